@@ -1,0 +1,82 @@
+// Sevantik: the shipping business game of the eighties, for one to four shipowners.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/command_line.h"
+#include "app/demo.h"
+#include "game/state_json.h"
+#include "platform/headless_machine.h"
+#include "platform/screenshot.h"
+#include "screen/screen_text.h"
+#ifdef SEVANTIK_HAVE_SDL
+#include "platform/sdl_machine.h"
+#endif
+
+namespace {
+
+using namespace sevantik;
+
+int runHeadless(const Options& options) {
+    std::ifstream script(options.input);
+    if (!script) {
+        std::cerr << "sevantik: cannot read the input script " << options.input << "\n";
+        return 1;
+    }
+    HeadlessMachine machine(parseScript(script), !options.noMouse);
+    Console console(machine);
+    GameState state;
+    UniformRandom random = options.seed ? UniformRandom(*options.seed) : UniformRandom::fromClock();
+    try {
+        runDemo(console, state, random);
+    } catch (const ScriptFinished&) {
+    }
+    std::cout << screenTextUtf8(machine.pixels());
+    if (options.state) std::cout << stateToJson(state).dump() << "\n";
+    if (!options.screenshot.empty()) {
+        std::string error;
+        if (!writePng(options.screenshot, displayImage(machine), error)) {
+            std::cerr << "sevantik: " << error << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int runWindow(const Options& options) {
+#ifdef SEVANTIK_HAVE_SDL
+    SdlMachine machine(options.squarePixels);
+    Console console(machine);
+    GameState state;
+    auto random = UniformRandom::fromClock();
+    try {
+        runDemo(console, state, random);
+    } catch (const QuitRequested&) {
+    }
+    return 0;
+#else
+    (void)options;
+    std::cerr << "sevantik: built without a window; use --headless\n";
+    return 1;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::cerr << "sevantik: " << error << "\n" << usageText();
+        return 2;
+    }
+    try {
+        return options->headless ? runHeadless(*options) : runWindow(*options);
+    } catch (const FatalError& fatal) {
+        std::cerr << "sevantik: " << fatal.what() << "\n";
+        return 1;
+    } catch (const QuitRequested&) {
+        return 0;
+    }
+}

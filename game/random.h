@@ -1,0 +1,58 @@
+// The game's source of chance. Every rule draws through RandomSource, so that
+// a test can hand a screen exactly the draw a branch needs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <random>
+#include <vector>
+
+namespace sevantik {
+
+/// Uniform reals r with 0 <= r < 1. Draws stay double: a double just below 1
+/// turned into float can round to 1.0f, which no rule expects.
+class RandomSource {
+public:
+    virtual ~RandomSource();
+    virtual double next() = 0;
+};
+
+/// The generator of a real game: 64-bit Mersenne Twister, the same seed giving the same run.
+class UniformRandom : public RandomSource {
+public:
+    explicit UniformRandom(std::uint64_t seed);
+    /// Seeded from the clock, as the game does at start-up.
+    static UniformRandom fromClock();
+    /// The seed fromClock uses, for a caller that wants to report or reuse it.
+    static std::uint64_t clockSeed();
+
+    void seed(std::uint64_t seed);
+    double next() override;
+
+    /// The draw made from one 64-bit engine output: its top 53 bits scaled to [0, 1).
+    static double unitFromBits(std::uint64_t bits);
+
+private:
+    std::mt19937_64 engine_;
+};
+
+/// Returns the given draws in order, for tests; running out is a fault of the test.
+class ScriptedRandom : public RandomSource {
+public:
+    /// Throws std::invalid_argument for a value outside [0, 1).
+    ScriptedRandom(std::initializer_list<double> draws);
+    explicit ScriptedRandom(std::vector<double> draws);
+
+    /// Throws std::logic_error when every draw has been used.
+    double next() override;
+    /// How many draws have been taken so far.
+    std::size_t drawn() const { return position_; }
+    std::size_t remaining() const { return draws_.size() - position_; }
+
+private:
+    std::vector<double> draws_;
+    std::size_t position_ = 0;
+};
+
+}  // namespace sevantik

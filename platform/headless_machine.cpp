@@ -1,0 +1,111 @@
+#include "platform/headless_machine.h"
+
+namespace sevantik {
+
+namespace {
+
+// An idle wait with nothing to hand over lets this much virtual time pass.
+constexpr std::uint64_t kIdleSliceMs = 10;
+
+}  // namespace
+
+HeadlessMachine::HeadlessMachine(std::vector<ScriptEvent> script, bool mouse)
+    : script_(script.begin(), script.end()), mouse_(mouse) {}
+
+void HeadlessMachine::addKey(const std::string& keyText) {
+    ScriptEvent e;
+    e.kind = ScriptEvent::Kind::Key;
+    e.key = keyText;
+    add(e);
+}
+
+void HeadlessMachine::addKeys(const std::string& text) {
+    for (char c : text) addKey(std::string(1, c));
+}
+
+void HeadlessMachine::addClick(int x, int y, int button) {
+    ScriptEvent e;
+    e.kind = ScriptEvent::Kind::Click;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    add(e);
+}
+
+void HeadlessMachine::addMove(int x, int y) {
+    ScriptEvent e;
+    e.kind = ScriptEvent::Kind::Move;
+    e.x = x;
+    e.y = y;
+    add(e);
+}
+
+void HeadlessMachine::addPress(int button) {
+    ScriptEvent e;
+    e.kind = ScriptEvent::Kind::Press;
+    e.button = button;
+    add(e);
+}
+
+void HeadlessMachine::addRelease(int button) {
+    ScriptEvent e;
+    e.kind = ScriptEvent::Kind::Release;
+    e.button = button;
+    add(e);
+}
+
+void HeadlessMachine::addWait(int ms) {
+    ScriptEvent e;
+    e.kind = ScriptEvent::Kind::Wait;
+    e.ms = ms;
+    add(e);
+}
+
+int HeadlessMachine::secondsSinceMidnight() {
+    return static_cast<int>((static_cast<std::uint64_t>(startOfDay_) + now_ / 1000) % 86400);
+}
+
+void HeadlessMachine::deliver(const ScriptEvent& event) {
+    switch (event.kind) {
+    case ScriptEvent::Kind::Key:
+        pushKey(event.key);
+        break;
+    case ScriptEvent::Kind::Move:
+        if (mouse_) moveMouse(event.x, event.y);
+        break;
+    case ScriptEvent::Kind::Press:
+        if (mouse_) pressButton(event.button);
+        break;
+    case ScriptEvent::Kind::Release:
+        if (mouse_) releaseButton(event.button);
+        break;
+    case ScriptEvent::Kind::Click:
+        if (mouse_) {
+            moveMouse(event.x, event.y);
+            pressButton(event.button);
+            releaseButton(event.button);
+        }
+        break;
+    case ScriptEvent::Kind::Wait:
+        waitUntil_ = now_ + static_cast<std::uint64_t>(event.ms);
+        break;
+    }
+}
+
+void HeadlessMachine::idleWait() {
+    ++idleWaits_;
+    if (now_ < waitUntil_) {
+        now_ = std::min(now_ + kIdleSliceMs, waitUntil_);
+        return;
+    }
+    if (script_.empty()) throw ScriptFinished{};
+    const ScriptEvent event = script_.front();
+    script_.pop_front();
+    deliver(event);
+}
+
+void HeadlessMachine::pause(double ms) {
+    if (ms > 0) now_ += static_cast<std::uint64_t>(ms + 0.5);
+}
+
+}  // namespace sevantik

@@ -1,0 +1,66 @@
+// The machine in memory: a virtual clock that never sleeps, and input from a script.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/script.h"
+
+namespace sevantik {
+
+/// Thrown from the first idle wait after the last script event: the run is over.
+struct ScriptFinished {};
+
+class HeadlessMachine : public Machine {
+public:
+    struct Tone {
+        double hertz;
+        double ticks;
+        std::uint64_t at;  ///< milliseconds of the virtual clock
+    };
+
+    explicit HeadlessMachine(std::vector<ScriptEvent> script = {}, bool mouse = true);
+
+    /// Appends events to the script (tests build their scripts this way).
+    void add(const ScriptEvent& event) { script_.push_back(event); }
+    void addKey(const std::string& keyText);
+    /// Each character of a code page 437 text as one key.
+    void addKeys(const std::string& text);
+    void addClick(int x, int y, int button = 1);
+    void addMove(int x, int y);
+    void addPress(int button = 1);
+    void addRelease(int button = 1);
+    void addWait(int ms);
+    bool scriptDone() const { return script_.empty() && now_ >= waitUntil_; }
+
+    /// The clock starts at this many seconds after midnight.
+    void setStartOfDay(int seconds) { startOfDay_ = seconds; }
+
+    void tone(double hertz, double ticks) override { tones_.push_back({hertz, ticks, now_}); }
+    int secondsSinceMidnight() override;
+    std::uint64_t milliseconds() override { return now_; }
+    void idleWait() override;
+    void pause(double ms) override;
+
+    const std::vector<Tone>& tones() const { return tones_; }
+    /// How many idle waits the game has made; a loop that never waits would not raise it.
+    std::uint64_t idleWaits() const { return idleWaits_; }
+
+protected:
+    bool hasMouse() const override { return mouse_; }
+
+private:
+    void deliver(const ScriptEvent& event);
+
+    std::deque<ScriptEvent> script_;
+    bool mouse_;
+    std::uint64_t now_ = 0;
+    std::uint64_t waitUntil_ = 0;
+    int startOfDay_ = 12 * 3600;
+    std::uint64_t idleWaits_ = 0;
+    std::vector<Tone> tones_;
+};
+
+}  // namespace sevantik

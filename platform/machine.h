@@ -1,0 +1,112 @@
+// The machine the game runs on: display memory, keyboard buffer, mouse
+// driver, tone generator, clock and idle wait. It knows nothing of the game.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+
+namespace sevantik {
+
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 200;
+
+/// The two display modes; the machine only needs to know which palette to show.
+enum class DisplayMode { Ega, Cga };
+
+/// Thrown from a wait when the player closes the window; only the main loop catches it.
+struct QuitRequested {};
+
+/// A fatal error with a message for the player (an unreadable picture file, a bad script).
+class FatalError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// One answer of the mouse driver's read service, in its virtual coordinates.
+struct MouseReading {
+    int buttons = 0;  ///< bit 0 left, bit 1 right
+    int x = 0;
+    int y = 0;
+};
+
+/// RGB of a hardware colour number 0..15 of the 16-colour display.
+std::array<std::uint8_t, 3> egaColour(int hardwareColour);
+/// RGB of colour number 0..3 of the 4-colour display (black, cyan, magenta, white).
+std::array<std::uint8_t, 3> cgaColour(int colour);
+
+class Machine {
+public:
+    using Pixels = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
+
+    Machine();
+    virtual ~Machine() = default;
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    // --- display ---------------------------------------------------------
+    /// Colour numbers, row by row; what is shown is mapped through the palette.
+    Pixels& pixels() { return pixels_; }
+    const Pixels& pixels() const { return pixels_; }
+    /// Switches the mode: clears display memory and resets the palette.
+    void setMode(DisplayMode mode);
+    DisplayMode mode() const { return mode_; }
+    /// 16-colour mode: colour number `number` is shown as hardware colour `colour`.
+    void setPalette(int number, int colour);
+    /// The RGB a colour number is shown as right now.
+    std::array<std::uint8_t, 3> shownColour(int number) const;
+
+    // --- keyboard --------------------------------------------------------
+    /// Takes one key text from the buffer; "" when none is waiting.
+    std::string readKey();
+    bool keyWaiting() const { return !keys_.empty(); }
+
+    // --- mouse driver ----------------------------------------------------
+    /// Service 0: true when a pointing device is installed; puts the cursor in the middle.
+    bool mouseReset();
+    /// Services 1 and 2.
+    void mouseShow() { cursorVisible_ = true; }
+    void mouseHide() { cursorVisible_ = false; }
+    bool mouseCursorVisible() const { return cursorVisible_; }
+    /// Service 3. A press released before this read is still reported once.
+    MouseReading mouseRead();
+    /// The position alone, as service 3 answers it, without taking a latched press.
+    MouseReading mousePosition() const { return {buttonsDown_, mouseX_, mouseY_}; }
+
+    // --- tone, clock, waiting ---------------------------------------------
+    /// Plays a square wave; returns at once. No sound device means silence.
+    virtual void tone(double hertz, double ticks) = 0;
+    /// Whole seconds since midnight.
+    virtual int secondsSinceMidnight() = 0;
+    /// Milliseconds since an arbitrary start; never goes back.
+    virtual std::uint64_t milliseconds() = 0;
+    /// Called by every loop that waits for input: handles window events,
+    /// presents the picture if it changed, and sleeps until the next event
+    /// or a short timeout. Throws QuitRequested when the window is closed.
+    virtual void idleWait() = 0;
+    /// A pause that keeps handling events; input arriving meanwhile stays buffered.
+    virtual void pause(double ms) = 0;
+
+protected:
+    // Backends feed events through these.
+    void pushKey(std::string keyText) { keys_.push_back(std::move(keyText)); }
+    void moveMouse(int x, int y);
+    void pressButton(int mask);
+    void releaseButton(int mask);
+    virtual bool hasMouse() const = 0;
+
+private:
+    Pixels pixels_{};
+    DisplayMode mode_ = DisplayMode::Cga;
+    std::array<int, 16> palette_{};
+    std::deque<std::string> keys_;
+    int mouseX_ = 0;
+    int mouseY_ = 0;
+    int buttonsDown_ = 0;
+    int buttonsLatched_ = 0;  // pressed since the last read
+    bool cursorVisible_ = false;
+};
+
+}  // namespace sevantik

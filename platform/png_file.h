@@ -1,0 +1,31 @@
+// PNG images, for screenshots and for editing the pictures in a paint program.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sevantik {
+
+using Rgb = std::array<std::uint8_t, 3>;
+
+struct IndexedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  ///< palette indices, row by row
+    std::vector<Rgb> palette;
+};
+
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb> pixels;  ///< row by row
+};
+
+/// Writes an indexed PNG; false with a message in `error` when it cannot.
+bool writePng(const std::string& path, const IndexedImage& image, std::string& error);
+/// Reads any PNG as RGB; false with a message in `error` when it is none.
+bool readPng(const std::string& path, RgbImage& image, std::string& error);
+
+}  // namespace sevantik

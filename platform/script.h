@@ -1,0 +1,28 @@
+// The input script of a headless run: one event a line.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace sevantik {
+
+struct ScriptEvent {
+    enum class Kind { Key, Move, Press, Release, Click, Wait };
+    Kind kind = Kind::Key;
+    std::string key;  ///< key text in code page 437 (Key)
+    int x = 0;        ///< logical pixel (Move, Click)
+    int y = 0;
+    int button = 1;   ///< 1 left, 2 right (Press, Release, Click)
+    int ms = 0;       ///< Wait
+    int line = 0;     ///< where it stands in the script
+};
+
+/// The key text of a key name of the script (Enter, Up, F1, a single character, ...);
+/// "" when the name is none.
+std::string keyTextOfName(const std::string& name);
+
+/// Reads a whole script; a bad line throws FatalError with its line number.
+std::vector<ScriptEvent> parseScript(std::istream& in);
+
+}  // namespace sevantik

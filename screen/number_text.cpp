@@ -1,0 +1,118 @@
+#include "screen/number_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace sevantik {
+
+namespace {
+
+// The decimal digits of |x| (far more than any rounding here looks at) and the
+// power of ten of the first one: |x| = 0.d1d2d3... * 10^exponent.
+struct Digits {
+    std::string digits;
+    int exponent = 0;
+};
+
+Digits exactDigits(double magnitude) {
+    Digits d;
+    if (magnitude == 0) return d;
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "%.100e", magnitude);
+    const std::string text(buffer);
+    const auto e = text.find('e');
+    d.digits = text.substr(0, 1) + text.substr(2, e - 2);
+    d.exponent = std::stoi(text.substr(e + 1)) + 1;
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+}
+
+// Keeps `keep` digits and rounds away from zero when the first digit cut off
+// is 5 or more, which is how the game rounds for display.
+void roundDigits(Digits& d, int keep) {
+    if (keep < 0) {
+        d = {};
+        return;
+    }
+    if (static_cast<int>(d.digits.size()) <= keep) return;
+    const bool up = d.digits[static_cast<std::size_t>(keep)] >= '5';
+    d.digits.resize(static_cast<std::size_t>(keep));
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') d.digits[static_cast<std::size_t>(i--)] = '0';
+        if (i >= 0) {
+            ++d.digits[static_cast<std::size_t>(i)];
+        } else {
+            d.digits.insert(d.digits.begin(), '1');
+            ++d.exponent;
+        }
+    }
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    if (d.digits.empty()) d.exponent = 0;
+}
+
+std::string significantText(double x, int significant, char exponentLetter) {
+    std::string text = (x < 0) ? "-" : " ";
+    Digits d = exactDigits(std::fabs(x));
+    roundDigits(d, significant);
+    if (d.digits.empty()) return text + "0";
+    // Plain from 0.01 up to the largest number of the significant digits; the
+    // exponent form outside, as the old number printing did.
+    if (d.exponent > significant || d.exponent < -1) {
+        text += d.digits.substr(0, 1);
+        if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+        const int e = d.exponent - 1;
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%c%c%02d", exponentLetter, e < 0 ? '-' : '+', std::abs(e));
+        return text + buffer;
+    }
+    const auto count = static_cast<int>(d.digits.size());
+    if (d.exponent <= 0) return text + "." + std::string(static_cast<std::size_t>(-d.exponent), '0') + d.digits;
+    if (count <= d.exponent) return text + d.digits + std::string(static_cast<std::size_t>(d.exponent - count), '0');
+    return text + d.digits.substr(0, static_cast<std::size_t>(d.exponent)) + "." +
+           d.digits.substr(static_cast<std::size_t>(d.exponent));
+}
+
+}  // namespace
+
+std::string numberText(float x) { return significantText(static_cast<double>(x), 7, 'E'); }
+
+std::string longNumberText(double x) { return significantText(x, 16, 'D'); }
+
+std::string patternText(std::string_view pattern, double x) {
+    const auto point = pattern.find('.');
+    const int integerPlaces = static_cast<int>(point == std::string_view::npos ? pattern.size() : point);
+    const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
+
+    Digits d = exactDigits(std::fabs(x));
+    roundDigits(d, d.exponent + decimals);
+    // Integer and fraction digits of the rounded magnitude.
+    std::string integer, fraction(static_cast<std::size_t>(decimals), '0');
+    for (int i = 0; i < static_cast<int>(d.digits.size()); ++i) {
+        const int place = d.exponent - 1 - i;  // power of ten of this digit
+        const char digit = d.digits[static_cast<std::size_t>(i)];
+        if (place >= 0) {
+            integer += digit;
+        } else {
+            fraction[static_cast<std::size_t>(-place - 1)] = digit;
+        }
+    }
+    if (d.exponent > static_cast<int>(d.digits.size())) {
+        integer += std::string(static_cast<std::size_t>(d.exponent - static_cast<int>(d.digits.size())), '0');
+    }
+    if (integer.empty() && integerPlaces > 0) integer = "0";
+    const bool negative = x < 0 && !d.digits.empty();
+    if (negative) integer = "-" + integer;
+
+    std::string text;
+    if (static_cast<int>(integer.size()) > integerPlaces) {
+        text = "%" + integer;
+    } else {
+        text = std::string(static_cast<std::size_t>(integerPlaces) - integer.size(), ' ') + integer;
+    }
+    if (decimals > 0) text += "." + fraction;
+    return text;
+}
+
+}  // namespace sevantik

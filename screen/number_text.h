@@ -1,0 +1,18 @@
+// How numbers become text: the short number text and the digit patterns.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sevantik {
+
+/// Blank or "-", then the magnitude rounded to 7 significant digits, plain below
+/// 10,000,000 (no zero before the point, no trailing zeros), else "1.234568E+07".
+std::string numberText(float x);
+/// The same with 16 significant digits and "D" in the exponent form.
+std::string longNumberText(double x);
+/// x formatted by a pattern of "#" positions with an optional "." ("###.##"); a value
+/// too wide for the pattern is written in full with a "%" in front.
+std::string patternText(std::string_view pattern, double x);
+
+}  // namespace sevantik

@@ -1,0 +1,53 @@
+#include "screen/number_text.h"
+
+#include <gtest/gtest.h>
+
+namespace sevantik {
+namespace {
+
+struct NumberCase {
+    float x;
+    const char* text;
+};
+
+TEST(NumberText, ShortFormsAndRounding) {
+    const NumberCase cases[] = {
+        {5, " 5"},          {1.5f, " 1.5"},         {0.5f, " .5"},        {12345.67f, " 12345.67"},
+        {-0.25f, "-.25"},   {0, " 0"},              {100, " 100"},        {0.01f, " .01"},
+        {-3, "-3"},         {2.5f, " 2.5"},         {5.37f, " 5.37"},     {0.52f, " .52"},
+        {12345678, " 1.234568E+07"},                {10000000, " 1E+07"}, {9999999, " 9999999"},
+        {-12345678, "-1.234568E+07"},               {1234567.5f, " 1234568"},  // away from zero at the 8th digit
+        {0.001f, " 1E-03"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(numberText(c.x), c.text) << c.x;
+}
+
+TEST(NumberText, LongFormHasSixteenDigits) {
+    EXPECT_EQ(longNumberText(123456.789), " 123456.789");
+    EXPECT_EQ(longNumberText(1234567890123.0), " 1234567890123");
+    EXPECT_EQ(longNumberText(-4.9), "-4.9");
+    EXPECT_EQ(longNumberText(1e20), " 1D+20");
+}
+
+struct PatternCase {
+    const char* pattern;
+    double x;
+    const char* text;
+};
+
+TEST(NumberText, DigitPatterns) {
+    const PatternCase cases[] = {
+        {"###.##", 0, "  0.00"},        {"###.##", 999.99, "999.99"},     {"###.##", 1000, "%1000.00"},
+        {"###.##", -99.5, "-99.50"},    {"###.##", 12.344, " 12.34"},     {"###.##", 0.5, "  0.50"},
+        {"###.##", 1.5, "  1.50"},      {"###.##", 12, " 12.00"},         {"###.##", -1.5, " -1.50"},
+        {"###.##", 1234.5, "%1234.50"}, {"###.##", -123.45, "%-123.45"},  {"###.##", 0.48, "  0.48"},
+        {"###.##", -0.51, " -0.51"},    {"###.##", 0.125, "  0.13"},      {"###.##", 99.999, "100.00"},
+        {"####", 12.6, "  13"},         {"####", 12.4, "  12"},           {"####", 12.5, "  13"},
+        {"####", 0, "   0"},            {"####", 12345, "%12345"},        {"####", -12.5, " -13"},
+        {"#######", 100000, " 100000"}, {"#######", 8000, "   8000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(patternText(c.pattern, c.x), c.text) << c.pattern << " " << c.x;
+}
+
+}  // namespace
+}  // namespace sevantik

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/headless_machine.h"
+#include "platform/script.h"
+
+namespace sevantik {
+namespace {
+
+std::vector<ScriptEvent> parse(const std::string& text) {
+    std::istringstream in(text);
+    return parseScript(in);
+}
+
+TEST(Script, EveryKindOfLine) {
+    const auto events = parse(
+        "# comment\n"
+        "\n"
+        "key Enter\n"
+        "key \xC3\xA4\n"  // ä
+        "type a b\n"
+        "mouse 319 199\n"
+        "press\n"
+        "release right\n"
+        "click right 10 20\n"
+        "click 5 6\n"
+        "wait 250\n");
+    ASSERT_EQ(events.size(), 11u);
+    EXPECT_EQ(events[0].key, "\r");
+    EXPECT_EQ(events[0].line, 3);
+    EXPECT_EQ(events[1].key, "\x84");
+    EXPECT_EQ(events[2].key, "a");
+    EXPECT_EQ(events[3].key, " ");
+    EXPECT_EQ(events[4].key, "b");
+    EXPECT_EQ(events[5].kind, ScriptEvent::Kind::Move);
+    EXPECT_EQ(events[5].x, 319);
+    EXPECT_EQ(events[6].kind, ScriptEvent::Kind::Press);
+    EXPECT_EQ(events[6].button, 1);
+    EXPECT_EQ(events[7].button, 2);
+    EXPECT_EQ(events[8].kind, ScriptEvent::Kind::Click);
+    EXPECT_EQ(events[8].button, 2);
+    EXPECT_EQ(events[8].y, 20);
+    EXPECT_EQ(events[9].button, 1);
+    EXPECT_EQ(events[9].x, 5);
+    EXPECT_EQ(events[10].ms, 250);
+}
+
+TEST(Script, ExtendedKeysAreZeroAndScanCode) {
+    const std::pair<const char*, int> keys[] = {{"Up", 72}, {"Down", 80}, {"Left", 75}, {"Right", 77},
+                                                {"Home", 71}, {"End", 79}, {"PgUp", 73}, {"PgDn", 81},
+                                                {"Ins", 82}, {"Del", 83}, {"F1", 59}, {"F10", 68}};
+    for (const auto& [name, code] : keys) EXPECT_EQ(keyTextOfName(name), std::string(1, '\0') + static_cast<char>(code));
+}
+
+TEST(Script, BadLinesNameTheirNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"key Enter\nkey Nothing\n", "line 2"},
+        {"\n\nmouse 320 5\n", "line 3"},
+        {"click 5\n", "line 1"},
+        {"press middle\n", "line 1"},
+        {"wait soon\n", "line 1"},
+        {"key Enter\njump\n", "line 2"},
+        {"type \xE2\x82\xAC\n", "line 1"},  // the euro sign is not in the code page
+        {"key Enter now\n", "line 1"},
+    };
+    for (const auto& [text, where] : cases) {
+        try {
+            parse(text);
+            ADD_FAILURE() << text;
+        } catch (const FatalError& e) {
+            EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(HeadlessMachine, HandsOverOneEventPerIdleWaitAndEndsAfterTheLast) {
+    HeadlessMachine m(parse("type ab\nwait 35\nkey Enter\n"));
+    m.idleWait();
+    EXPECT_EQ(m.readKey(), "a");
+    EXPECT_EQ(m.readKey(), "");
+    m.idleWait();
+    m.idleWait();  // the wait starts
+    EXPECT_EQ(m.milliseconds(), 0u);
+    for (int i = 0; i < 4; ++i) m.idleWait();
+    EXPECT_EQ(m.milliseconds(), 35u);
+    EXPECT_EQ(m.readKey(), "b");
+    m.idleWait();
+    EXPECT_EQ(m.readKey(), "\r");
+    EXPECT_THROW(m.idleWait(), ScriptFinished);
+}
+
+TEST(HeadlessMachine, ClockWrapsAtMidnight) {
+    HeadlessMachine m;
+    m.setStartOfDay(86395);
+    m.pause(4000);
+    EXPECT_EQ(m.secondsSinceMidnight(), 86399);
+    m.pause(1000);
+    EXPECT_EQ(m.secondsSinceMidnight(), 0);
+}
+
+TEST(HeadlessMachine, WithoutAMouseThePointerEventsDoNothing) {
+    HeadlessMachine m(parse("click 10 10\n"), false);
+    EXPECT_FALSE(m.mouseReset());
+    m.idleWait();
+    EXPECT_EQ(m.mouseRead().buttons, 0);
+}
+
+}  // namespace
+}  // namespace sevantik

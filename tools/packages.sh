@@ -1,0 +1,16 @@
+# Installs the Debian packages the build and the tests need, when any is missing.
+# Sourced by play.sh and test.sh.
+sevantik_packages="build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev
+  nlohmann-json3-dev libgtest-dev console-setup-linux xvfb xdotool"
+
+sevantik_install_packages() {
+  local missing=""
+  for p in $sevantik_packages; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  done
+  [ -z "$missing" ] && return 0
+  echo "Installing Debian packages:$missing"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null
+}

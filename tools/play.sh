@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and starts it in a window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/packages.sh
+sevantik_install_packages
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target sevantik
+exec ./build/sevantik "$@"

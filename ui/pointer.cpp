@@ -1,0 +1,91 @@
+#include "ui/pointer.h"
+
+namespace sevantik {
+
+namespace {
+
+/// A key "is" a code when it is that character or ends in that code.
+bool keyIs(const std::string& key, char digit, int scanCode) {
+    return key == std::string(1, digit) || lastCode(key) == scanCode;
+}
+
+}  // namespace
+
+int Pointer::buttons() {
+    if (mousePresent()) input_.state.mouseButtons = input_.mouse.readButtons();
+    return input_.state.mouseButtons;
+}
+
+double Pointer::x() { return mousePresent() ? input_.mouse.rawX() : keyPointerX; }
+
+double Pointer::y() { return mousePresent() ? input_.mouse.rawY() : keyPointerY; }
+
+std::string Pointer::waitForKey() {
+    for (;;) {
+        std::string key = input_.keyboard.readKey();
+        if (!key.empty()) return key;
+        input_.idle();
+    }
+}
+
+void Pointer::movePointerImage(const Block& image, int x, int y) {
+    auto& state = input_.state;
+    screen_.putBlock(state.pointerX, state.pointerY, image, PutMode::Xor);
+    state.pointerX = x;
+    state.pointerY = y;
+    screen_.putBlock(state.pointerX, state.pointerY, image, PutMode::Xor);
+}
+
+void Pointer::pickByKeys(const Block& image) {
+    auto& state = input_.state;
+    const std::string enter(1, '\r');
+    for (;;) {
+        int x = state.pointerX, y = state.pointerY;
+        keyText.clear();
+        // Left and right until another key.
+        while (keyText != enter) {
+            keyText = waitForKey();
+            const bool right = keyIs(keyText, '6', kKeyRight), left = keyIs(keyText, '4', kKeyLeft);
+            if (right && x < 309) x += 10;
+            if (left && x >= 10) x -= 10;
+            movePointerImage(image, x, state.pointerY);
+            if (!right && !left) break;
+            x = state.pointerX;
+        }
+        keyPointerX = x;
+        // Up and down until another key.
+        while (keyText != enter) {
+            keyText = waitForKey();
+            const bool down = keyIs(keyText, '2', kKeyDown), up = keyIs(keyText, '8', kKeyUp);
+            if (down && y <= 189) y += 10;
+            if (up && y >= 10) y -= 10;
+            movePointerImage(image, state.pointerX, y);
+            if (!down && !up) break;
+        }
+        keyPointerY = y;
+        if (state.mouseButtons != 0 || keyText == enter) return;
+    }
+}
+
+void Pointer::waitForConfirm(int pauseSteps) {
+    for (;;) {
+        const int pressed = buttons();
+        const std::string key = input_.keyboard.readKey();
+        if (pressed != 0 || lastCode(key) == kKeyEnter) break;
+        input_.idle();
+    }
+    confirmTail(pauseSteps);
+}
+
+void Pointer::confirmTail(int pauseSteps) {
+    sound_.click();
+    pause(pauseSteps);
+    input_.state.mouseButtons = 0;
+    while (buttons() != 0) input_.idle();
+}
+
+void Pointer::pause(int steps) {
+    if (steps > 0) screen_.machine().pause(steps * kMsPerCountingStep);
+}
+
+}  // namespace sevantik

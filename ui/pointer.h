@@ -1,0 +1,56 @@
+// What every screen asks to learn where the player points: the mouse, or
+// without one the keyboard pointer; and the confirmation wait.
+#pragma once
+
+#include <string>
+
+#include "screen/block.h"
+#include "screen/input.h"
+#include "screen/screen.h"
+#include "screen/sound.h"
+
+namespace sevantik {
+
+/// Real time of one step of the old empty counting loops.
+constexpr double kMsPerCountingStep = 0.5;
+
+class Pointer {
+public:
+    Pointer(Screen& screen, Input& input, Sound& sound) : screen_(screen), input_(input), sound_(sound) {}
+
+    /// The point chosen with the keys; what x() and y() report without a mouse.
+    int keyPointerX = 0;
+    int keyPointerY = 0;
+    /// Raw text of the last key the keyboard pointer read.
+    std::string keyText;
+
+    bool mousePresent() const { return input_.state.mousePresent != 0; }
+    /// Button state; with a mouse read from the driver and kept in mouseButtons.
+    int buttons();
+    /// With a mouse its horizontal position divided by the factor, unrounded.
+    double x();
+    double y();
+    void show() { input_.mouse.show(); }
+    void hide() { input_.mouse.hide(); }
+
+    /// The two-phase keyboard pointer: left and right until another key, then
+    /// up and down, until Enter. The caller has put `image` at the pointer.
+    void pickByKeys(const Block& image);
+    /// Waits for a button or Enter, clicks, pauses `pauseSteps` counting steps
+    /// and waits until the buttons are up.
+    void waitForConfirm(int pauseSteps);
+    /// The tail of the confirmation wait, after a choice has been read.
+    void confirmTail(int pauseSteps);
+    /// An empty counting loop of the old game, as a pause that keeps input buffered.
+    void pause(int steps);
+
+private:
+    std::string waitForKey();
+    void movePointerImage(const Block& image, int x, int y);
+
+    Screen& screen_;
+    Input& input_;
+    Sound& sound_;
+};
+
+}  // namespace sevantik
