@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/command_line.h"
-#include "app/demo.h"
+#include "game/game.h"
 #include "game/state_json.h"
 #include "platform/headless_machine.h"
 #include "platform/screenshot.h"
@@ -26,14 +26,14 @@ int runHeadless(const Options& options) {
     }
     HeadlessMachine machine(parseScript(script), !options.noMouse);
     Console console(machine);
-    GameState state;
-    UniformRandom random = options.seed ? UniformRandom(*options.seed) : UniformRandom::fromClock();
+    UniformRandom random(0);  // the start-up seeds it
+    Game game(console, random, options.seed);
     try {
-        runDemo(console, state, random);
+        play(game);
     } catch (const ScriptFinished&) {
     }
     std::cout << screenTextUtf8(machine.pixels());
-    if (options.state) std::cout << stateToJson(state).dump() << "\n";
+    if (options.state) std::cout << stateToJson(game.state).dump() << "\n";
     if (!options.screenshot.empty()) {
         std::string error;
         if (!writePng(options.screenshot, displayImage(machine), error)) {
@@ -48,10 +48,10 @@ int runWindow(const Options& options) {
 #ifdef SEVANTIK_HAVE_SDL
     SdlMachine machine(options.squarePixels);
     Console console(machine);
-    GameState state;
-    auto random = UniformRandom::fromClock();
+    UniformRandom random(0);  // the start-up seeds it from the clock
+    Game game(console, random);
     try {
-        runDemo(console, state, random);
+        play(game);
     } catch (const QuitRequested&) {
     }
     return 0;

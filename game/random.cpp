@@ -1,6 +1,7 @@
 #include "game/random.h"
 
 #include <chrono>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -30,6 +31,16 @@ double UniformRandom::unitFromBits(std::uint64_t bits)
     // library ways of drawing a real (generate_canonical among them) can
     // return exactly 1.0, which would put floor(6 r) + 1 on a seventh good.
     return static_cast<double>(bits >> 11) * 0x1.0p-53;
+}
+
+long long floorBelow(double x, long long numerator, long long denominator)
+{
+    const auto value = static_cast<long long>(std::floor(x));
+    if (value * denominator >= numerator) {
+        // The largest whole number below the bound.
+        return numerator > 0 ? (numerator - 1) / denominator : -((-numerator) / denominator) - 1;
+    }
+    return value;
 }
 
 ScriptedRandom::ScriptedRandom(std::initializer_list<double> draws)

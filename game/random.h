@@ -16,6 +16,8 @@ class RandomSource {
 public:
     virtual ~RandomSource();
     virtual double next() = 0;
+    /// Starts the draws anew from a seed; sources that replay fixed draws ignore it.
+    virtual void reseed(std::uint64_t) {}
 };
 
 /// The generator of a real game: 64-bit Mersenne Twister, the same seed giving the same run.
@@ -28,6 +30,7 @@ public:
     static std::uint64_t clockSeed();
 
     void seed(std::uint64_t seed);
+    void reseed(std::uint64_t value) override { seed(value); }
     double next() override;
 
     /// The draw made from one 64-bit engine output: its top 53 bits scaled to [0, 1).
@@ -36,6 +39,11 @@ public:
 private:
     std::mt19937_64 engine_;
 };
+
+/// floor(x) for a value a rule derives from a draw r < 1 whose exact value
+/// stays below numerator / denominator. In binary reals a draw just below 1
+/// can round the value up to that bound, which the rule never reaches.
+long long floorBelow(double x, long long numerator, long long denominator);
 
 /// Returns the given draws in order, for tests; running out is a fault of the test.
 class ScriptedRandom : public RandomSource {

@@ -94,6 +94,7 @@ void HeadlessMachine::deliver(const ScriptEvent& event) {
 
 void HeadlessMachine::idleWait() {
     ++idleWaits_;
+    if (idleHook_) idleHook_();
     if (now_ < waitUntil_) {
         now_ = std::min(now_ + kIdleSliceMs, waitUntil_);
         return;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/machine.h"
@@ -35,6 +36,10 @@ public:
     void addWait(int ms);
     bool scriptDone() const { return script_.empty() && now_ >= waitUntil_; }
 
+    /// Called at every idle wait before an event is handed over: lets a test
+    /// look at the screen while the game waits.
+    void setIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
+
     /// The clock starts at this many seconds after midnight.
     void setStartOfDay(int seconds) { startOfDay_ = seconds; }
 
@@ -61,6 +66,7 @@ private:
     int startOfDay_ = 12 * 3600;
     std::uint64_t idleWaits_ = 0;
     std::vector<Tone> tones_;
+    std::function<void()> idleHook_;
 };
 
 }  // namespace sevantik

@@ -115,4 +115,17 @@ std::string patternText(std::string_view pattern, double x) {
     return text;
 }
 
+std::string amountText(double value, int width) {
+    const auto v = static_cast<float>(value);
+    std::string t = numberText(v);
+    if (v == std::floor(v)) {
+        t += ".00";
+    } else if (t.size() >= 2 && t[t.size() - 2] == '.') {
+        t += "0";
+    }
+    if (v > 0 && v < 1) t[0] = '0';
+    while (static_cast<int>(t.size()) < width) t.insert(t.begin(), ' ');
+    return t;
+}
+
 }  // namespace sevantik

@@ -17,12 +17,17 @@ constexpr std::size_t kHeaderBytes = 7;
 }  // namespace
 
 std::filesystem::path findPicture(const std::string& name) {
+    namespace fs = std::filesystem;
     std::error_code error;
-    if (std::filesystem::is_regular_file(name, error)) return name;
-#ifdef SEVANTIK_DATA_DIR
-    const std::filesystem::path installed = std::filesystem::path(SEVANTIK_DATA_DIR) / name;
-    if (std::filesystem::is_regular_file(installed, error)) return installed;
-#endif
+    if (fs::is_regular_file(name, error)) return name;
+    // Beside the program in the build tree, or in the data folder of an installation.
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        for (const fs::path& dir : {program.parent_path() / "pictures",
+                                    program.parent_path().parent_path() / "share" / "sevantik" / "pictures"}) {
+            if (fs::is_regular_file(dir / name, error)) return dir / name;
+        }
+    }
     return name;
 }
 

@@ -10,7 +10,7 @@
 namespace sevantik {
 
 /// Where a picture file is looked for: the current directory first, then the
-/// data directory of the build or installation.
+/// pictures folder beside the program (build tree) or of its installation.
 std::filesystem::path findPicture(const std::string& name);
 
 /// Fills the block from the picture file. A file that is missing, shorter than

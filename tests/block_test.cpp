@@ -132,7 +132,7 @@ TEST_F(PictureFile, BadFilesEndWithAMessageAndLoadNothing) {
         const char* problem;
     };
     const Case cases[] = {
-        {"w_karte.ega", 16012, "missing"},
+        {"nowhere.ega", 16012, "missing"},
         {"short.ega", 16012, "shorter than its header says"},
         {"APIC.ega", 4237, "larger than its picture store"},
         {"damaged.ega", 16012, "damaged"},

@@ -8,11 +8,23 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 cat > "$dir/keys.txt" <<'SCRIPT'
-# no mouse: pick a point with the keys
-key 6
-key 6
-key Down
-key 2
+# four colours by keys, no mouse: one shipowner, level 1, then the first main screen
+key Enter
+wait 10000
+type Anna
+key Enter
+type Reederei
+key Enter
+key Enter
+key Enter
+key Enter
+key Enter
+key Enter
+key Enter
+key Enter
+key Enter
+key 1
+key x
 key Enter
 SCRIPT
 
@@ -23,17 +35,28 @@ SCRIPT
 [ "$(head -n 25 "$dir/out1" | wc -l)" -eq 25 ] || fail "the screen is 25 lines"
 (export LC_ALL=C.UTF-8; head -n 25 "$dir/out1" | while IFS= read -r line; do [ "${#line}" -eq 40 ] || exit 1; done) \
   || fail "every screen line has 40 characters"
-grep -q "Punkt: 180  110" "$dir/out1" || fail "the picked point is shown: $(grep Punkt "$dir/out1")"
+sed -n 2p "$dir/out1" | grep -q "Reeder Anna .*Vermögen   1.00 Mio" || fail "the main screen shows the status line: $(sed -n 2p "$dir/out1")"
 tail -n 1 "$dir/out1" | grep -q '"players":\[null,{' || fail "the state is JSON with players[0] null"
+tail -n 1 "$dir/out1" | grep -q '"playerCount":1' || fail "the state has one shipowner"
 grep -q '"name":"Erdöl"' "$dir/out1" || fail "texts in the state are UTF-8"
 [ "$(head -c 8 "$dir/shot.png" | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ] || fail "the screenshot is a PNG"
 
 "$game" --headless --input "$dir/keys.txt" --seed 7 --no-mouse --state >"$dir/out2" 2>&1
 cmp -s "$dir/out1" "$dir/out2" || fail "the same seed and script give the same run"
 
-printf 'click 170 110\n' > "$dir/mouse.txt"
-"$game" --headless --input "$dir/mouse.txt" --seed 7 >"$dir/out3" 2>&1 || fail "a mouse run exits 0"
-grep -q "Punkt: 170  110" "$dir/out3" || fail "a click picks its point"
+cat > "$dir/mouse.txt" <<'SCRIPT'
+# sixteen colours by mouse: EGA, the mouse position is fine
+click 100 100
+click 110 100
+wait 10000
+type Bert
+key Enter
+type Linie
+key Enter
+SCRIPT
+"$game" --headless --input "$dir/mouse.txt" --seed 7 --state >"$dir/out3" 2>&1 || fail "a mouse run exits 0"
+sed -n 12p "$dir/out3" | grep -q "Bert----   Linie-------" || fail "the entry screen shows the typed names: $(sed -n 12p "$dir/out3")"
+tail -n 1 "$dir/out3" | grep -q '"ownerName":"Bert"' || fail "the typed name is in the state"
 
 printf 'key Enter\n\nkey Enterr\n' > "$dir/bad.txt"
 "$game" --headless --input "$dir/bad.txt" >"$dir/out4" 2>"$dir/err4"

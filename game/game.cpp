@@ -1,0 +1,65 @@
+#include "game/game.h"
+
+#include "accounts/statement.h"
+#include "game/award.h"
+#include "game/main_screen.h"
+#include "game/quarter_processor.h"
+#include "game/share_board.h"
+#include "game/start_up.h"
+#include "game/turn_cycle.h"
+
+namespace sevantik {
+
+namespace {
+
+struct Capacity {
+    std::size_t cga;
+    std::size_t ega;
+};
+
+Block block(DisplayMode mode, Capacity words) { return Block(mode, mode == DisplayMode::Ega ? words.ega : words.cga); }
+
+constexpr Capacity kFullScreen{8012, 16012};
+constexpr Capacity kIcon{448, 889};
+constexpr Capacity kPointer{24, 47};
+constexpr std::array<Capacity, 7> kShipImage{{{0, 0}, {653, 1299}, {695, 1383}, {729, 1451}, {805, 1603}, {772, 1571}, {975, 1943}}};
+
+}  // namespace
+
+Pictures::Pictures(DisplayMode mode)
+    : mainPicture(block(mode, kFullScreen)),
+      shipyardPicture(block(mode, kFullScreen)),
+      worldMapPicture(block(mode, kFullScreen)),
+      awardPicture(block(mode, kFullScreen)),
+      iconImage{block(mode, {0, 0}), block(mode, kIcon), block(mode, kIcon), block(mode, kIcon), block(mode, kIcon),
+                block(mode, kIcon), block(mode, kIcon), block(mode, kIcon), block(mode, kIcon)},
+      pointerImage(block(mode, kPointer)),
+      shipTypeImage{block(mode, kShipImage[0]), block(mode, kShipImage[1]), block(mode, kShipImage[2]),
+                    block(mode, kShipImage[3]), block(mode, kShipImage[4]), block(mode, kShipImage[5]),
+                    block(mode, kShipImage[6])} {}
+
+Transfer runScreen(Game& game, Transfer transfer) {
+    switch (transfer.to) {
+    case ScreenId::StartCycle:
+        return TurnCycle::startCycle(game);
+    case ScreenId::NextPlayer:
+        return TurnCycle::nextPlayer(game);
+    case ScreenId::MainScreen:
+        return MainScreen::show(game);
+    case ScreenId::QuarterProcessing:
+        return QuarterProcessor::run(game);
+    case ScreenId::ShareBoard:
+        return ShareBoard::show(game);
+    case ScreenId::Award:
+        return Award::show(game);
+    case ScreenId::Stop:
+        break;
+    }
+    return {ScreenId::Stop};
+}
+
+void play(Game& game) {
+    for (Transfer next = StartUp::run(game); next.to != ScreenId::Stop;) next = runScreen(game, next);
+}
+
+}  // namespace sevantik

@@ -1,0 +1,73 @@
+// One run of the program: the console, the game state, the picture blocks and
+// the hand-over between screens.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "game/game_state.h"
+#include "game/random.h"
+#include "screen/block.h"
+#include "ui/choice_box.h"
+#include "ui/console.h"
+
+namespace sevantik {
+
+/// The block stores of the pictures and of what the screens cut from them.
+struct Pictures {
+    explicit Pictures(DisplayMode mode);
+
+    Block mainPicture;
+    Block shipyardPicture;
+    Block worldMapPicture;
+    Block awardPicture;
+    std::array<Block, 9> iconImage;      ///< [1..8]
+    Block pointerImage;
+    std::array<Block, 7> shipTypeImage;  ///< [1..6]
+};
+
+/// Where control goes next. Screens hand over by returning one of these, so
+/// that the stack never grows from screen to screen.
+enum class ScreenId {
+    StartCycle,
+    NextPlayer,
+    MainScreen,
+    QuarterProcessing,
+    ShareBoard,
+    Award,
+    Stop,
+};
+
+struct Transfer {
+    ScreenId to = ScreenId::Stop;
+    int argument = 0;
+};
+
+struct Game {
+    Game(Console& con, RandomSource& draws, std::optional<std::uint64_t> givenSeed = std::nullopt)
+        : console(con), random(draws), seed(givenSeed), choiceBox(con) {}
+
+    Console& console;
+    GameState state;
+    RandomSource& random;
+    /// The seed given on the command line; without one the clock seeds the draws.
+    std::optional<std::uint64_t> seed;
+    ChoiceBox choiceBox;
+    std::unique_ptr<Pictures> pictures;
+
+    Screen& screen() { return console.screen; }
+    Input& input() { return console.input; }
+    Pointer& pointer() { return console.pointer; }
+    Sound& sound() { return console.sound; }
+    Pictures& blocks() { return *pictures; }
+    Player& current() { return state.players[static_cast<std::size_t>(state.currentPlayer)]; }
+};
+
+/// Runs one screen and returns where control goes next.
+Transfer runScreen(Game& game, Transfer transfer);
+/// Plays the whole game from the start-up on, until the end or the window closes.
+void play(Game& game);
+
+}  // namespace sevantik

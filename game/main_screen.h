@@ -1,0 +1,24 @@
+// The main screen: eight picture icons, one for every other screen.
+#pragma once
+
+#include "game/game.h"
+
+namespace sevantik {
+
+struct MainScreen {
+    /// Draws the main screen for the current shipowner and runs it until an icon is chosen.
+    static Transfer show(Game& game);
+    /// Which icon 1..8 a point hits, 0 for none.
+    static int hitIcon(double x, double y);
+    /// Waits for a point: a mouse button, or without a mouse the keyboard
+    /// pointer; then the confirmation tail. The point is read by Pointer::x, y.
+    static void pickPoint(Game& game);
+    /// Cuts the six ship images from the ship pictures sheet on the screen.
+    static void cutShipImages(Game& game);
+};
+
+/// Moves the five-quarter share history on, once per quarter, when the first
+/// shipowner's main screen of a new quarter is drawn.
+void shiftShareHistory(GameState& state);
+
+}  // namespace sevantik

@@ -1,0 +1,220 @@
+#include "game/start_up.h"
+
+#include "game/random.h"
+#include "screen/picture.h"
+
+namespace sevantik {
+
+// Centred in 31 characters, as the old title screen had them.
+const char* const kAuthorCredit = "    Die Sevantik-Mannschaft    ";
+const char* const kVersionCredit = "        Neuausgabe 2026        ";
+
+namespace {
+
+constexpr std::size_t kTitleWords = 4237;
+constexpr int kTitleSeconds = 10;
+constexpr int kSecondsPerDay = 24 * 3600;
+constexpr const char* kModeQuestion = "Welche Aufl\x94sung| EGA * CGA *2";
+constexpr const char* kPositionQuestion = "Mouseposition okay?| Ja *Nein*1";
+constexpr const char* kFactorQuestion = "Mouse-Faktor:| 1 * 2 *1";
+
+const char* pictureName(DisplayMode mode, const char* ega, const char* cga) { return mode == DisplayMode::Ega ? ega : cga; }
+
+/// Reads keys until one arrives.
+std::string waitForKey(Game& game) {
+    for (;;) {
+        std::string key = game.input().keyboard.readKey();
+        if (!key.empty()) return key;
+        game.input().idle();
+    }
+}
+
+/// The number value of a key text, as the old number reading took it: its digits from the start.
+int numberValue(const std::string& text) {
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+void chooseDisplayMode(Game& game) {
+    Screen& screen = game.screen();
+    Input& input = game.input();
+    screen.colourMap = kColourMapCga;
+    screen.setMode(DisplayMode::Cga);
+    input.mouse.reset();
+    game.pointer().show();
+    game.random.reseed(game.seed.value_or(UniformRandom::clockSeed()));
+    input.flush();
+    if (game.choiceBox.run(kModeQuestion) == 1) {
+        screen.setMode(DisplayMode::Ega);
+        input.mouse.reset();
+        game.choiceBox.choiceResult = 0;
+        screen.colourMap = kColourMapEga;
+    } else {
+        // The 4-colour machine mode is black ground with black, cyan, magenta and white.
+        screen.setMode(DisplayMode::Cga);
+    }
+    game.pointer().show();
+    if (input.state.mousePresent) {
+        while (game.choiceBox.choiceResult != 1) {
+            input.flush();
+            if (game.choiceBox.run(kPositionQuestion) == 2) {
+                input.flush();
+                input.state.mouseFactor = game.choiceBox.run(kFactorQuestion);
+                game.choiceBox.choiceResult = 0;
+            }
+        }
+    }
+    game.pointer().hide();
+}
+
+void showTitle(Game& game) {
+    Screen& screen = game.screen();
+    Block title(screen.mode(), kTitleWords);
+    if (screen.egaMode()) {
+        screen.setPalette(2, 10);
+        screen.setPalette(4, 12);
+        screen.setPalette(6, 14);
+        loadPicture("aed.ega", title);
+        screen.clear();
+        screen.fillBox(0, 0, 319, 199, screen.colourMap[15]);
+    } else {
+        loadPicture("aed.cga", title);
+        screen.clear();
+    }
+    screen.putBlock(48, 60, title, PutMode::Overwrite);
+    // Ten seconds of the clock, counted so that midnight does not stop the wait.
+    Machine& machine = screen.machine();
+    const int start = machine.secondsSinceMidnight();
+    while ((machine.secondsSinceMidnight() - start + kSecondsPerDay) % kSecondsPerDay < kTitleSeconds) {
+        game.input().idle();
+    }
+    screen.clear();
+    if (screen.egaMode()) {
+        screen.setPalette(2, 2);
+        screen.setPalette(4, 4);
+        screen.setPalette(6, 6);
+    }
+}
+
+void preparePictures(Game& game) {
+    Screen& screen = game.screen();
+    InputState& in = game.input().state;
+    if (!in.mousePresent) {
+        in.pointerX = 160;
+        in.pointerY = 100;
+    }
+    game.pointer().show();
+    if (screen.egaMode()) screen.setMode(DisplayMode::Ega);
+    game.pictures = std::make_unique<Pictures>(screen.mode());
+    game.state.historyLabels = {"", "1/87", "2/87", "3/87", "4/87", "1/88"};
+    game.pointer().hide();
+    const DisplayMode mode = screen.mode();
+    Pictures& p = game.blocks();
+    loadPicture(pictureName(mode, "APIC.ega", "APIC.cga"), p.mainPicture);
+    loadPicture(pictureName(mode, "w_karte.ega", "w_karte.CGA"), p.worldMapPicture);
+    loadPicture(pictureName(mode, "BPIC.ega", "BPIC.CGA"), p.shipyardPicture);
+    game.pointer().hide();
+    game.state.initialise(game.random);
+}
+
+}  // namespace
+
+Transfer StartUp::run(Game& game) {
+    chooseDisplayMode(game);
+    showTitle(game);
+    preparePictures(game);
+    enterPlayers(game);
+    return {ScreenId::StartCycle};
+}
+
+std::string StartUp::enterField(Game& game, int row, int firstColumn, int width) {
+    Screen& screen = game.screen();
+    std::string text;
+    for (int p = 1; p <= width;) {
+        screen.placeText(firstColumn - 1 + p, row);
+        screen.writeText("\xDB");
+        screen.placeText(firstColumn - 1 + p, row);
+        std::string key;
+        do {
+            key = waitForKey(game);
+        } while (key != "\r" && key != "\b" && static_cast<unsigned char>(key[0]) < 32);
+        if (key == "\r") {
+            screen.writeText("-");
+            break;
+        }
+        if (key == "\b") {
+            if (p > 1) {
+                screen.writeText("-");
+                text.pop_back();
+                --p;
+            }
+            continue;
+        }
+        screen.writeText(key.substr(0, 1));
+        text += key[0];
+        ++p;
+    }
+    return text;
+}
+
+void StartUp::enterPlayers(Game& game) {
+    Screen& screen = game.screen();
+    GameState& state = game.state;
+    for (;;) {
+        screen.clear();
+        screen.setMode(screen.mode());
+        screen.placeText(1, 1);
+        const char* const credits[] = {"  Sevantik- ein Programm von   ", kAuthorCredit, "      PC- Version von          ",
+                                       kVersionCredit};
+        for (int i = 0; i < 4; ++i) {
+            screen.placeText(6, 4 + i);
+            screen.writeLine(credits[i]);
+        }
+        screen.placeText(10, 11);
+        screen.writeLine("Name        Firma");
+        for (int row = 12; row <= 15; ++row) {
+            screen.placeText(7, row);
+            screen.writeLine(" --------   ------------");
+        }
+        screen.drawFramedWindow(0, 0, 311, 182);
+        for (int i = 1; i <= 4; ++i) {
+            const std::string name = enterField(game, 11 + i, 8, 8);
+            const std::string company = enterField(game, 11 + i, 19, 12);
+            Player& player = state.players[static_cast<std::size_t>(i)];
+            if (!company.empty()) player.companyName = company;
+            if (!name.empty()) player.ownerName = name;
+        }
+        screen.placeText(8, 16);
+        screen.writeText("Die Spielstufe [1-3]: ");
+        int level = 0;
+        while (level < 1 || level > 3) level = numberValue(waitForKey(game));
+        state.level = level;
+        screen.placeText(28, 16);
+        screen.writeNumber(static_cast<float>(level));
+        screen.placeText(8, 18);
+        screen.writeText("Dr\x81" "cken Sie eine Taste");
+        screen.placeText(8, 19);
+        screen.writeText(" SPACE f\x81r Neueingabe");
+        if (waitForKey(game) == " ") continue;
+        screen.clear();
+        state.playerCount = 0;
+        for (int i = 1; i <= kCompanySlots; ++i) {
+            const Player& player = state.players[static_cast<std::size_t>(i)];
+            if (player.companyName.empty() || player.ownerName.empty()) break;
+            ++state.playerCount;
+        }
+        if (state.playerCount == 0) continue;
+        for (int slot = state.playerCount + 1; slot <= kCompanySlots; ++slot) {
+            Player& player = state.players[static_cast<std::size_t>(slot)];
+            player.ownerName = state.defaultOwnerNames[static_cast<std::size_t>(slot)];
+            player.companyName = state.defaultCompanyNames[static_cast<std::size_t>(slot)];
+        }
+        return;
+    }
+}
+
+}  // namespace sevantik

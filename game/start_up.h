@@ -1,0 +1,24 @@
+// From the program's start to the first turn: display mode, mouse, title,
+// pictures, a new game and the entry of the shipowners.
+#pragma once
+
+#include "game/game.h"
+
+namespace sevantik {
+
+/// The two credit lines of the title screen, 31 characters each.
+extern const char* const kAuthorCredit;
+extern const char* const kVersionCredit;
+
+struct StartUp {
+    /// The program's entry: ends by handing over to the turn cycle.
+    static Transfer run(Game& game);
+    /// The title, credits and entry screen; repeats until a first complete
+    /// shipowner has been typed and the players accept the entry.
+    static void enterPlayers(Game& game);
+    /// One entry field of at most `width` characters from column `firstColumn`
+    /// of `row`; returns the text typed.
+    static std::string enterField(Game& game, int row, int firstColumn, int width);
+};
+
+}  // namespace sevantik

@@ -1,0 +1,32 @@
+// Turns picture files into PNG images and back, so that the artwork can be
+// edited in any paint program.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "platform/machine.h"
+
+namespace sevantik {
+
+/// The mode a picture file's name gives: ".ega" 16 colours, ".cga" 4 colours (either case).
+std::optional<DisplayMode> modeOfPictureName(const std::string& fileName);
+
+/// What a picture file of this name must be: its block capacity and the most
+/// pixels it may have. Names the game does not read get a full screen.
+struct PictureLimits {
+    std::size_t capacityWords;
+    int maxWidth;
+    int maxHeight;
+    bool fullScreen;  ///< must be exactly 320 x 200
+};
+PictureLimits pictureLimits(const std::string& fileName, DisplayMode mode);
+
+/// Writes a picture file as an indexed PNG in its mode's colours. False with a message when it cannot.
+bool exportPicture(const std::string& pictureFile, const std::string& pngFile, std::string& error);
+/// Writes a picture file from a PNG; refuses, writing nothing, an image of the
+/// wrong size, with colours outside the mode, or larger than the block can hold.
+bool importPicture(const std::string& pngFile, const std::string& pictureFile, std::string& error);
+
+}  // namespace sevantik

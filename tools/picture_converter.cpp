@@ -1,0 +1,26 @@
+// sevantik-pictures: picture files to PNG images and back.
+//   sevantik-pictures export FILE OUT.png
+//   sevantik-pictures import IN.png FILE
+#include <cstdio>
+#include <string>
+
+#include "tools/picture_convert.h"
+
+int main(int argc, char** argv) {
+    const std::string verb = argc > 1 ? argv[1] : "";
+    if (argc != 4 || (verb != "export" && verb != "import")) {
+        std::fprintf(stderr,
+                     "usage: sevantik-pictures export FILE OUT.png\n"
+                     "       sevantik-pictures import IN.png FILE\n"
+                     "FILE ends in .ega (16 colours) or .cga (4 colours).\n");
+        return 2;
+    }
+    std::string error;
+    const bool done = verb == "export" ? sevantik::exportPicture(argv[2], argv[3], error)
+                                       : sevantik::importPicture(argv[2], argv[3], error);
+    if (!done) {
+        std::fprintf(stderr, "sevantik-pictures: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}

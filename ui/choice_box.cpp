@@ -1,0 +1,162 @@
+#include "ui/choice_box.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sevantik {
+
+namespace {
+
+/// Words of the saved background; the box never needs more.
+constexpr std::size_t kBackgroundWords = 4001;
+/// The brief pause after the highlight moves, in counting steps.
+constexpr int kHighlightPause = 101;
+
+int length(const std::string& text) { return static_cast<int>(text.size()); }
+
+}  // namespace
+
+ChoiceBoxLayout ChoiceBoxLayout::of(std::string_view description) {
+    ChoiceBoxLayout b;
+    std::size_t start = 0;
+    for (std::size_t bar; (bar = description.find('|', start)) != std::string_view::npos; start = bar + 1) {
+        b.titles.emplace_back(description.substr(start, bar - start));
+        b.longestTitle = std::max(b.longestTitle, length(b.titles.back()));
+    }
+    int longestOption = 0;
+    for (std::size_t star; (star = description.find('*', start)) != std::string_view::npos; start = star + 1) {
+        b.options.emplace_back(description.substr(start, star - start));
+        longestOption = std::max(longestOption, length(b.options.back()));
+    }
+    for (const std::string& option : b.options) {
+        const auto first = option.find_first_not_of(' ');
+        b.hotLetters += first == std::string::npos ? ' ' : option[first];
+    }
+    b.hotLetters = upperCase(b.hotLetters);
+    b.fieldWidth = longestOption + 2;
+    b.defaultOption = description.empty() ? 0 : description.back() - '1';
+    const int m = static_cast<int>(b.options.size()) - 1;
+    b.defaultOption = std::clamp(b.defaultOption, 0, std::max(0, m));
+
+    const int t = static_cast<int>(b.titles.size()) - 1;
+    const int L = b.fieldWidth;
+    b.width = b.longestTitle + 2;
+    if ((L + 2) * (m + 1) > b.width) b.width = (L + 2) * (m + 1) - 1;
+    if (m % 2 == 0) b.width += 1;
+    b.left = static_cast<int>(std::nearbyint((40 - b.width) / 2.0));
+    b.top = 11 - t / 2;
+    b.x1 = 8 * b.left - 16;
+    b.y1 = 8 * b.top - 16;
+    b.xR = 8 * b.left + 8 * b.width;
+    b.yB = 8 * b.top + 8 * t;
+    b.optionsRow = b.top + t + 1;
+    const int k = (40 - (L + 2) * m) / 2 + m / 2;
+    for (int i = 0; i <= m; ++i) {
+        b.textColumn.push_back(i * (L + 2) + k - 1);
+        b.frameLeft.push_back(8 * b.textColumn.back() - 24);
+    }
+    return b;
+}
+
+void ChoiceBox::outlineOption(const ChoiceBoxLayout& b, int option, int outerColour, int innerColour) {
+    Screen& s = console_.screen;
+    const int P = b.frameLeft[static_cast<std::size_t>(option)], y = 8 * b.optionsRow, L = b.fieldWidth;
+    s.drawBox(P - 1, y - 3, P + 8 * L + 1, y + 10, outerColour);
+    s.drawBox(P, y - 2, P + 8 * L, y + 9, innerColour);
+}
+
+void ChoiceBox::highlight(const ChoiceBoxLayout& b, int option) {
+    const int colour = console_.screen.colourMap[9];
+    outlineOption(b, option, colour, colour);
+}
+
+void ChoiceBox::moveHighlight(const ChoiceBoxLayout& b, int& previous, int selected) {
+    if (selected == previous) return;
+    console_.pointer.hide();
+    outlineOption(b, previous, 0, console_.screen.colourMap[15]);
+    highlight(b, selected);
+    console_.pointer.pause(kHighlightPause);
+    console_.pointer.show();
+    previous = selected;
+}
+
+int ChoiceBox::run(std::string_view description) {
+    const ChoiceBoxLayout b = ChoiceBoxLayout::of(description);
+    Screen& s = console_.screen;
+    Input& input = console_.input;
+    const auto& map = s.colourMap;
+    const int t = static_cast<int>(b.titles.size()) - 1, m = static_cast<int>(b.options.size()) - 1;
+    const int L = b.fieldWidth;
+
+    console_.pointer.hide();
+    Block background(s.mode(), kBackgroundWords);
+    s.grabBlock(b.x1, b.y1, b.xR + 2, b.yB + 25, background);
+    s.fillBox(b.x1, b.y1, b.xR, b.yB + 24, 0);
+    s.drawBox(b.x1, b.y1, b.xR, b.yB + 24, map[15]);
+    s.drawBox(b.x1 + 2, b.y1 + 2, b.xR - 2, b.yB + 22, map[15]);
+    s.drawLine(b.x1 + 3, b.y1 + 3, b.xR - 3, b.y1 + 3, map[14]);
+    s.drawLine(b.x1 + 3, b.y1 + 3, b.x1 + 3, b.yB + 21, map[14]);
+    s.drawLine(b.x1 + 1, b.yB + 25, b.xR + 1, b.yB + 25, map[14]);
+    s.drawLine(b.xR + 1, b.y1 + 2, b.xR + 1, b.yB + 25, map[14]);
+    for (int j = 0; j <= t; ++j) {
+        s.placeText(b.left + 1, b.top + j);
+        s.writeLine(b.titles[static_cast<std::size_t>(j)]);
+    }
+    const int y = 8 * b.optionsRow;
+    for (int i = 0; i <= m; ++i) {
+        const auto ui = static_cast<std::size_t>(i);
+        const int P = b.frameLeft[ui], ci = b.textColumn[ui];
+        s.drawBox(P, y - 2, P + 8 * L, y + 9, map[15]);
+        s.drawBox(P - 2, y - 4, P + 8 * L + 2, y + 11, map[15]);
+        s.placeText(ci - 1, b.optionsRow + 1);
+        s.writeLine(b.options[ui]);
+        const int h = static_cast<int>(upperCase(b.options[ui]).find(b.hotLetters[ui])) + 1;
+        s.placeText(h + ci - 2, b.optionsRow + 1);
+        if (s.egaMode()) s.setTextColour(map[9]);
+        s.writeText(std::string(1, b.hotLetters[ui]));
+        if (s.egaMode()) s.setTextColour(map[15]);
+    }
+    int previous = b.defaultOption;
+    highlight(b, previous);
+    console_.pointer.show();
+
+    int selected = b.defaultOption;
+    for (int done = 0; done == 0;) {
+        input.poll();
+        const InputState& in = input.state;
+        if (in.lastKey.size() == 1) {
+            const auto hot = b.hotLetters.find(in.lastKey[0]);
+            if (hot != std::string::npos) {
+                selected = static_cast<int>(hot);
+                done = 1;
+            }
+        }
+        done += (in.keyCode == kKeyEnter) + (in.keyCode == kKeySpace);
+        if (in.mouseY > y - 4 && in.mouseY < y + 9) {
+            for (int i = 0; i <= m; ++i) {
+                const int P = b.frameLeft[static_cast<std::size_t>(i)];
+                if (in.mouseX > P - 3 && in.mouseX < P + 8 * L + 6) {
+                    selected = i;
+                    moveHighlight(b, previous, selected);
+                    if (in.mouseButtons != 0) ++done;
+                    break;
+                }
+            }
+        }
+        const int code = in.keyCode;
+        if (code == 75 || code == 77 || code == 52 || code == 54 || code == 68 || code == 65) {
+            selected += (code == 77 || code == 54) + (code == 68) - (code == 75 || code == 52) - (code == 65);
+            selected = std::clamp(selected, 0, m);
+            moveHighlight(b, previous, selected);
+        }
+        if (done == 0) input.idle();
+    }
+
+    console_.pointer.hide();
+    choiceResult = selected + 1;
+    s.putBlock(b.x1, b.y1, background, PutMode::Overwrite);
+    console_.pointer.show();
+    return choiceResult;
+}
+
+}  // namespace sevantik
