@@ -1,0 +1,144 @@
+// A player for whole headless games: looks at the screen whenever the game
+// waits and the script is empty, and answers as a person would.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "platform/headless_machine.h"
+#include "platform/script.h"
+#include "screen/screen_text.h"
+
+namespace sevantik::testing {
+
+struct GameBot {
+    struct Player {
+        std::string name;
+        std::string company;
+    };
+
+    GameBot(HeadlessMachine& m, Game& g) : machine(m), game(g) {}
+
+    HeadlessMachine& machine;
+    Game& game;
+    bool ega = false;
+    bool mouse = true;
+    std::vector<Player> players{{"Anna", "Reederei"}};
+    int level = 1;
+    /// Stop (end the script) when this returns true; by default after the certificate.
+    std::function<bool()> done = [] { return false; };
+    /// A game that runs longer than this much game time has gone wrong.
+    std::uint64_t maxMilliseconds = 6 * 3600 * 1000ULL;
+
+    // What the bot has seen.
+    int quarterNotices = 0;
+    int statements = 0;
+    int mainScreens = 0;
+    int forecasts = 0;
+    int news = 0;
+    bool finalBoard = false;
+    bool certificate = false;
+    std::vector<std::string> lastScreen;
+
+    void install() {
+        machine.setIdleHook([this] { act(); });
+    }
+
+    bool shows(const std::string& text) const {
+        for (const auto& row : lastScreen) {
+            if (row.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+private:
+    void key(const std::string& name) { machine.addKey(keyTextOfName(name)); }
+    void confirm() {
+        if (mouse) {
+            machine.addClick(160, 100);
+        } else {
+            key("Enter");
+        }
+    }
+    void enterPlayers() {
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (i < players.size()) {
+                for (char c : players[i].name) machine.addKey(std::string(1, c));
+                if (players[i].name.size() < 8) key("Enter");
+                for (char c : players[i].company) machine.addKey(std::string(1, c));
+                if (players[i].company.size() < 12) key("Enter");
+            } else {
+                key("Enter");
+                key("Enter");
+            }
+        }
+        key(std::to_string(level));
+        key("x");
+    }
+
+    void endTurn() {
+        // Icon 8, the end of the turn.
+        if (mouse) {
+            machine.addClick(260, 140);
+            return;
+        }
+        const InputState& in = game.input().state;
+        for (int x = in.pointerX; x < 250; x += 10) key("6");
+        for (int x = in.pointerX; x > 250; x -= 10) key("4");
+        key("x");
+        for (int y = in.pointerY; y < 140; y += 10) key("2");
+        for (int y = in.pointerY; y > 140; y -= 10) key("8");
+        key("Enter");
+    }
+
+    void act() {
+        if (!machine.scriptDone()) return;
+        lastScreen = screenRows(machine.pixels());
+        if (done() || machine.milliseconds() > maxMilliseconds) return;
+        // With a mouse the pointer rests on an option and outweighs a hot letter: click instead.
+        if (shows("Welche Aufl")) {
+            if (mouse) {
+                machine.addClick(ega ? 100 : 180, 100);
+            } else {
+                key(ega ? "e" : "c");
+            }
+        } else if (shows("Mouseposition okay?")) {
+            if (mouse) {
+                machine.addClick(110, 100);
+            } else {
+                key("j");
+            }
+        } else if (shows("Name        Firma")) {
+            enterPlayers();
+        } else if (shows("Reederquartal")) {
+            ++quarterNotices;
+            confirm();
+        } else if (lastScreen[0].rfind("Ausgaben", 0) == 0 || lastScreen[0].rfind("Einnahmen", 0) == 0) {
+            ++statements;
+            confirm();
+        } else if (shows("Reeder                     Ausgaben")) {
+            ++forecasts;
+            confirm();
+        } else if (shows("An die Reeder             Nachricht")) {
+            ++news;
+            confirm();
+        } else if (shows("Verm\x94gen") && shows(" Mio")) {
+            ++mainScreens;
+            endTurn();
+        } else if (shows("Endstand    Aktienkurse")) {
+            finalBoard = true;
+            confirm();
+        } else if (shows("In Anerkennung Ihrer")) {
+            key("x");
+        } else if (shows("Dem Reeder")) {
+            certificate = true;
+            key("Escape");
+        } else {
+            machine.addWait(500);  // the title, or a pause: let time pass
+        }
+    }
+};
+
+}  // namespace sevantik::testing

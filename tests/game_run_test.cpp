@@ -1,0 +1,85 @@
+// Whole games on the headless machine, played by a bot that reads the screen.
+#include <gtest/gtest.h>
+
+#include "game/game.h"
+#include "game_bot.h"
+
+namespace sevantik {
+namespace {
+
+using testing::GameBot;
+
+struct WholeGame {
+    explicit WholeGame(bool mouse, std::uint64_t seed = 11) : machine({}, mouse), console(machine), random(0), game(console, random, seed), bot(machine, game) {
+        bot.mouse = mouse;
+        bot.install();
+    }
+    void play() {
+        try {
+            sevantik::play(game);
+        } catch (const ScriptFinished&) {
+        }
+    }
+    HeadlessMachine machine;
+    Console console;
+    UniformRandom random;
+    Game game;
+    GameBot bot;
+};
+
+TEST(WholeGame, OnePlayerByKeysThroughSeveralQuarters) {
+    for (bool ega : {false, true}) {
+        WholeGame g(false);
+        g.bot.ega = ega;
+        g.bot.done = [&] { return g.bot.shows("Reederquartal 2/89"); };
+        g.play();
+        const GameState& s = g.game.state;
+        EXPECT_EQ(g.game.screen().mode(), ega ? DisplayMode::Ega : DisplayMode::Cga);
+        EXPECT_EQ(s.playerCount, 1);
+        EXPECT_EQ(s.players[1].ownerName, "Anna");
+        EXPECT_EQ(s.players[2].ownerName, "Dr.Watson");
+        EXPECT_EQ(s.players[5].companyName, "Stahlbau AG ");
+        EXPECT_EQ(g.bot.quarterNotices, 5);  // 1/88 .. 1/89
+        EXPECT_EQ(g.bot.statements, 8);      // none in the first quarter
+        EXPECT_EQ(g.bot.mainScreens, 5);
+        EXPECT_EQ(s.quarterLabels[4], "2/89");
+        EXPECT_EQ(s.historyLabels[5], "1/89");
+        EXPECT_LT(s.players[1].cash, 1000000);  // a ship in port only costs
+        EXPECT_EQ(s.gameOver, 0);
+    }
+}
+
+TEST(WholeGame, TwoPlayersByMouse) {
+    for (bool ega : {false, true}) {
+        WholeGame g(true);
+        g.bot.ega = ega;
+        g.bot.players = {{"Anna", "Reederei"}, {"Bert", "Linie"}};
+        g.bot.done = [&] { return g.bot.shows("Reederquartal 4/88"); };
+        g.play();
+        const GameState& s = g.game.state;
+        EXPECT_EQ(s.playerCount, 2);
+        EXPECT_EQ(s.players[2].ownerName, "Bert");
+        EXPECT_EQ(s.players[3].ownerName, "Dr.Jekyll");
+        EXPECT_EQ(g.bot.quarterNotices, 6);  // two shipowners in 1/88, 2/88, 3/88
+        EXPECT_EQ(g.bot.mainScreens, 6);
+        EXPECT_EQ(g.game.input().state.mousePresent, -1);
+    }
+}
+
+TEST(WholeGame, RunsUntilACompanyPassesTheTopAndTheAwardShows) {
+    WholeGame g(false, 5);
+    g.bot.level = 3;
+    g.play();
+    const GameState& s = g.game.state;
+    EXPECT_EQ(s.gameOver, 100);
+    ASSERT_GE(s.winner, 1);
+    EXPECT_LE(s.winner, 4);
+    EXPECT_EQ(s.players[static_cast<std::size_t>(s.winner)].sharePrice[3], 250);
+    EXPECT_TRUE(g.bot.finalBoard);
+    EXPECT_TRUE(g.bot.certificate);
+    EXPECT_TRUE(g.bot.shows("Dem Reeder " + s.players[static_cast<std::size_t>(s.winner)].ownerName));
+    EXPECT_GT(s.year, 1990);
+}
+
+}  // namespace
+}  // namespace sevantik
