@@ -1,0 +1,77 @@
+// Build-time tool: draws the game's pictures and writes the ten picture files.
+//   make_pictures OUTDIR [PREVIEWDIR]   (PREVIEWDIR: every picture also as a PNG)
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/headless_machine.h"
+#include "platform/png_file.h"
+#include "screen/picture.h"
+#include "screen/screen.h"
+#include "tools/pictures/pictures.h"
+
+namespace sevantik::art {
+
+/// The block as the player sees it, for looking at the artwork.
+bool writePreview(const Block& block, const std::filesystem::path& file, std::string& error) {
+    HeadlessMachine machine;
+    Screen screen(machine);
+    screen.setMode(block.mode());
+    screen.putBlock(0, 0, block, PutMode::Overwrite);
+    IndexedImage image;
+    image.width = block.pixelWidth();
+    image.height = block.height();
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) image.pixels.push_back(static_cast<std::uint8_t>(screen.pixel(x, y)));
+    }
+    for (int c = 0; c < 16; ++c) image.palette.push_back(machine.shownColour(c));
+    return writePng(file.string(), image, error);
+}
+
+/// The artwork as a block of the mode: shown on a screen of that mode and cut out.
+Block renderArtwork(const Artwork& art, DisplayMode mode, std::size_t capacityWords) {
+    HeadlessMachine machine;
+    Screen screen(machine);
+    screen.setMode(mode);
+    for (int y = art.y1; y <= art.y2; ++y) {
+        for (int x = art.x1; x <= art.x2; ++x) screen.setPixel(x, y, shownIn(mode, art.canvas.pixel(x, y), x, y, art.inks));
+    }
+    Block block(mode, capacityWords);
+    screen.grabBlock(art.x1, art.y1, art.x2, art.y2, block);
+    return block;
+}
+
+}  // namespace sevantik::art
+
+int main(int argc, char** argv) {
+    using namespace sevantik;
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: make_pictures OUTDIR [PREVIEWDIR]\n");
+        return 2;
+    }
+    const std::filesystem::path dir = argv[1];
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path previews = argc == 3 ? argv[2] : "";
+    if (!previews.empty()) std::filesystem::create_directories(previews);
+    for (const auto& info : art::pictureTable()) {
+        for (DisplayMode mode : {DisplayMode::Ega, DisplayMode::Cga}) {
+            const bool ega = mode == DisplayMode::Ega;
+            const char* name = ega ? info.egaFile : info.cgaFile;
+            try {
+                const Block block = art::renderArtwork(info.draw(mode), mode, ega ? info.egaCapacityWords : info.cgaCapacityWords);
+                const auto bytes = pictureFileBytes(block);
+                std::ofstream out(dir / name, std::ios::binary);
+                out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+                if (!out) throw std::runtime_error("cannot write");
+                std::string error;
+                if (!previews.empty() && !art::writePreview(block, previews / (std::string(name) + ".png"), error)) {
+                    throw std::runtime_error(error);
+                }
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "make_pictures: %s: %s\n", name, e.what());
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
