@@ -12,9 +12,21 @@ constexpr std::uint64_t kIdleSliceMs = 10;
 HeadlessMachine::HeadlessMachine(std::vector<ScriptEvent> script, bool mouse)
     : script_(script.begin(), script.end()), mouse_(mouse) {}
 
-void HeadlessMachine::addKey(const std::string& keyText) {
+namespace {
+
+ScriptEvent event(ScriptEvent::Kind kind, int x = 0, int y = 0, int button = 1) {
     ScriptEvent e;
-    e.kind = ScriptEvent::Kind::Key;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    return e;
+}
+
+}  // namespace
+
+void HeadlessMachine::addKey(const std::string& keyText) {
+    ScriptEvent e = event(ScriptEvent::Kind::Key);
     e.key = keyText;
     add(e);
 }
@@ -23,40 +35,13 @@ void HeadlessMachine::addKeys(const std::string& text) {
     for (char c : text) addKey(std::string(1, c));
 }
 
-void HeadlessMachine::addClick(int x, int y, int button) {
-    ScriptEvent e;
-    e.kind = ScriptEvent::Kind::Click;
-    e.x = x;
-    e.y = y;
-    e.button = button;
-    add(e);
-}
-
-void HeadlessMachine::addMove(int x, int y) {
-    ScriptEvent e;
-    e.kind = ScriptEvent::Kind::Move;
-    e.x = x;
-    e.y = y;
-    add(e);
-}
-
-void HeadlessMachine::addPress(int button) {
-    ScriptEvent e;
-    e.kind = ScriptEvent::Kind::Press;
-    e.button = button;
-    add(e);
-}
-
-void HeadlessMachine::addRelease(int button) {
-    ScriptEvent e;
-    e.kind = ScriptEvent::Kind::Release;
-    e.button = button;
-    add(e);
-}
+void HeadlessMachine::addClick(int x, int y, int button) { add(event(ScriptEvent::Kind::Click, x, y, button)); }
+void HeadlessMachine::addMove(int x, int y) { add(event(ScriptEvent::Kind::Move, x, y)); }
+void HeadlessMachine::addPress(int button) { add(event(ScriptEvent::Kind::Press, 0, 0, button)); }
+void HeadlessMachine::addRelease(int button) { add(event(ScriptEvent::Kind::Release, 0, 0, button)); }
 
 void HeadlessMachine::addWait(int ms) {
-    ScriptEvent e;
-    e.kind = ScriptEvent::Kind::Wait;
+    ScriptEvent e = event(ScriptEvent::Kind::Wait);
     e.ms = ms;
     add(e);
 }

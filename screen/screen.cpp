@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "screen/font.h"
+#include "screen/line_points.h"
 #include "screen/number_text.h"
 
 namespace sevantik {
@@ -114,25 +115,8 @@ void Screen::setPixel(int x, int y, int colour) {
     machine_.pixels()[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(drawingColour(colour));
 }
 
-void Screen::drawLine(double fx1, double fy1, double fx2, double fy2, int colour) {
-    int x1 = roundEven(fx1), y1 = roundEven(fy1);
-    const int x2 = roundEven(fx2), y2 = roundEven(fy2);
-    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        setPixel(x1, y1, colour);
-        if (x1 == x2 && y1 == y2) break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
-    }
+void Screen::drawLine(double x1, double y1, double x2, double y2, int colour) {
+    forEachLinePoint(roundEven(x1), roundEven(y1), roundEven(x2), roundEven(y2), [&](int x, int y) { setPixel(x, y, colour); });
 }
 
 void Screen::drawBox(double x1, double y1, double x2, double y2, int colour) {

@@ -45,6 +45,21 @@ PictureLimits pictureLimits(const std::string& fileName, DisplayMode mode) {
     return {mode == DisplayMode::Ega ? std::size_t{16012} : std::size_t{8012}, kScreenWidth, kScreenHeight, known};
 }
 
+IndexedImage blockImage(const Block& block) {
+    HeadlessMachine machine;
+    Screen screen(machine);
+    screen.setMode(block.mode());
+    screen.putBlock(0, 0, block, PutMode::Overwrite);
+    IndexedImage image;
+    image.width = block.pixelWidth();
+    image.height = block.height();
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) image.pixels.push_back(static_cast<std::uint8_t>(screen.pixel(x, y)));
+    }
+    for (int c = 0; c < colourCount(block.mode()); ++c) image.palette.push_back(modeColour(block.mode(), c));
+    return image;
+}
+
 bool exportPicture(const std::string& pictureFile, const std::string& pngFile, std::string& error) {
     const auto mode = modeOfPictureName(pictureFile);
     if (!mode) {
@@ -58,18 +73,7 @@ bool exportPicture(const std::string& pictureFile, const std::string& pngFile, s
         error = e.what();
         return false;
     }
-    HeadlessMachine machine;
-    Screen screen(machine);
-    screen.setMode(*mode);
-    screen.putBlock(0, 0, block, PutMode::Overwrite);
-    IndexedImage image;
-    image.width = block.pixelWidth();
-    image.height = block.height();
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) image.pixels.push_back(static_cast<std::uint8_t>(screen.pixel(x, y)));
-    }
-    for (int c = 0; c < colourCount(*mode); ++c) image.palette.push_back(modeColour(*mode, c));
-    return writePng(pngFile, image, error);
+    return writePng(pngFile, blockImage(block), error);
 }
 
 bool importPicture(const std::string& pngFile, const std::string& pictureFile, std::string& error) {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/png_file.h"
+#include "screen/block.h"
 
 namespace sevantik {
 
@@ -22,6 +24,9 @@ struct PictureLimits {
     bool fullScreen;  ///< must be exactly 320 x 200
 };
 PictureLimits pictureLimits(const std::string& fileName, DisplayMode mode);
+
+/// A block's pixels as an image in the colours of its mode.
+IndexedImage blockImage(const Block& block);
 
 /// Writes a picture file as an indexed PNG in its mode's colours. False with a message when it cannot.
 bool exportPicture(const std::string& pictureFile, const std::string& pngFile, std::string& error);

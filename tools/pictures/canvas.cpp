@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "screen/font.h"
+#include "screen/line_points.h"
 
 namespace sevantik::art {
 
@@ -63,24 +64,8 @@ void Canvas::setPixel(int x, int y, int colour) {
 }
 
 void Canvas::line(Point a, Point b, int colour) {
-    int x1 = static_cast<int>(std::lround(a.x)), y1 = static_cast<int>(std::lround(a.y));
-    const int x2 = static_cast<int>(std::lround(b.x)), y2 = static_cast<int>(std::lround(b.y));
-    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        setPixel(x1, y1, colour);
-        if (x1 == x2 && y1 == y2) return;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
-    }
+    forEachLinePoint(static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), static_cast<int>(std::lround(b.x)),
+                     static_cast<int>(std::lround(b.y)), [&](int x, int y) { setPixel(x, y, colour); });
 }
 
 void Canvas::thickLine(Point a, Point b, int width, int colour) {

@@ -8,25 +8,10 @@
 #include "platform/png_file.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
+#include "tools/picture_convert.h"
 #include "tools/pictures/pictures.h"
 
 namespace sevantik::art {
-
-/// The block as the player sees it, for looking at the artwork.
-bool writePreview(const Block& block, const std::filesystem::path& file, std::string& error) {
-    HeadlessMachine machine;
-    Screen screen(machine);
-    screen.setMode(block.mode());
-    screen.putBlock(0, 0, block, PutMode::Overwrite);
-    IndexedImage image;
-    image.width = block.pixelWidth();
-    image.height = block.height();
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) image.pixels.push_back(static_cast<std::uint8_t>(screen.pixel(x, y)));
-    }
-    for (int c = 0; c < 16; ++c) image.palette.push_back(machine.shownColour(c));
-    return writePng(file.string(), image, error);
-}
 
 /// The artwork as a block of the mode: shown on a screen of that mode and cut out.
 Block renderArtwork(const Artwork& art, DisplayMode mode, std::size_t capacityWords) {
@@ -64,7 +49,7 @@ int main(int argc, char** argv) {
                 out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
                 if (!out) throw std::runtime_error("cannot write");
                 std::string error;
-                if (!previews.empty() && !art::writePreview(block, previews / (std::string(name) + ".png"), error)) {
+                if (!previews.empty() && !writePng((previews / (std::string(name) + ".png")).string(), blockImage(block), error)) {
                     throw std::runtime_error(error);
                 }
             } catch (const std::exception& e) {
