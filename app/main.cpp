@@ -46,7 +46,9 @@ int runHeadless(const Options& options) {
 
 int runWindow(const Options& options) {
 #ifdef SEVANTIK_HAVE_SDL
-    SdlMachine machine(options.squarePixels);
+    SdlOptions window;
+    window.squarePixels = options.squarePixels;
+    SdlMachine machine(window);
     Console console(machine);
     UniformRandom random(0);  // the start-up seeds it from the clock
     Game game(console, random);

@@ -1,0 +1,434 @@
+#include "platform/sdl_machine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#define SEVANTIK_QUIET_STDERR 1
+#endif
+
+#include "platform/cp437.h"
+
+namespace sevantik {
+
+namespace {
+
+constexpr double kTicksPerSecond = 18.2;
+constexpr int kWaitSliceMs = 10;
+constexpr Sint16 kToneAmplitude = 6000;  // well below full scale: a beep, not a blast
+
+int logicalHeight(bool squarePixels) { return squarePixels ? kScreenHeight : kScreenHeight * 6 / 5; }
+
+/// The PC scan code of an extended key, 0 for any other key.
+int extendedScanCode(SDL_Keycode sym, Uint16 mod) {
+    switch (sym) {
+        case SDLK_UP: return 72;
+        case SDLK_DOWN: return 80;
+        case SDLK_LEFT: return 75;
+        case SDLK_RIGHT: return 77;
+        case SDLK_HOME: return 71;
+        case SDLK_END: return 79;
+        case SDLK_PAGEUP: return 73;
+        case SDLK_PAGEDOWN: return 81;
+        case SDLK_INSERT: return 82;
+        case SDLK_DELETE: return 83;
+        case SDLK_F1: return 59;
+        case SDLK_F2: return 60;
+        case SDLK_F3: return 61;
+        case SDLK_F4: return 62;
+        case SDLK_F5: return 63;
+        case SDLK_F6: return 64;
+        case SDLK_F7: return 65;
+        case SDLK_F8: return 66;
+        case SDLK_F9: return 67;
+        case SDLK_F10: return 68;
+        default: break;
+    }
+    // Without Num Lock the keypad is a second set of cursor keys, as on the
+    // old keyboards; with it, the digits come as text input instead.
+    if (mod & KMOD_NUM) return 0;
+    switch (sym) {
+        case SDLK_KP_8: return 72;
+        case SDLK_KP_2: return 80;
+        case SDLK_KP_4: return 75;
+        case SDLK_KP_6: return 77;
+        case SDLK_KP_7: return 71;
+        case SDLK_KP_1: return 79;
+        case SDLK_KP_9: return 73;
+        case SDLK_KP_3: return 81;
+        case SDLK_KP_0: return 82;
+        case SDLK_KP_PERIOD: return 83;
+        default: return 0;
+    }
+}
+
+/// The key text of a key that gives no text input; "" for the others.
+std::string keyDownText(SDL_Keycode sym, Uint16 mod) {
+    switch (sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return "\r";
+        case SDLK_BACKSPACE: return "\b";
+        case SDLK_ESCAPE: return "\x1b";
+        case SDLK_TAB: return "\t";
+        default: break;
+    }
+    const int scan = extendedScanCode(sym, mod);
+    if (scan == 0) return {};
+    return std::string{'\0', static_cast<char>(scan)};
+}
+
+std::uint32_t argb(const std::array<std::uint8_t, 3>& rgb) {
+    return 0xFF000000u | (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2];
+}
+
+// The sound servers and libraries SDL tries may write to standard error
+// while probing for a device that is not there; a game without sound says
+// nothing about it, so their output is dropped while SDL looks for one.
+class QuietStderr {
+public:
+#ifdef SEVANTIK_QUIET_STDERR
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, 2);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, 2);
+            close(saved_);
+        }
+    }
+#else
+    QuietStderr() = default;
+    ~QuietStderr() = default;
+#endif
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
+ViewRect viewRect(int areaWidth, int areaHeight, bool squarePixels) {
+    const int lw = kScreenWidth;
+    const int lh = logicalHeight(squarePixels);
+    ViewRect r;
+    const int whole = std::min(areaWidth / lw, areaHeight / lh);
+    if (whole >= 1) {
+        r.w = lw * whole;
+        r.h = lh * whole;
+    } else if (areaWidth * lh <= areaHeight * lw) {
+        r.w = areaWidth;
+        r.h = areaWidth * lh / lw;
+    } else {
+        r.h = areaHeight;
+        r.w = areaHeight * lw / lh;
+    }
+    r.w = std::max(r.w, 1);
+    r.h = std::max(r.h, 1);
+    r.x = (areaWidth - r.w) / 2;
+    r.y = (areaHeight - r.h) / 2;
+    return r;
+}
+
+// The square wave, played from SDL's audio thread; every field but the
+// device is touched only under the device lock.
+struct SdlMachine::ToneGenerator {
+    SDL_AudioDeviceID device = 0;
+    int rate = 0;
+    double step = 0;   // periods per sample
+    double phase = 0;  // 0..1 within the period
+    std::int64_t samplesLeft = 0;
+
+    static void fill(void* self, Uint8* stream, int length) {
+        auto& gen = *static_cast<ToneGenerator*>(self);
+        auto* out = reinterpret_cast<Sint16*>(stream);
+        const int count = length / static_cast<int>(sizeof(Sint16));
+        for (int i = 0; i < count; ++i) {
+            if (gen.samplesLeft <= 0) {
+                out[i] = 0;
+                continue;
+            }
+            out[i] = gen.phase < 0.5 ? kToneAmplitude : static_cast<Sint16>(-kToneAmplitude);
+            gen.phase += gen.step;
+            if (gen.phase >= 1.0) gen.phase -= std::floor(gen.phase);
+            --gen.samplesLeft;
+        }
+    }
+};
+
+SdlMachine::SdlMachine(const SdlOptions& options) : options_(options), sound_(std::make_unique<ToneGenerator>()) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw FatalError(std::string("Das Fenster lässt sich nicht öffnen: ") + SDL_GetError());
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.windowWidth, options_.windowHeight, flags);
+    if (window_ != nullptr) {
+        SDL_SetWindowMinimumSize(window_, kScreenWidth, logicalHeight(options_.squarePixels));
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer_ != nullptr) {
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     kScreenWidth, kScreenHeight);
+    }
+    if (texture_ == nullptr) {
+        const std::string error = SDL_GetError();
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw FatalError("Das Fenster lässt sich nicht öffnen: " + error);
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    SDL_StartTextInput();
+    openSound();
+    presentIfChanged();
+}
+
+SdlMachine::~SdlMachine() {
+    if (sound_->device != 0) SDL_CloseAudioDevice(sound_->device);
+    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+void SdlMachine::openSound() {
+    // SDL's own complaints about a missing device go to its log; keep that quiet too.
+    SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_LOG_PRIORITY_CRITICAL);
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;  // about 12 ms: a click must not lag the key that caused it
+    want.callback = &ToneGenerator::fill;
+    want.userdata = sound_.get();
+    SDL_AudioSpec have{};
+    sound_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (sound_->device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    sound_->rate = have.freq;
+    // It plays silence between tones, so that a tone starts without the delay of starting the device.
+    SDL_PauseAudioDevice(sound_->device, 0);
+}
+
+void SdlMachine::tone(double hertz, double ticks) {
+    ToneGenerator& gen = *sound_;
+    if (gen.device == 0) return;
+    const double seconds = ticks > 0 ? ticks / kTicksPerSecond : 0.0;
+    SDL_LockAudioDevice(gen.device);
+    if (hertz > 0 && seconds > 0) {
+        gen.step = hertz / gen.rate;
+        gen.phase = 0;
+        gen.samplesLeft = std::llround(seconds * gen.rate);
+    } else {
+        gen.samplesLeft = 0;
+    }
+    SDL_UnlockAudioDevice(gen.device);
+}
+
+int SdlMachine::secondsSinceMidnight() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+std::uint64_t SdlMachine::milliseconds() { return SDL_GetTicks64(); }
+
+bool SdlMachine::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void SdlMachine::idleWait() {
+    if (quit_) throw QuitRequested{};
+    handlePending();
+    presentIfChanged();
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kWaitSliceMs) != 0) {
+        handle(event);
+        handlePending();
+        presentIfChanged();
+    }
+}
+
+void SdlMachine::pause(double ms) {
+    using Clock = std::chrono::steady_clock;
+    if (quit_) throw QuitRequested{};
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double, std::milli>(std::max(ms, 0.0)));
+    for (;;) {
+        handlePending();
+        presentIfChanged();
+        const auto left = end - Clock::now();
+        if (left <= Clock::duration::zero()) break;
+        const auto leftMs = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
+        if (leftMs < 1) {
+            // SDL waits in whole milliseconds; the last fraction is slept.
+            std::this_thread::sleep_for(left);
+            continue;
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(leftMs, kWaitSliceMs))) != 0) {
+            handle(event);
+        }
+    }
+}
+
+void SdlMachine::handlePending() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) handle(event);
+}
+
+void SdlMachine::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            throw QuitRequested{};
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit_ = true;
+                    throw QuitRequested{};
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // A release outside the window may never arrive; a button
+                    // held forever would hang every wait for its release.
+                    releaseButton(3);
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    stale_ = true;
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_TEXTINPUT:
+            // Control characters come from the key events below; taking them
+            // here as well would deliver such a key twice.
+            for (const char c : cp437::fromUtf8(event.text.text)) {
+                const auto byte = static_cast<unsigned char>(c);
+                if (byte >= 32 && byte != 127) pushKey(std::string(1, c));
+            }
+            break;
+        case SDL_KEYDOWN: handleKeyDown(event); break;
+        case SDL_MOUSEMOTION: handleMouse(event.motion.x, event.motion.y); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            handleMouse(event.button.x, event.button.y);
+            int mask = 0;
+            if (event.button.button == SDL_BUTTON_LEFT) mask = 1;
+            if (event.button.button == SDL_BUTTON_RIGHT) mask = 2;
+            if (mask == 0) break;
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                pressButton(mask);
+            } else {
+                releaseButton(mask);
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+void SdlMachine::handleKeyDown(const SDL_Event& event) {
+    const SDL_Keysym& key = event.key.keysym;
+    const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    if (key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT))) {
+        // Held down, the toggle would flicker between the two with the key repeat.
+        if (event.key.repeat == 0) toggleFullScreen();
+        return;
+    }
+    std::string text = keyDownText(key.sym, key.mod);
+    if (!text.empty()) pushKey(std::move(text));
+}
+
+void SdlMachine::handleMouse(int windowX, int windowY) {
+    // Window coordinates and drawable pixels differ on high-density screens.
+    int windowW = 1;
+    int windowH = 1;
+    int outW = 1;
+    int outH = 1;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const ViewRect view = viewRect(outW, outH, options_.squarePixels);
+    // The centre of the window pixel decides which logical pixel it lies in.
+    const double px = (windowX + 0.5) * outW / std::max(windowW, 1);
+    const double py = (windowY + 0.5) * outH / std::max(windowH, 1);
+    const double lx = std::floor((px - view.x) * kScreenWidth / view.w);
+    const double ly = std::floor((py - view.y) * kScreenHeight / view.h);
+    moveMouse(static_cast<int>(std::clamp(lx, -1.0, double{kScreenWidth})),
+              static_cast<int>(std::clamp(ly, -1.0, double{kScreenHeight})));
+}
+
+void SdlMachine::toggleFullScreen() {
+    SDL_SetWindowFullscreen(window_, fullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    stale_ = true;
+}
+
+void SdlMachine::presentIfChanged() {
+    applyCursor();
+    std::array<std::uint32_t, 16> colours{};
+    for (int i = 0; i < 16; ++i) colours[static_cast<std::size_t>(i)] = argb(shownColour(i));
+    if (!stale_ && colours == shownColours_ && pixels() == shownPixels_) return;
+    stale_ = false;
+    shownColours_ = colours;
+    shownPixels_ = pixels();
+
+    void* memory = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &memory, &pitch) == 0) {
+        for (int y = 0; y < kScreenHeight; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(memory) + y * pitch);
+            const std::uint8_t* source = shownPixels_.data() + y * kScreenWidth;
+            for (int x = 0; x < kScreenWidth; ++x) row[x] = colours[source[x] & 15u];
+        }
+        SDL_UnlockTexture(texture_);
+    }
+    int outW = 1;
+    int outH = 1;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const ViewRect view = viewRect(outW, outH, options_.squarePixels);
+    const SDL_Rect target{view.x, view.y, view.w, view.h};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+}
+
+// The game hides the cursor around every drawing and shows it again before
+// it waits; following it only here, when the picture is shown, hides that.
+void SdlMachine::applyCursor() {
+    const int wanted = mouseCursorVisible() ? 1 : 0;
+    if (wanted == cursorShown_) return;
+    SDL_ShowCursor(wanted != 0 ? SDL_ENABLE : SDL_DISABLE);
+    cursorShown_ = wanted;
+}
+
+}  // namespace sevantik

@@ -1,0 +1,80 @@
+// The machine in a real window: SDL2 video, keyboard, mouse and audio.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/machine.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace sevantik {
+
+struct SdlOptions {
+    /// Show each logical pixel square (a 320 x 200 shape) instead of the old 4:3 screen.
+    bool squarePixels = false;
+    bool fullScreen = false;
+    int windowWidth = 960;
+    int windowHeight = 720;
+    std::string title = "Sevantik";
+};
+
+/// Where the picture goes in a drawable area: whole multiples of the logical
+/// size when at least one fits, otherwise the largest fit of the same shape; centred.
+struct ViewRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+ViewRect viewRect(int areaWidth, int areaHeight, bool squarePixels);
+
+class SdlMachine : public Machine {
+public:
+    /// Opens the window and, when there is one, the sound device. Throws FatalError without video.
+    explicit SdlMachine(const SdlOptions& options = {});
+    ~SdlMachine() override;
+
+    void tone(double hertz, double ticks) override;
+    int secondsSinceMidnight() override;
+    std::uint64_t milliseconds() override;
+    void idleWait() override;
+    void pause(double ms) override;
+
+    /// True while the window fills the screen; Alt+Enter and F11 toggle it.
+    bool fullScreen() const;
+
+protected:
+    bool hasMouse() const override { return true; }
+
+private:
+    struct ToneGenerator;
+
+    void openSound();
+    void handlePending();
+    void handle(const SDL_Event& event);
+    void handleKeyDown(const SDL_Event& event);
+    void handleMouse(int windowX, int windowY);
+    void toggleFullScreen();
+    void presentIfChanged();
+    void applyCursor();
+
+    SdlOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<ToneGenerator> sound_;
+    bool quit_ = false;
+    // What the window shows now, to present only when the game changed something.
+    bool stale_ = true;
+    Pixels shownPixels_{};
+    std::array<std::uint32_t, 16> shownColours_{};
+    int cursorShown_ = -1;  // -1 until first applied
+};
+
+}  // namespace sevantik
