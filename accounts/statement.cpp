@@ -72,7 +72,7 @@ void Statement::showIncome(Game& game) {
     screen.drawFramedWindow(0, 24, 311, 180);
     screen.writeLine("Einnahmen");
     screen.writeLine(p.ownerName);
-    writeAmountLine(screen, 7, "Frachtgesch\x84" "fte       ", p.income[0].value());
+    writeAmountLine(screen, 7, "Frachtgesch\204fte       ", p.income[0].value());
     writeAmountLine(screen, 9, "Passagiertickets      ", p.income[1].value());
     writeAmountLine(screen, 12, "EINNAHMEN             ", p.income[2].value());
     writeAmountLine(screen, 15, "Kontostand            ", millionsOf(p.cash));

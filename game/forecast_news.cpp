@@ -13,9 +13,10 @@ void QuarterProcessor::showForecast(Game& game) {
     screen.writeLine("Reeder                     Ausgaben");
     screen.drawFramedWindow(0, 20, 311, 120);
     const std::string direction = state.forecastDirection == 1 ? "Erh\x94hung" : "Senkung";
-    const std::string lines[] = {"Wegen der momentanen Wirtschafts", "lage rechnen Ihre Experten", "mit einer " + direction,
+    const std::string lines[] = {"Wegen der momentanen Wirtschafts", "lage rechnen Ihre Experten",
+                                 "mit einer " + direction,
                                  "des " + state.goods[static_cast<std::size_t>(state.forecastGood)].name + "preises",
-                                 "im Laufe der n\x84" "chsten Monate"};
+                                 "im Laufe der n\204chsten Monate"};
     for (int i = 0; i < 5; ++i) {
         screen.placeText(5, 7 + i);
         screen.writeLine(lines[i]);

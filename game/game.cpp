@@ -22,7 +22,8 @@ Block block(DisplayMode mode, Capacity words) { return Block(mode, mode == Displ
 constexpr Capacity kFullScreen{8012, 16012};
 constexpr Capacity kIcon{448, 889};
 constexpr Capacity kPointer{24, 47};
-constexpr std::array<Capacity, 7> kShipImage{{{0, 0}, {653, 1299}, {695, 1383}, {729, 1451}, {805, 1603}, {772, 1571}, {975, 1943}}};
+constexpr std::array<Capacity, 7> kShipImage{
+    {{0, 0}, {653, 1299}, {695, 1383}, {729, 1451}, {805, 1603}, {772, 1571}, {975, 1943}}};
 
 }  // namespace
 
@@ -32,7 +33,7 @@ Pictures::Pictures(DisplayMode mode)
       worldMapPicture(block(mode, kFullScreen)),
       awardPicture(block(mode, kFullScreen)),
       iconImage{block(mode, {0, 0}), block(mode, kIcon), block(mode, kIcon), block(mode, kIcon), block(mode, kIcon),
-                block(mode, kIcon), block(mode, kIcon), block(mode, kIcon), block(mode, kIcon)},
+                block(mode, kIcon),  block(mode, kIcon), block(mode, kIcon), block(mode, kIcon)},
       pointerImage(block(mode, kPointer)),
       shipTypeImage{block(mode, kShipImage[0]), block(mode, kShipImage[1]), block(mode, kShipImage[2]),
                     block(mode, kShipImage[3]), block(mode, kShipImage[4]), block(mode, kShipImage[5]),

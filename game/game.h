@@ -23,7 +23,7 @@ struct Pictures {
     Block shipyardPicture;
     Block worldMapPicture;
     Block awardPicture;
-    std::array<Block, 9> iconImage;      ///< [1..8]
+    std::array<Block, 9> iconImage;  ///< [1..8]
     Block pointerImage;
     std::array<Block, 7> shipTypeImage;  ///< [1..6]
 };

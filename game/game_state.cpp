@@ -9,8 +9,7 @@ namespace {
 /// The number value of a short text: leading blanks skipped, then an
 /// optional sign and digits up to the first other character. Anything
 /// without digits reads as 0, as the game's own reading does.
-int numberValue(std::string_view text)
-{
+int numberValue(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') {
         ++i;
@@ -28,24 +27,18 @@ int numberValue(std::string_view text)
 }
 
 /// Up to `length` characters from `pos`, empty past the end of the text.
-std::string_view field(std::string_view text, std::size_t pos, std::size_t length)
-{
+std::string_view field(std::string_view text, std::size_t pos, std::size_t length) {
     return pos < text.size() ? text.substr(pos, length) : std::string_view{};
 }
 
 }  // namespace
 
-ShipParticulars Ship::parseDescriptor(std::string_view descriptor)
-{
-    const std::string_view type =
-        descriptor.size() >= 2 ? descriptor.substr(descriptor.size() - 2) : descriptor;
-    return {numberValue(field(descriptor, 0, 2)) * 1000,
-            numberValue(field(descriptor, 2, 2)) * 10,
-            numberValue(type)};
+ShipParticulars Ship::parseDescriptor(std::string_view descriptor) {
+    const std::string_view type = descriptor.size() >= 2 ? descriptor.substr(descriptor.size() - 2) : descriptor;
+    return {numberValue(field(descriptor, 0, 2)) * 1000, numberValue(field(descriptor, 2, 2)) * 10, numberValue(type)};
 }
 
-void GameState::initialise(RandomSource& random)
-{
+void GameState::initialise(RandomSource& random) {
     for (int p = 1; p <= 4; ++p) {
         players[p].shareHistory = {0, 50, 50, 50, 50, 50};
     }
@@ -91,14 +84,12 @@ void GameState::initialise(RandomSource& random)
     quarter = 1;
 }
 
-int GameState::legPort(int p, int n, int k) const
-{
+int GameState::legPort(int p, int n, int k) const {
     const Ship& ship = players[p].ships[n];
     return ship.ageMonths >= 0 ? ship.route[k] : 0;
 }
 
-std::string GameState::formatQuarterLabel(int quarter, int year)
-{
+std::string GameState::formatQuarterLabel(int quarter, int year) {
     const int yy = (year % 100 + 100) % 100;
     return std::to_string(quarter) + "/" + (yy < 10 ? "0" : "") + std::to_string(yy);
 }

@@ -30,7 +30,7 @@ namespace sevantik {
 inline constexpr int kCompanySlots = 5;  ///< 1..4 shipping companies, 5 the shipyard company
 inline constexpr int kShipyardSlot = 5;
 inline constexpr int kShipSlots = 8;
-inline constexpr int kLegs = 3;          ///< one leg per month of a quarter
+inline constexpr int kLegs = 3;  ///< one leg per month of a quarter
 
 /// What a ship descriptor says: cargo in tonnes, passenger cabins and ship type.
 struct ShipParticulars {
@@ -81,12 +81,12 @@ struct Player {
 };
 
 struct GameState {
-    int playerCount = 0;    ///< human shipowners, in slots 1..playerCount
+    int playerCount = 0;  ///< human shipowners, in slots 1..playerCount
     int currentPlayer = 0;
-    int quarter = 0;        ///< 1..4
+    int quarter = 0;  ///< 1..4
     int year = 0;
-    int level = 0;          ///< level of play 1..3
-    int gameOver = 0;       ///< 100 once a share price has passed the top
+    int level = 0;     ///< level of play 1..3
+    int gameOver = 0;  ///< 100 once a share price has passed the top
     int winner = 0;
     /// Labels of the last four quarters, [4] the current one.
     std::array<std::string, 5> quarterLabels;
@@ -97,7 +97,7 @@ struct GameState {
     std::array<ShipType, kShipTypeCount + 1> shipTypes;
     std::array<Good, kGoodCount + 1> goods;
     std::array<Port, kFreightPort + 1> ports;
-    int forecastPending = 0;    ///< -1 none pending, 0 announced
+    int forecastPending = 0;  ///< -1 none pending, 0 announced
     int forecastGood = 0;
     int forecastDirection = 0;  ///< while pending 1 rise, 2 fall; then 0 came true, 1 the other way
     bool routesVisitedThisTurn = false;

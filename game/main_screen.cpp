@@ -9,16 +9,16 @@ struct Rect {
 };
 
 // Where the icons are cut from the main picture, 1..8.
-constexpr Rect kIconRect[9] = {{0, 0, 0, 0},         {19, 24, 73, 86},    {92, 24, 145, 86},
-                               {166, 24, 220, 86},   {241, 24, 295, 86},  {19, 111, 73, 173},
-                               {92, 111, 145, 173},  {166, 111, 220, 173}, {241, 111, 295, 173}};
+constexpr Rect kIconRect[9] = {{0, 0, 0, 0},        {19, 24, 73, 86},     {92, 24, 145, 86},
+                               {166, 24, 220, 86},  {241, 24, 295, 86},   {19, 111, 73, 173},
+                               {92, 111, 145, 173}, {166, 111, 220, 173}, {241, 111, 295, 173}};
 // The left and right bounds of the hit zones; icon 5 reaches further right.
 constexpr int kHitLeft[9] = {0, 19, 92, 166, 241, 19, 92, 166, 241};
 constexpr int kHitRight[9] = {0, 72, 145, 219, 294, 86, 145, 219, 294};
 
 // Where the six ship images are cut from the ship pictures sheet, types 1..6.
-constexpr Rect kShipRect[7] = {{0, 0, 0, 0},       {185, 158, 318, 195}, {191, 33, 315, 75}, {1, 97, 151, 134},
-                               {169, 93, 317, 134}, {3, 42, 181, 75},    {2, 153, 177, 196}};
+constexpr Rect kShipRect[7] = {{0, 0, 0, 0},        {185, 158, 318, 195}, {191, 33, 315, 75}, {1, 97, 151, 134},
+                               {169, 93, 317, 134}, {3, 42, 181, 75},     {2, 153, 177, 196}};
 
 constexpr int kConfirmPause = 100;
 
@@ -56,11 +56,13 @@ void drawMainPicture(Game& game) {
 void shiftShareHistory(GameState& state) {
     if (state.currentPlayer != 1 || (state.quarter == 1 && state.year == 1988)) return;
     if (state.historyLabels[5] == state.quarterLabels[4]) return;
-    for (int q = 1; q < 5; ++q) state.historyLabels[static_cast<std::size_t>(q)] = state.historyLabels[static_cast<std::size_t>(q + 1)];
+    for (int q = 1; q < 5; ++q)
+        state.historyLabels[static_cast<std::size_t>(q)] = state.historyLabels[static_cast<std::size_t>(q + 1)];
     state.historyLabels[5] = state.quarterLabels[4];
     for (int c = 1; c <= 4; ++c) {
         Player& company = state.players[static_cast<std::size_t>(c)];
-        for (int q = 1; q < 5; ++q) company.shareHistory[static_cast<std::size_t>(q)] = company.shareHistory[static_cast<std::size_t>(q + 1)];
+        for (int q = 1; q < 5; ++q)
+            company.shareHistory[static_cast<std::size_t>(q)] = company.shareHistory[static_cast<std::size_t>(q + 1)];
         company.shareHistory[5] = company.sharePrice[3];
     }
 }

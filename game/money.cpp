@@ -8,9 +8,6 @@ double formatMio2(double cashDm) { return std::floor(cashDm / 10000.0) / 100.0; 
 
 double formatMio1(double cashDm) { return std::floor(cashDm / 100000.0) / 10.0; }
 
-Mio Mio::fromDm(double dm)
-{
-    return Mio{static_cast<std::int64_t>(std::floor(dm / 10000.0))};
-}
+Mio Mio::fromDm(double dm) { return Mio{static_cast<std::int64_t>(std::floor(dm / 10000.0))}; }
 
 }  // namespace sevantik

@@ -71,10 +71,12 @@ void QuarterProcessor::settleVoyages(GameState& state, RandomSource& random) {
                     if (type != 6) {
                         const int good = port.producedGood;
                         player.goodsStock[at(good)] += t;
-                        expenses[1] += std::floor(port.priceLevel[1] * static_cast<double>(state.goods[at(good)].priceHistory[3]) * t / 100);
+                        expenses[1] += std::floor(port.priceLevel[1] *
+                                                  static_cast<double>(state.goods[at(good)].priceHistory[3]) * t / 100);
                     }
                 }
-                expenses[0] += std::floor((D * t / 250 + D * n * 0.22) * (random.next() / 1.4 + 1)) + t * K * 8 + n * 80 * K;
+                expenses[0] +=
+                    std::floor((D * t / 250 + D * n * 0.22) * (random.next() / 1.4 + 1)) + t * K * 8 + n * 80 * K;
                 expenses[3] += n * 200 + t * 12;
                 expenses[4] += ship.ageMonths * 8000.0;
                 ship.route[at(leg)] = kHomePort;
@@ -86,7 +88,8 @@ void QuarterProcessor::settleVoyages(GameState& state, RandomSource& random) {
     }
 }
 
-void QuarterProcessor::bookStatement(Player& player, const double (&expensesDm)[5], double freightDm, double passengersDm) {
+void QuarterProcessor::bookStatement(Player& player, const double (&expensesDm)[5], double freightDm,
+                                     double passengersDm) {
     double total = 0;
     for (int line = 0; line < 5; ++line) {
         total += expensesDm[line];
@@ -106,20 +109,22 @@ bool QuarterProcessor::revalueCompanies(GameState& state, RandomSource& random) 
         if (c <= state.playerCount) {
             double value = company.cash + kFixedAssets;
             for (int g = 1; g <= kGoodCount; ++g) value += state.goods[at(g)].worldPrice() * company.goodsStock[at(g)];
-            for (int j = 1; j <= kCompanySlots; ++j) value += state.players[at(j)].sharePrice[2] * company.sharesHeld[at(j)];
+            for (int j = 1; j <= kCompanySlots; ++j)
+                value += state.players[at(j)].sharePrice[2] * company.sharesHeld[at(j)];
             value = std::floor(value / 1000000);
             for (int s = 1; s <= company.shipCount; ++s) {
                 const Ship& ship = company.ships[at(s)];
                 const ShipParticulars particulars = Ship::parseDescriptor(ship.descriptor);
                 const int type = std::clamp(particulars.type, 0, kShipTypeCount);
-                const double P = unroundedShipPrice(state.shipTypes[at(type)].basePrice, particulars.cabins, particulars.cargo);
+                const double P =
+                    unroundedShipPrice(state.shipTypes[at(type)].basePrice, particulars.cabins, particulars.cargo);
                 const double share = ship.ageMonths >= 0 ? std::floor(P * (90 - ship.ageMonths / 2.0) / 100) : P * 0.2;
                 value = std::floor(value + share);
             }
             price = std::max(1.0, value);
         } else if (c < kShipyardSlot) {
             const double r = random.next();
-            const double change = state.level == 1 ? std::floor(21 * r - 6)
+            const double change = state.level == 1   ? std::floor(21 * r - 6)
                                   : state.level == 2 ? std::floor(26 * r - 8)
                                                      : std::floor(31 * r - 10);
             price = std::max(20.0, company.sharePrice[3] + change);

@@ -7,13 +7,12 @@ namespace sevantik {
 
 // The umlauts and the sharp s are written as their code page 437 bytes.
 
-const std::array<ShipType, kShipTypeCount + 1>& shipTypeTable()
-{
+const std::array<ShipType, kShipTypeCount + 1>& shipTypeTable() {
     static const std::array<ShipType, kShipTypeCount + 1> table{{
         {"", "--", 0, 0, 0, 0, 0},
         {"Frachtdampfer", "Fd", 1000, 3000, 0, 0, 9},
         {"Frachtschiff", "Fs", 4000, 6000, 0, 0, 10},
-        {"Gro\xE1" "es Frachtschiff", "GF", 7000, 9000, 0, 0, 14},
+        {"Gro\341es Frachtschiff", "GF", 7000, 9000, 0, 0, 14},
         {"Kombi-Schiff", "Ks", 6000, 8000, 200, 400, 27},
         {"Tankschiff", "Ta", 4000, 9000, 0, 0, 32},
         {"Passagierschiff", "Pa", 0, 0, 300, 800, 51},
@@ -21,8 +20,7 @@ const std::array<ShipType, kShipTypeCount + 1>& shipTypeTable()
     return table;
 }
 
-const std::array<Good, kGoodCount + 1>& goodsTable()
-{
+const std::array<Good, kGoodCount + 1>& goodsTable() {
     static const std::array<Good, kGoodCount + 1> table{{
         {"------", {}},
         {"Weizen", {}},
@@ -35,14 +33,12 @@ const std::array<Good, kGoodCount + 1>& goodsTable()
     return table;
 }
 
-const std::array<int, kGoodCount + 1>& goodStartBases()
-{
+const std::array<int, kGoodCount + 1>& goodStartBases() {
     static const std::array<int, kGoodCount + 1> bases{0, 174, 620, 417, 2152, 809, 278};
     return bases;
 }
 
-const std::array<Port, kFreightPort + 1>& portTable()
-{
+const std::array<Port, kFreightPort + 1>& portTable() {
     static const std::array<Port, kFreightPort + 1> table{{
         {"----    ", 0, 1, {}},
         {"Hamburg ", 0, 1, {}},
@@ -65,8 +61,7 @@ const std::array<Port, kFreightPort + 1>& portTable()
     return table;
 }
 
-int portPriceLevel(int base, int worldPrice, double r)
-{
+int portPriceLevel(int base, int worldPrice, double r) {
     // The rules give world prices no lower bound, and a price of 0 would
     // divide by zero here; a price below 1 counts as 1 (T is then 70 anyway).
     const int price = std::max(worldPrice, 1);

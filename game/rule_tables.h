@@ -16,7 +16,7 @@ inline constexpr int kFreightPort = 16;  ///< not a real port: a leg serving the
 struct ShipType {
     std::string name;
     std::string abbreviation;
-    int minCargo = 0;   ///< tonnes
+    int minCargo = 0;  ///< tonnes
     int maxCargo = 0;
     int minCabins = 0;
     int maxCabins = 0;
@@ -34,9 +34,9 @@ struct Good {
 };
 
 struct Port {
-    std::string name;       ///< exactly eight characters
-    int producedGood = 0;   ///< 0 for Hamburg and the freight port
-    int rateCode = 0;       ///< distance figure and port class in one number
+    std::string name;      ///< exactly eight characters
+    int producedGood = 0;  ///< 0 for Hamburg and the freight port
+    int rateCode = 0;      ///< distance figure and port class in one number
     /// Per cent of the world price at which the port sells its good:
     /// [2] this quarter's level, [1] the quarter before; [0] unused.
     std::array<int, 3> priceLevel{};

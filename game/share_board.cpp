@@ -37,7 +37,9 @@ void companyLine(Screen& screen, int company, int x1, int y1, int x2, int y2) {
 int ShareBoard::chartTop(const GameState& state) {
     double largest = 0;
     for (int c = 1; c <= 4; ++c) {
-        for (int q = 1; q <= 5; ++q) largest = std::max(largest, state.players[static_cast<std::size_t>(c)].shareHistory[static_cast<std::size_t>(q)]);
+        for (int q = 1; q <= 5; ++q)
+            largest =
+                std::max(largest, state.players[static_cast<std::size_t>(c)].shareHistory[static_cast<std::size_t>(q)]);
     }
     const int M = roundEven(largest);
     return M / 50 * 50 + 50;

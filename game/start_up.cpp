@@ -18,7 +18,9 @@ constexpr const char* kModeQuestion = "Welche Aufl\x94sung| EGA * CGA *2";
 constexpr const char* kPositionQuestion = "Mouseposition okay?| Ja *Nein*1";
 constexpr const char* kFactorQuestion = "Mouse-Faktor:| 1 * 2 *1";
 
-const char* pictureName(DisplayMode mode, const char* ega, const char* cga) { return mode == DisplayMode::Ega ? ega : cga; }
+const char* pictureName(DisplayMode mode, const char* ega, const char* cga) {
+    return mode == DisplayMode::Ega ? ega : cga;
+}
 
 /// Reads keys until one arrives.
 std::string waitForKey(Game& game) {
@@ -168,8 +170,8 @@ void StartUp::enterPlayers(Game& game) {
         screen.clear();
         screen.setMode(screen.mode());
         screen.placeText(1, 1);
-        const char* const credits[] = {"  Sevantik- ein Programm von   ", kAuthorCredit, "      PC- Version von          ",
-                                       kVersionCredit};
+        const char* const credits[] = {"  Sevantik- ein Programm von   ", kAuthorCredit,
+                                       "      PC- Version von          ", kVersionCredit};
         for (int i = 0; i < 4; ++i) {
             screen.placeText(6, 4 + i);
             screen.writeLine(credits[i]);
@@ -196,7 +198,7 @@ void StartUp::enterPlayers(Game& game) {
         screen.placeText(28, 16);
         screen.writeNumber(static_cast<float>(level));
         screen.placeText(8, 18);
-        screen.writeText("Dr\x81" "cken Sie eine Taste");
+        screen.writeText("Dr\201cken Sie eine Taste");
         screen.placeText(8, 19);
         screen.writeText(" SPACE f\x81r Neueingabe");
         if (waitForKey(game) == " ") continue;

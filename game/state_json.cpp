@@ -15,8 +15,7 @@ using nlohmann::json;
 json text(const std::string& cp437Text) { return cp437::toUtf8(cp437Text); }
 
 /// Whole numbers held in a double are written without a fraction (1000000, not 1000000.0).
-json number(double value)
-{
+json number(double value) {
     if (std::floor(value) == value && std::abs(value) < 0x1.0p53) {
         return static_cast<std::int64_t>(value);
     }
@@ -29,8 +28,7 @@ json number(Mio amount) { return number(amount.value()); }
 
 /// An array in the game's indices: elements below `first` are null.
 template <typename T, std::size_t N, typename Convert>
-json indexed(const std::array<T, N>& values, std::size_t first, Convert convert)
-{
+json indexed(const std::array<T, N>& values, std::size_t first, Convert convert) {
     json out = json::array();
     for (std::size_t i = 0; i < N; ++i) {
         out.push_back(i < first ? json(nullptr) : convert(values[i]));
@@ -39,26 +37,20 @@ json indexed(const std::array<T, N>& values, std::size_t first, Convert convert)
 }
 
 template <typename T, std::size_t N>
-json numbers(const std::array<T, N>& values, std::size_t first)
-{
+json numbers(const std::array<T, N>& values, std::size_t first) {
     return indexed(values, first, [](const T& v) { return number(v); });
 }
 
 template <std::size_t N>
-json texts(const std::array<std::string, N>& values, std::size_t first)
-{
+json texts(const std::array<std::string, N>& values, std::size_t first) {
     return indexed(values, first, [](const std::string& s) { return text(s); });
 }
 
-json shipJson(const Ship& ship)
-{
-    return {{"descriptor", text(ship.descriptor)},
-            {"route", numbers(ship.route, 1)},
-            {"ageMonths", ship.ageMonths}};
+json shipJson(const Ship& ship) {
+    return {{"descriptor", text(ship.descriptor)}, {"route", numbers(ship.route, 1)}, {"ageMonths", ship.ageMonths}};
 }
 
-json playerJson(const Player& player)
-{
+json playerJson(const Player& player) {
     return {{"ownerName", text(player.ownerName)},
             {"companyName", text(player.companyName)},
             {"cash", number(player.cash)},
@@ -73,26 +65,19 @@ json playerJson(const Player& player)
             {"ships", indexed(player.ships, 1, shipJson)}};
 }
 
-json shipTypeJson(const ShipType& type)
-{
-    return {{"name", text(type.name)},
-            {"abbreviation", text(type.abbreviation)},
-            {"minCargo", type.minCargo},
-            {"maxCargo", type.maxCargo},
-            {"minCabins", type.minCabins},
-            {"maxCabins", type.maxCabins},
+json shipTypeJson(const ShipType& type) {
+    return {{"name", text(type.name)},     {"abbreviation", text(type.abbreviation)},
+            {"minCargo", type.minCargo},   {"maxCargo", type.maxCargo},
+            {"minCabins", type.minCabins}, {"maxCabins", type.maxCabins},
             {"basePrice", type.basePrice}};
 }
 
-json goodJson(const Good& good)
-{
-    return {{"name", text(good.name)},
-            {"priceHistory", numbers(good.priceHistory, 1)},
-            {"worldPrice", good.worldPrice()}};
+json goodJson(const Good& good) {
+    return {
+        {"name", text(good.name)}, {"priceHistory", numbers(good.priceHistory, 1)}, {"worldPrice", good.worldPrice()}};
 }
 
-json portJson(const Port& port)
-{
+json portJson(const Port& port) {
     return {{"name", text(port.name)},
             {"producedGood", port.producedGood},
             {"rateCode", port.rateCode},
@@ -101,8 +86,7 @@ json portJson(const Port& port)
 
 }  // namespace
 
-json stateToJson(const GameState& state)
-{
+json stateToJson(const GameState& state) {
     return {{"playerCount", state.playerCount},
             {"currentPlayer", state.currentPlayer},
             {"quarter", state.quarter},

@@ -15,11 +15,10 @@ std::string extended(int scanCode) { return std::string(1, '\0') + static_cast<c
 const std::map<std::string, std::string>& namedKeys() {
     static const std::map<std::string, std::string> keys = [] {
         std::map<std::string, std::string> k{
-            {"Enter", "\r"},          {"Backspace", "\b"},      {"Space", " "},
-            {"Escape", "\x1b"},       {"Tab", "\t"},            {"Up", extended(72)},
-            {"Down", extended(80)},   {"Left", extended(75)},   {"Right", extended(77)},
-            {"Home", extended(71)},   {"End", extended(79)},    {"PgUp", extended(73)},
-            {"PgDn", extended(81)},   {"Ins", extended(82)},    {"Del", extended(83)},
+            {"Enter", "\r"},         {"Backspace", "\b"},    {"Space", " "},         {"Escape", "\x1b"},
+            {"Tab", "\t"},           {"Up", extended(72)},   {"Down", extended(80)}, {"Left", extended(75)},
+            {"Right", extended(77)}, {"Home", extended(71)}, {"End", extended(79)},  {"PgUp", extended(73)},
+            {"PgDn", extended(81)},  {"Ins", extended(82)},  {"Del", extended(83)},
         };
         for (int f = 1; f <= 10; ++f) k["F" + std::to_string(f)] = extended(58 + f);
         return k;

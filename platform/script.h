@@ -13,9 +13,9 @@ struct ScriptEvent {
     std::string key;  ///< key text in code page 437 (Key)
     int x = 0;        ///< logical pixel (Move, Click)
     int y = 0;
-    int button = 1;   ///< 1 left, 2 right (Press, Release, Click)
-    int ms = 0;       ///< Wait
-    int line = 0;     ///< where it stands in the script
+    int button = 1;  ///< 1 left, 2 right (Press, Release, Click)
+    int ms = 0;      ///< Wait
+    int line = 0;    ///< where it stands in the script
 };
 
 /// The key text of a key name of the script (Enter, Up, F1, a single character, ...);

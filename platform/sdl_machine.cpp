@@ -30,55 +30,92 @@ int logicalHeight(bool squarePixels) { return squarePixels ? kScreenHeight : kSc
 /// The PC scan code of an extended key, 0 for any other key.
 int extendedScanCode(SDL_Keycode sym, Uint16 mod) {
     switch (sym) {
-        case SDLK_UP: return 72;
-        case SDLK_DOWN: return 80;
-        case SDLK_LEFT: return 75;
-        case SDLK_RIGHT: return 77;
-        case SDLK_HOME: return 71;
-        case SDLK_END: return 79;
-        case SDLK_PAGEUP: return 73;
-        case SDLK_PAGEDOWN: return 81;
-        case SDLK_INSERT: return 82;
-        case SDLK_DELETE: return 83;
-        case SDLK_F1: return 59;
-        case SDLK_F2: return 60;
-        case SDLK_F3: return 61;
-        case SDLK_F4: return 62;
-        case SDLK_F5: return 63;
-        case SDLK_F6: return 64;
-        case SDLK_F7: return 65;
-        case SDLK_F8: return 66;
-        case SDLK_F9: return 67;
-        case SDLK_F10: return 68;
-        default: break;
+    case SDLK_UP:
+        return 72;
+    case SDLK_DOWN:
+        return 80;
+    case SDLK_LEFT:
+        return 75;
+    case SDLK_RIGHT:
+        return 77;
+    case SDLK_HOME:
+        return 71;
+    case SDLK_END:
+        return 79;
+    case SDLK_PAGEUP:
+        return 73;
+    case SDLK_PAGEDOWN:
+        return 81;
+    case SDLK_INSERT:
+        return 82;
+    case SDLK_DELETE:
+        return 83;
+    case SDLK_F1:
+        return 59;
+    case SDLK_F2:
+        return 60;
+    case SDLK_F3:
+        return 61;
+    case SDLK_F4:
+        return 62;
+    case SDLK_F5:
+        return 63;
+    case SDLK_F6:
+        return 64;
+    case SDLK_F7:
+        return 65;
+    case SDLK_F8:
+        return 66;
+    case SDLK_F9:
+        return 67;
+    case SDLK_F10:
+        return 68;
+    default:
+        break;
     }
     // Without Num Lock the keypad is a second set of cursor keys, as on the
     // old keyboards; with it, the digits come as text input instead.
     if (mod & KMOD_NUM) return 0;
     switch (sym) {
-        case SDLK_KP_8: return 72;
-        case SDLK_KP_2: return 80;
-        case SDLK_KP_4: return 75;
-        case SDLK_KP_6: return 77;
-        case SDLK_KP_7: return 71;
-        case SDLK_KP_1: return 79;
-        case SDLK_KP_9: return 73;
-        case SDLK_KP_3: return 81;
-        case SDLK_KP_0: return 82;
-        case SDLK_KP_PERIOD: return 83;
-        default: return 0;
+    case SDLK_KP_8:
+        return 72;
+    case SDLK_KP_2:
+        return 80;
+    case SDLK_KP_4:
+        return 75;
+    case SDLK_KP_6:
+        return 77;
+    case SDLK_KP_7:
+        return 71;
+    case SDLK_KP_1:
+        return 79;
+    case SDLK_KP_9:
+        return 73;
+    case SDLK_KP_3:
+        return 81;
+    case SDLK_KP_0:
+        return 82;
+    case SDLK_KP_PERIOD:
+        return 83;
+    default:
+        return 0;
     }
 }
 
 /// The key text of a key that gives no text input; "" for the others.
 std::string keyDownText(SDL_Keycode sym, Uint16 mod) {
     switch (sym) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return "\r";
-        case SDLK_BACKSPACE: return "\b";
-        case SDLK_ESCAPE: return "\x1b";
-        case SDLK_TAB: return "\t";
-        default: break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return "\r";
+    case SDLK_BACKSPACE:
+        return "\b";
+    case SDLK_ESCAPE:
+        return "\x1b";
+    case SDLK_TAB:
+        return "\t";
+    default:
+        break;
     }
     const int scan = extendedScanCode(sym, mod);
     if (scan == 0) return {};
@@ -187,8 +224,8 @@ SdlMachine::SdlMachine(const SdlOptions& options) : options_(options), sound_(st
         if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (renderer_ != nullptr) {
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     kScreenWidth, kScreenHeight);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                     kScreenHeight);
     }
     if (texture_ == nullptr) {
         const std::string error = SDL_GetError();
@@ -308,52 +345,58 @@ void SdlMachine::handlePending() {
 
 void SdlMachine::handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT:
+    case SDL_QUIT:
+        quit_ = true;
+        throw QuitRequested{};
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
             quit_ = true;
             throw QuitRequested{};
-        case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    quit_ = true;
-                    throw QuitRequested{};
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    // A release outside the window may never arrive; a button
-                    // held forever would hang every wait for its release.
-                    releaseButton(3);
-                    break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESTORED:
-                    stale_ = true;
-                    break;
-                default: break;
-            }
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A release outside the window may never arrive; a button
+            // held forever would hang every wait for its release.
+            releaseButton(3);
             break;
-        case SDL_TEXTINPUT:
-            // Control characters come from the key events below; taking them
-            // here as well would deliver such a key twice.
-            for (const char c : cp437::fromUtf8(event.text.text)) {
-                const auto byte = static_cast<unsigned char>(c);
-                if (byte >= 32 && byte != 127) pushKey(std::string(1, c));
-            }
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+            stale_ = true;
             break;
-        case SDL_KEYDOWN: handleKeyDown(event); break;
-        case SDL_MOUSEMOTION: handleMouse(event.motion.x, event.motion.y); break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            handleMouse(event.button.x, event.button.y);
-            int mask = 0;
-            if (event.button.button == SDL_BUTTON_LEFT) mask = 1;
-            if (event.button.button == SDL_BUTTON_RIGHT) mask = 2;
-            if (mask == 0) break;
-            if (event.type == SDL_MOUSEBUTTONDOWN) {
-                pressButton(mask);
-            } else {
-                releaseButton(mask);
-            }
+        default:
             break;
         }
-        default: break;
+        break;
+    case SDL_TEXTINPUT:
+        // Control characters come from the key events below; taking them
+        // here as well would deliver such a key twice.
+        for (const char c : cp437::fromUtf8(event.text.text)) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 32 && byte != 127) pushKey(std::string(1, c));
+        }
+        break;
+    case SDL_KEYDOWN:
+        handleKeyDown(event);
+        break;
+    case SDL_MOUSEMOTION:
+        handleMouse(event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        handleMouse(event.button.x, event.button.y);
+        int mask = 0;
+        if (event.button.button == SDL_BUTTON_LEFT) mask = 1;
+        if (event.button.button == SDL_BUTTON_RIGHT) mask = 2;
+        if (mask == 0) break;
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+            pressButton(mask);
+        } else {
+            releaseButton(mask);
+        }
+        break;
+    }
+    default:
+        break;
     }
 }
 

@@ -8,9 +8,7 @@ namespace {
 
 int word(const std::vector<std::uint8_t>& bytes, std::size_t at) { return bytes[at] | (bytes[at + 1] << 8); }
 
-int pixelsOfWidthWord(DisplayMode mode, int widthWord) {
-    return mode == DisplayMode::Cga ? widthWord / 2 : widthWord;
-}
+int pixelsOfWidthWord(DisplayMode mode, int widthWord) { return mode == DisplayMode::Cga ? widthWord / 2 : widthWord; }
 
 }  // namespace
 

@@ -11,13 +11,9 @@ std::string upperCase(std::string text) {
     return text;
 }
 
-int lastCode(const std::string& keyText) {
-    return keyText.empty() ? 0 : static_cast<unsigned char>(keyText.back());
-}
+int lastCode(const std::string& keyText) { return keyText.empty() ? 0 : static_cast<unsigned char>(keyText.back()); }
 
-int scaledMouseX(int rawX, int factor) {
-    return static_cast<int>(std::nearbyint(static_cast<double>(rawX) / factor));
-}
+int scaledMouseX(int rawX, int factor) { return static_cast<int>(std::nearbyint(static_cast<double>(rawX) / factor)); }
 
 void Mouse::reset() {
     state_.mousePresent = 0;
@@ -72,4 +68,3 @@ void Input::flush() {
 }
 
 }  // namespace sevantik
-

@@ -24,7 +24,7 @@ struct InputState {
     int mouseButtons = 0;  ///< bit 0 left, bit 1 right
     int mouseX = 0;
     int mouseY = 0;
-    std::string lastKey;   ///< upper-cased text of the key taken by the last poll
+    std::string lastKey;  ///< upper-cased text of the key taken by the last poll
     int keyCode = 0;
     /// The keyboard pointer's corner; every mouse read copies the mouse position here.
     int pointerX = 0;

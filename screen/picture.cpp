@@ -45,7 +45,8 @@ void loadPicture(const std::string& name, Block& target) {
         fail(name, "larger than its picture store: " + std::to_string(length) + " bytes for " +
                        std::to_string(target.capacityBytes()));
     }
-    std::vector<std::uint8_t> bytes(content.begin() + kHeaderBytes, content.begin() + static_cast<long>(kHeaderBytes + length));
+    std::vector<std::uint8_t> bytes(content.begin() + kHeaderBytes,
+                                    content.begin() + static_cast<long>(kHeaderBytes + length));
     const std::string problem = Block::checkLayout(target.mode(), bytes);
     if (!problem.empty()) fail(name, problem + " (damaged file)");
     target.assign(std::move(bytes));
@@ -55,7 +56,11 @@ std::vector<std::uint8_t> pictureFileBytes(const Block& block) {
     const auto& data = block.bytes();
     // The segment and offset words are what the old loader saved; they are never read.
     std::vector<std::uint8_t> bytes(kHeaderBytes + data.size());
-    const std::uint8_t header[kHeaderBytes] = {0xFD, 0x00, 0xB8, 0x00, 0x00,
+    const std::uint8_t header[kHeaderBytes] = {0xFD,
+                                               0x00,
+                                               0xB8,
+                                               0x00,
+                                               0x00,
                                                static_cast<std::uint8_t>(data.size() & 0xFF),
                                                static_cast<std::uint8_t>(data.size() >> 8)};
     std::copy(std::begin(header), std::end(header), bytes.begin());

@@ -112,11 +112,13 @@ int Screen::pixel(int x, int y) const {
 
 void Screen::setPixel(int x, int y, int colour) {
     if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
-    machine_.pixels()[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(drawingColour(colour));
+    machine_.pixels()[static_cast<std::size_t>(y * kScreenWidth + x)] =
+        static_cast<std::uint8_t>(drawingColour(colour));
 }
 
 void Screen::drawLine(double x1, double y1, double x2, double y2, int colour) {
-    forEachLinePoint(roundEven(x1), roundEven(y1), roundEven(x2), roundEven(y2), [&](int x, int y) { setPixel(x, y, colour); });
+    forEachLinePoint(roundEven(x1), roundEven(y1), roundEven(x2), roundEven(y2),
+                     [&](int x, int y) { setPixel(x, y, colour); });
 }
 
 void Screen::drawBox(double x1, double y1, double x2, double y2, int colour) {
@@ -160,7 +162,8 @@ void Screen::grabBlock(double fx1, double fy1, double fx2, double fy2, Block& ta
                 row[ux / 4] |= static_cast<std::uint8_t>((c & 3) << (6 - 2 * (x % 4)));
             } else {
                 for (std::size_t plane = 0; plane < 4; ++plane) {
-                    if (c & (1 << plane)) row[plane * planeBytes + ux / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+                    if (c & (1 << plane))
+                        row[plane * planeBytes + ux / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
                 }
             }
         }

@@ -20,7 +20,8 @@ const std::map<std::uint64_t, unsigned char>& glyphIndex() {
             for (std::uint8_t row : g) k = (k << 8) | row;
             return k;
         };
-        for (int c = 32; c < 127; ++c) m.emplace(key(kFont[static_cast<std::size_t>(c)]), static_cast<unsigned char>(c));
+        for (int c = 32; c < 127; ++c)
+            m.emplace(key(kFont[static_cast<std::size_t>(c)]), static_cast<unsigned char>(c));
         for (int c = 0; c < 256; ++c) m.emplace(key(kFont[static_cast<std::size_t>(c)]), static_cast<unsigned char>(c));
         return m;
     }();

@@ -23,9 +23,9 @@ struct SizeCase {
 
 TEST(Block, SizesAndWidthWords) {
     const SizeCase cases[] = {
-        {DisplayMode::Cga, 241, 26, 248, 34, 22, 16},      // the pointer image
+        {DisplayMode::Cga, 241, 26, 248, 34, 22, 16},  // the pointer image
         {DisplayMode::Ega, 241, 26, 248, 34, 40, 8},
-        {DisplayMode::Cga, 0, 0, 319, 199, 16004, 640},    // a full screen
+        {DisplayMode::Cga, 0, 0, 319, 199, 16004, 640},  // a full screen
         {DisplayMode::Ega, 0, 0, 319, 199, 32004, 320},
         {DisplayMode::Cga, 19, 24, 73, 86, 4 + 63 * 14, 110},  // icon 1: 55 pixels pad to 14 bytes
         {DisplayMode::Ega, 19, 24, 73, 86, 4 + 63 * 28, 55},
@@ -96,8 +96,8 @@ protected:
         std::filesystem::remove_all(dir_);
     }
     static void write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     std::filesystem::path dir_, old_;
 };

@@ -74,8 +74,8 @@ TEST(ChoiceBox, DrawsTheWorkedLayoutAndRestoresTheScreen) {
         EXPECT_EQ(r.run(kMode), 2);
         ASSERT_EQ(r.shown.size(), 25u);
         EXPECT_EQ(r.shown[10].substr(11, 16), "Welche Aufl\x94sung");  // row 11, column 12
-        EXPECT_EQ(r.shown[12].substr(12, 5), " EGA ");              // row 13, column 13
-        EXPECT_EQ(r.shown[12].substr(21, 5), " CGA ");              // column 22
+        EXPECT_EQ(r.shown[12].substr(12, 5), " EGA ");                 // row 13, column 13
+        EXPECT_EQ(r.shown[12].substr(21, 5), " CGA ");                 // column 22
         EXPECT_EQ(r.t.machine.pixels(), r.before);
     }
 }

@@ -22,8 +22,10 @@ struct GameFixture {
         game.state.currentPlayer = 1;
         for (int p = 1; p <= 5; ++p) {
             Player& player = game.state.players[static_cast<std::size_t>(p)];
-            player.ownerName = p <= players ? "Reeder" + std::to_string(p) : game.state.defaultOwnerNames[static_cast<std::size_t>(p)];
-            player.companyName = p <= players ? "Firma" + std::to_string(p) : game.state.defaultCompanyNames[static_cast<std::size_t>(p)];
+            player.ownerName =
+                p <= players ? "Reeder" + std::to_string(p) : game.state.defaultOwnerNames[static_cast<std::size_t>(p)];
+            player.companyName = p <= players ? "Firma" + std::to_string(p)
+                                              : game.state.defaultCompanyNames[static_cast<std::size_t>(p)];
         }
         game.pictures = std::make_unique<Pictures>(mode);
         const bool ega = mode == DisplayMode::Ega;

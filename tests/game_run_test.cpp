@@ -10,7 +10,8 @@ namespace {
 using testing::GameBot;
 
 struct WholeGame {
-    explicit WholeGame(bool mouse, std::uint64_t seed = 11) : machine({}, mouse), console(machine), random(0), game(console, random, seed), bot(machine, game) {
+    explicit WholeGame(bool mouse, std::uint64_t seed = 11)
+        : machine({}, mouse), console(machine), random(0), game(console, random, seed), bot(machine, game) {
         bot.mouse = mouse;
         bot.install();
     }

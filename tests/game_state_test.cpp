@@ -19,8 +19,7 @@ constexpr int kDrawsAtStart = 6 + 14;  // goods prices, then ports 2..15
 const double kLargestDraw = std::nextafter(1.0, 0.0);
 
 /// Twenty draws of `r`, with single draws (1-based) replaced.
-std::vector<double> draws(double r, std::vector<std::pair<int, double>> overrides = {})
-{
+std::vector<double> draws(double r, std::vector<std::pair<int, double>> overrides = {}) {
     std::vector<double> out(kDrawsAtStart, r);
     for (auto [n, value] : overrides) {
         out[n - 1] = value;
@@ -28,8 +27,7 @@ std::vector<double> draws(double r, std::vector<std::pair<int, double>> override
     return out;
 }
 
-GameState startedGame(std::vector<double> script)
-{
+GameState startedGame(std::vector<double> script) {
     GameState state;
     ScriptedRandom random(std::move(script));
     state.initialise(random);
@@ -39,8 +37,7 @@ GameState startedGame(std::vector<double> script)
 
 // --- initialise -----------------------------------------------------------
 
-TEST(GameStateInitialise, StartPricesAndLevelsAtTheBoundsOfTheDraws)
-{
+TEST(GameStateInitialise, StartPricesAndLevelsAtTheBoundsOfTheDraws) {
     struct Case {
         double r;
         std::array<int, 7> price;  // by good
@@ -61,8 +58,7 @@ TEST(GameStateInitialise, StartPricesAndLevelsAtTheBoundsOfTheDraws)
             EXPECT_EQ(state.goods[g].priceHistory[3], 0);
         }
         for (int i = 2; i <= 15; ++i) {
-            EXPECT_EQ(state.ports[i].priceLevel[2], c.level[state.ports[i].producedGood])
-                << "port " << i;
+            EXPECT_EQ(state.ports[i].priceLevel[2], c.level[state.ports[i].producedGood]) << "port " << i;
             EXPECT_EQ(state.ports[i].priceLevel[1], 0);
         }
         for (int i : {0, 1, 16}) {
@@ -71,8 +67,7 @@ TEST(GameStateInitialise, StartPricesAndLevelsAtTheBoundsOfTheDraws)
     }
 }
 
-TEST(GameStateInitialise, DrawsComeGoodsFirstThenPortsInOrder)
-{
+TEST(GameStateInitialise, DrawsComeGoodsFirstThenPortsInOrder) {
     // Port 2 New York sells good 1 (Weizen, draw 1) and takes draw 7;
     // port 3 Houston sells good 4 (Erdoel, draw 4) and takes draw 8;
     // port 15 Peking sells good 6 (Reis, draw 6) and takes the last draw.
@@ -97,8 +92,7 @@ TEST(GameStateInitialise, DrawsComeGoodsFirstThenPortsInOrder)
     }
 }
 
-TEST(GameStateInitialise, CompaniesCalendarAndNames)
-{
+TEST(GameStateInitialise, CompaniesCalendarAndNames) {
     GameState state;
     state.historyLabels = {"", "1/87", "2/87", "3/87", "4/87", "1/88"};  // set by the start-up
     ScriptedRandom random(draws(0.5));
@@ -114,8 +108,7 @@ TEST(GameStateInitialise, CompaniesCalendarAndNames)
     EXPECT_EQ(state.defaultOwnerNames,
               (std::array<std::string, 6>{"", "", "Dr.Watson", "Dr.Jekyll", "Mr.Hyde", "Der Boss"}));
     EXPECT_EQ(state.defaultCompanyNames,
-              (std::array<std::string, 6>{"", "", "Worldline   ", "White Star  ", "Transocean  ",
-                                          "Stahlbau AG "}));
+              (std::array<std::string, 6>{"", "", "Worldline   ", "White Star  ", "Transocean  ", "Stahlbau AG "}));
     EXPECT_EQ(state.goodsMarketEmptyRow, " --    --    --    --      --");
 
     for (int p = 1; p <= 4; ++p) {
@@ -140,26 +133,24 @@ TEST(GameStateInitialise, CompaniesCalendarAndNames)
     EXPECT_EQ(shipyard.shipCount, 0);
 }
 
-TEST(GameStateInitialise, StartShipIsALargeFreighterWithinItsRange)
-{
+TEST(GameStateInitialise, StartShipIsALargeFreighterWithinItsRange) {
     const GameState state = startedGame(draws(0.0));
     const ShipParticulars ship = Ship::parseDescriptor(state.players[1].ships[1].descriptor);
     EXPECT_EQ(ship, (ShipParticulars{8000, 0, 3}));
     const ShipType& type = state.shipTypes[ship.type];
-    EXPECT_EQ(type.name, "Gro\xE1" "es Frachtschiff");
+    EXPECT_EQ(type.name, "Gro\341es Frachtschiff");
     EXPECT_GE(ship.cargo, type.minCargo);
     EXPECT_LE(ship.cargo, type.maxCargo);
 }
 
 // --- rule tables ----------------------------------------------------------
 
-TEST(RuleTables, ShipTypes)
-{
+TEST(RuleTables, ShipTypes) {
     const ShipType expected[] = {
         {"", "--", 0, 0, 0, 0, 0},
         {"Frachtdampfer", "Fd", 1000, 3000, 0, 0, 9},
         {"Frachtschiff", "Fs", 4000, 6000, 0, 0, 10},
-        {"Gro\xE1" "es Frachtschiff", "GF", 7000, 9000, 0, 0, 14},
+        {"Gro\341es Frachtschiff", "GF", 7000, 9000, 0, 0, 14},
         {"Kombi-Schiff", "Ks", 6000, 8000, 200, 400, 27},
         {"Tankschiff", "Ta", 4000, 9000, 0, 0, 32},
         {"Passagierschiff", "Pa", 0, 0, 300, 800, 51},
@@ -178,8 +169,7 @@ TEST(RuleTables, ShipTypes)
     }
 }
 
-TEST(RuleTables, GoodsAndPorts)
-{
+TEST(RuleTables, GoodsAndPorts) {
     const GameState state = startedGame(draws(0.0));
     const char* goods[] = {"------", "Weizen", "Kaffee", "Kakao", "Erd\x94l", "Tee", "Reis"};
     for (int g = 0; g <= kGoodCount; ++g) {
@@ -207,20 +197,18 @@ TEST(RuleTables, GoodsAndPorts)
     }
 }
 
-TEST(RuleTables, RateCodeSplitsIntoDistanceAndClass)
-{
+TEST(RuleTables, RateCodeSplitsIntoDistanceAndClass) {
     struct Case {
         int code, distance, portClass;
     };
-    for (const Case& c : {Case{3206, 3200, 6}, Case{1, 0, 1}, Case{8203, 8200, 3},
-                          Case{5301, 5300, 1}, Case{6003, 6000, 3}}) {
+    for (const Case& c :
+         {Case{3206, 3200, 6}, Case{1, 0, 1}, Case{8203, 8200, 3}, Case{5301, 5300, 1}, Case{6003, 6000, 3}}) {
         EXPECT_EQ(routeDistance(c.code), c.distance) << c.code;
         EXPECT_EQ(portClass(c.code), c.portClass) << c.code;
     }
 }
 
-TEST(RuleTables, PortPriceLevelSurvivesPricesBelowOne)
-{
+TEST(RuleTables, PortPriceLevelSurvivesPricesBelowOne) {
     struct Case {
         int base, worldPrice;
         double r;
@@ -231,41 +219,35 @@ TEST(RuleTables, PortPriceLevelSurvivesPricesBelowOne)
         {96, -40, 0.999999, 27},    // the cheapest level a quarter can set
         {96, 17999, 0.0, 96},       // T = 1
         {96, 18001, 0.999999, 96},  // T = 0
-        {96, 1500, 0.5, 86},      // T = 12: 96 - 2 - 8
+        {96, 1500, 0.5, 86},        // T = 12: 96 - 2 - 8
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(portPriceLevel(c.base, c.worldPrice, c.r), c.level)
-            << c.worldPrice << " at r = " << c.r;
+        EXPECT_EQ(portPriceLevel(c.base, c.worldPrice, c.r), c.level) << c.worldPrice << " at r = " << c.r;
     }
 }
 
 // --- ships and calendar ---------------------------------------------------
 
-TEST(Ship, ParseDescriptor)
-{
+TEST(Ship, ParseDescriptor) {
     struct Case {
         const char* descriptor;
         ShipParticulars expected;
     };
     const Case cases[] = {
-        {"080003", {8000, 0, 3}},       // the start ship
-        {" 8 00 3", {8000, 0, 3}},      // the shipyard's form of the same ship
-        {" 7 00 3", {7000, 0, 3}},
-        {" 7350 4", {7000, 350, 4}},
-        {" 0800 6", {0, 800, 6}},
-        {"", {0, 0, 0}},                // an empty slot
-        {"       ", {0, 0, 0}},
-        {"ab35cd", {0, 350, 0}},        // junk reads as 0
-        {" 7x0 5", {7000, 0, 5}},       // digits up to the first other character
-        {"4", {4000, 0, 4}},            // shorter than any field
+        {"080003", {8000, 0, 3}},   // the start ship
+        {" 8 00 3", {8000, 0, 3}},  // the shipyard's form of the same ship
+        {" 7 00 3", {7000, 0, 3}}, {" 7350 4", {7000, 350, 4}},
+        {" 0800 6", {0, 800, 6}},  {"", {0, 0, 0}},          // an empty slot
+        {"       ", {0, 0, 0}},    {"ab35cd", {0, 350, 0}},  // junk reads as 0
+        {" 7x0 5", {7000, 0, 5}},                            // digits up to the first other character
+        {"4", {4000, 0, 4}},                                 // shorter than any field
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Ship::parseDescriptor(c.descriptor), c.expected) << '"' << c.descriptor << '"';
     }
 }
 
-TEST(GameState, LegPortIsZeroWhileTheShipIsBuilt)
-{
+TEST(GameState, LegPortIsZeroWhileTheShipIsBuilt) {
     GameState state;
     Ship& ship = state.players[2].ships[3];
     ship.route = {0, 4, 16, 1};
@@ -280,29 +262,27 @@ TEST(GameState, LegPortIsZeroWhileTheShipIsBuilt)
     }
 }
 
-TEST(GameState, FormatQuarterLabel)
-{
+TEST(GameState, FormatQuarterLabel) {
     struct Case {
         int quarter, year;
         const char* label;
     };
-    for (const Case& c : {Case{1, 1988, "1/88"}, Case{2, 2003, "2/03"}, Case{3, 1990, "3/90"},
-                          Case{4, 2000, "4/00"}, Case{1, 1989, "1/89"}}) {
+    for (const Case& c : {Case{1, 1988, "1/88"}, Case{2, 2003, "2/03"}, Case{3, 1990, "3/90"}, Case{4, 2000, "4/00"},
+                          Case{1, 1989, "1/89"}}) {
         EXPECT_EQ(GameState::formatQuarterLabel(c.quarter, c.year), c.label);
     }
 }
 
 // --- money ----------------------------------------------------------------
 
-TEST(Money, FormatMio)
-{
+TEST(Money, FormatMio) {
     struct Case {
         double cash, mio2, mio1;
     };
     const Case cases[] = {
-        {1000000, 1.00, 1.0},   {999999, 0.99, 0.9},     {0, 0.0, 0.0},
-        {-1, -0.01, -0.1},      {-500001, -0.51, -0.6},  {24500000, 24.5, 24.5},
-        {480000, 0.48, 0.4},    {-3030000, -3.03, -3.1}, {123456789, 123.45, 123.4},
+        {1000000, 1.00, 1.0}, {999999, 0.99, 0.9},     {0, 0.0, 0.0},
+        {-1, -0.01, -0.1},    {-500001, -0.51, -0.6},  {24500000, 24.5, 24.5},
+        {480000, 0.48, 0.4},  {-3030000, -3.03, -3.1}, {123456789, 123.45, 123.4},
     };
     for (const Case& c : cases) {
         // Exact: the floored figure divided by 100 is the nearest double to the literal.
@@ -311,8 +291,7 @@ TEST(Money, FormatMio)
     }
 }
 
-TEST(Money, MioIsExactInDm)
-{
+TEST(Money, MioIsExactInDm) {
     // The start ship idling in Hamburg for a quarter: 0.52 Mio in total.
     const Mio quarterCost = Mio::fromDm(520000);
     EXPECT_EQ(quarterCost.hundredths, 52);
@@ -331,8 +310,7 @@ TEST(Money, MioIsExactInDm)
 
 // --- JSON -----------------------------------------------------------------
 
-TEST(StateJson, TablesKeepTheGameIndices)
-{
+TEST(StateJson, TablesKeepTheGameIndices) {
     GameState state = startedGame(draws(0.0));
     state.historyLabels = {"", "1/87", "2/87", "3/87", "4/87", "1/88"};
     state.players[1].ships[1].route = {0, 2, 5, 16};
@@ -364,12 +342,12 @@ TEST(StateJson, TablesKeepTheGameIndices)
     EXPECT_TRUE(j["quarterLabels"][0].is_null());
     EXPECT_EQ(j["quarterLabels"][4], "1/88");
     EXPECT_TRUE(j["historyLabels"][0].is_null());
-    EXPECT_EQ(j["defaultOwnerNames"], nlohmann::json::parse(
-        R"([null, null, "Dr.Watson", "Dr.Jekyll", "Mr.Hyde", "Der Boss"])"));
+    EXPECT_EQ(j["defaultOwnerNames"],
+              nlohmann::json::parse(R"([null, null, "Dr.Watson", "Dr.Jekyll", "Mr.Hyde", "Der Boss"])"));
     EXPECT_TRUE(j["defaultCompanyNames"][1].is_null());
 
     EXPECT_EQ(j["shipTypes"][0]["abbreviation"], "--");
-    EXPECT_EQ(j["shipTypes"][3]["name"], "Gro\xC3\x9F" "es Frachtschiff");
+    EXPECT_EQ(j["shipTypes"][3]["name"], "Gro\xC3\237es Frachtschiff");
     EXPECT_EQ(j["goods"][0]["name"], "------");
     EXPECT_EQ(j["goods"][4]["name"], "Erd\xC3\xB6l");
     EXPECT_EQ(j["goods"][4]["worldPrice"], 2152);

@@ -16,9 +16,9 @@ struct KeyCase {
 
 TEST(Input, KeyCodesOfArrowsAndLetters) {
     const KeyCase cases[] = {
-        {"Left", 75, "\0K"},  {"k", 75, "K"},  {"K", 75, "K"},  {"Right", 77, "\0M"}, {"m", 77, "M"},
-        {"Down", 80, "\0P"},  {"p", 80, "P"},  {"Up", 72, "\0H"}, {"Enter", 13, "\r"},  {"Space", 32, " "},
-        {"Backspace", 8, "\b"}, {"4", 52, "4"}, {"a", 65, "A"},  {"ä", 132, "\x84"},  {"F1", 59, "\0;"},
+        {"Left", 75, "\0K"},    {"k", 75, "K"}, {"K", 75, "K"},    {"Right", 77, "\0M"}, {"m", 77, "M"},
+        {"Down", 80, "\0P"},    {"p", 80, "P"}, {"Up", 72, "\0H"}, {"Enter", 13, "\r"},  {"Space", 32, " "},
+        {"Backspace", 8, "\b"}, {"4", 52, "4"}, {"a", 65, "A"},    {"ä", 132, "\x84"},   {"F1", 59, "\0;"},
     };
     for (const auto& c : cases) {
         TestConsole t;

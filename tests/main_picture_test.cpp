@@ -100,7 +100,8 @@ TEST_P(MainPicture, PointerIsAWhiteArrowOnBlack) {
     for (int y = kPointer.y1; y <= kPointer.y2; ++y) {
         for (int x = kPointer.x1; x <= kPointer.x2; ++x) {
             const int c = screen_.pixel(x, y);
-            ASSERT_TRUE(c == 0 || c == m.white) << "colour " << c << " at " << x << "," << y << " would tint the screen under the pointer";
+            ASSERT_TRUE(c == 0 || c == m.white)
+                << "colour " << c << " at " << x << "," << y << " would tint the screen under the pointer";
             (c == 0 ? black : white) += 1;
         }
     }
@@ -112,7 +113,9 @@ TEST_P(MainPicture, PointerIsAWhiteArrowOnBlack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, MainPicture, ::testing::ValuesIn(kModes),
-                         [](const ::testing::TestParamInfo<ModeCase>& p) { return std::string(p.param.mode == DisplayMode::Ega ? "Ega" : "Cga"); });
+                         [](const ::testing::TestParamInfo<ModeCase>& p) {
+                             return std::string(p.param.mode == DisplayMode::Ega ? "Ega" : "Cga");
+                         });
 
 }  // namespace
 }  // namespace sevantik

@@ -43,12 +43,14 @@ protected:
         Block block(mode, 16012);
         screen.grabBlock(0, 0, width - 1, height - 1, block);
         const auto data = pictureFileBytes(block);
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), static_cast<long>(data.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(data.data()), static_cast<long>(data.size()));
     }
 
     /// An indexed PNG filled with one RGB colour.
     void writeImage(const std::string& file, int width, int height, Rgb colour) {
-        IndexedImage image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height), 0), {colour}};
+        IndexedImage image{
+            width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height), 0), {colour}};
         std::string error;
         ASSERT_TRUE(writePng(file, image, error)) << error;
     }

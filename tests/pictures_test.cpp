@@ -64,12 +64,8 @@ struct ShipImage {
 };
 
 const ShipImage kShipImages[] = {
-    {1, {185, 158, 318, 195}, 653, 1299},
-    {2, {191, 33, 315, 75}, 695, 1383},
-    {3, {1, 97, 151, 134}, 729, 1451},
-    {4, {169, 93, 317, 134}, 805, 1603},
-    {5, {3, 42, 181, 75}, 772, 1571},
-    {6, {2, 153, 177, 196}, 975, 1943},
+    {1, {185, 158, 318, 195}, 653, 1299}, {2, {191, 33, 315, 75}, 695, 1383}, {3, {1, 97, 151, 134}, 729, 1451},
+    {4, {169, 93, 317, 134}, 805, 1603},  {5, {3, 42, 181, 75}, 772, 1571},   {6, {2, 153, 177, 196}, 975, 1943},
 };
 
 class Pictures : public ::testing::TestWithParam<ModeCase> {
@@ -122,7 +118,8 @@ TEST_P(Pictures, SheetHoldsSixDifferentShipsThatFitTheirImages) {
             int differing = 0;
             for (int y = 0; y < height; ++y) {
                 for (int x = 0; x < width; ++x) {
-                    differing += screen_.pixel(a.rect.x1 + x, a.rect.y2 - y) != screen_.pixel(b.rect.x1 + x, b.rect.y2 - y);
+                    differing +=
+                        screen_.pixel(a.rect.x1 + x, a.rect.y2 - y) != screen_.pixel(b.rect.x1 + x, b.rect.y2 - y);
                 }
             }
             EXPECT_GT(differing, width * height / 10) << "types " << a.type << " and " << b.type;
@@ -134,9 +131,9 @@ TEST_P(Pictures, SheetShowsAButtonInEveryBandTheGameHitTests) {
     show(GetParam().sheet, GetParam().fullScreenWords);
     // The bands are strict bounds: x < 82 or x > 235, 18 < y < 30 and so on.
     const Box bands[] = {
-        {0, 19, 81, 29},   {236, 19, 319, 29},   // types 5 and 2
-        {0, 80, 81, 90},   {236, 80, 319, 90},   // types 3 and 4
-        {0, 139, 81, 150}, {236, 139, 319, 150}, // types 6 and 1
+        {0, 19, 81, 29},   {236, 19, 319, 29},    // types 5 and 2
+        {0, 80, 81, 90},   {236, 80, 319, 90},    // types 3 and 4
+        {0, 139, 81, 150}, {236, 139, 319, 150},  // types 6 and 1
         {0, 0, 319, 16},                          // back to the main screen
     };
     for (const Box& band : bands) {
@@ -148,8 +145,8 @@ TEST_P(Pictures, SheetShowsAButtonInEveryBandTheGameHitTests) {
     // No button reaches into a ship image, which would be cut out with it.
     for (const ShipImage& ship : kShipImages) {
         for (const Box& band : bands) {
-            const bool apart = band.x2 < ship.rect.x1 || ship.rect.x2 < band.x1 || band.y2 < ship.rect.y1 ||
-                               ship.rect.y2 < band.y1;
+            const bool apart =
+                band.x2 < ship.rect.x1 || ship.rect.x2 < band.x1 || band.y2 < ship.rect.y1 || ship.rect.y2 < band.y1;
             EXPECT_TRUE(apart) << "type " << ship.type << ", band at y " << band.y1;
         }
     }
@@ -175,7 +172,9 @@ TEST_P(Pictures, AwardLeavesTheDateLinesOnBlack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, Pictures, ::testing::ValuesIn(kModes),
-                         [](const ::testing::TestParamInfo<ModeCase>& p) { return p.param.mode == DisplayMode::Ega ? "Ega" : "Cga"; });
+                         [](const ::testing::TestParamInfo<ModeCase>& p) {
+                             return p.param.mode == DisplayMode::Ega ? "Ega" : "Cga";
+                         });
 
 }  // namespace
 }  // namespace sevantik

@@ -49,7 +49,7 @@ struct LimitCase {
 
 TEST(KeyboardPointer, StopsAtTheEdges) {
     const LimitCase cases[] = {
-        {"6", 15, 310, 100}, {"6", 16, 310, 100}, {"Right", 20, 310, 100}, {"M", 3, 190, 100},
+        {"6", 15, 310, 100}, {"6", 16, 310, 100},  {"Right", 20, 310, 100}, {"M", 3, 190, 100},
         {"4", 16, 0, 100},   {"Left", 17, 0, 100}, {"K", 1, 150, 100},
     };
     for (const auto& c : cases) {

@@ -22,7 +22,9 @@ GameState newGame(int players = 1, int level = 1) {
 }
 
 /// Draws enough for a settlement of ships that make no random choices but the cost draw.
-ScriptedRandom draws(int count, double r = 0) { return ScriptedRandom(std::vector<double>(static_cast<std::size_t>(count), r)); }
+ScriptedRandom draws(int count, double r = 0) {
+    return ScriptedRandom(std::vector<double>(static_cast<std::size_t>(count), r));
+}
 
 TEST(Voyages, StartShipInHamburgForTheFirstQuarter) {
     GameState state = newGame();
@@ -57,7 +59,7 @@ TEST(Voyages, ALegToNewYorkLoadsWheatAndPaysTheDistance) {
         // Fees: 384,000 + 102,400..175,542 at New York, 64,000 for each Hamburg leg.
         const double fees = 384000 + (r == 0 ? 102400 : 175542) + 2 * 64000;
         EXPECT_EQ(p.expenses[0], Mio::fromDm(fees));
-        EXPECT_EQ(p.expenses[2].hundredths, 8);   // 80,000 DM storage
+        EXPECT_EQ(p.expenses[2].hundredths, 8);  // 80,000 DM storage
         EXPECT_EQ(p.ships[1].route[1], 1);
     }
 }
@@ -231,9 +233,9 @@ TEST(Forecast, AnnouncedThenResolvedByLevel) {
     EXPECT_EQ(state.forecastPending, 0);
 
     const ForecastCase cases[] = {
-        {1, {0.1, 0.0, 0.0}, 0, -1},  // level 1: always comes true
-        {3, {0.1, 0.0, 0.0}, 1, +1},  // level 3, draw 1: goes the other way
-        {3, {0.1, kTop, 0.5}, 0, -1}, // level 3, draw 51: comes true
+        {1, {0.1, 0.0, 0.0}, 0, -1},   // level 1: always comes true
+        {3, {0.1, 0.0, 0.0}, 1, +1},   // level 3, draw 1: goes the other way
+        {3, {0.1, kTop, 0.5}, 0, -1},  // level 3, draw 51: comes true
     };
     for (const auto& c : cases) {
         GameState s = newGame(1, c.level);

@@ -12,18 +12,15 @@
 namespace sevantik {
 namespace {
 
-TEST(UniformRandom, LargestEngineOutputStaysBelowOne)
-{
-    EXPECT_EQ(UniformRandom::unitFromBits(std::numeric_limits<std::uint64_t>::max()),
-              std::nextafter(1.0, 0.0));
+TEST(UniformRandom, LargestEngineOutputStaysBelowOne) {
+    EXPECT_EQ(UniformRandom::unitFromBits(std::numeric_limits<std::uint64_t>::max()), std::nextafter(1.0, 0.0));
     EXPECT_EQ(UniformRandom::unitFromBits(0), 0.0);
     // The low 11 bits are dropped, not rounded up into the next step.
     EXPECT_EQ(UniformRandom::unitFromBits(0x7FF), 0.0);
     EXPECT_EQ(UniformRandom::unitFromBits(0x800), 0x1.0p-53);
 }
 
-TEST(UniformRandom, SameSeedSameRunAndReseedRestarts)
-{
+TEST(UniformRandom, SameSeedSameRunAndReseedRestarts) {
     UniformRandom a(12345);
     UniformRandom b(12345);
     UniformRandom other(12346);
@@ -43,8 +40,7 @@ TEST(UniformRandom, SameSeedSameRunAndReseedRestarts)
     }
 }
 
-TEST(UniformRandom, DrawsSpreadEvenlyOverTheUnitInterval)
-{
+TEST(UniformRandom, DrawsSpreadEvenlyOverTheUnitInterval) {
     UniformRandom random(7);
     std::array<int, 10> bins{};
     constexpr int kDraws = 100000;
@@ -59,8 +55,7 @@ TEST(UniformRandom, DrawsSpreadEvenlyOverTheUnitInterval)
     }
 }
 
-TEST(ScriptedRandom, ReturnsDrawsInOrderThenThrows)
-{
+TEST(ScriptedRandom, ReturnsDrawsInOrderThenThrows) {
     ScriptedRandom random{0.25, 0.0, 0.75};
     EXPECT_EQ(random.next(), 0.25);
     EXPECT_EQ(random.next(), 0.0);
@@ -70,8 +65,7 @@ TEST(ScriptedRandom, ReturnsDrawsInOrderThenThrows)
     EXPECT_THROW(random.next(), std::logic_error);
 }
 
-TEST(ScriptedRandom, RejectsDrawsOutsideTheUnitInterval)
-{
+TEST(ScriptedRandom, RejectsDrawsOutsideTheUnitInterval) {
     EXPECT_THROW(ScriptedRandom({0.5, 1.0}), std::invalid_argument);
     EXPECT_THROW(ScriptedRandom({-0.1}), std::invalid_argument);
     EXPECT_THROW(ScriptedRandom({std::nan("")}), std::invalid_argument);

@@ -130,15 +130,15 @@ TEST(Drawing, FramedWindowAndShadow) {
         const int white = mode == DisplayMode::Ega ? 15 : 3;
         EXPECT_EQ(t.pixel(54, 47), white);
         EXPECT_EQ(t.pixel(286, 123), white);
-        EXPECT_EQ(t.pixel(67, 60), white);    // inner outline
+        EXPECT_EQ(t.pixel(67, 60), white);  // inner outline
         EXPECT_EQ(t.pixel(273, 110), white);
-        EXPECT_EQ(t.pixel(100, 80), 0);       // inside kept
-        EXPECT_EQ(t.pixel(287, 56), 1);       // right shadow
-        EXPECT_EQ(t.pixel(295, 124), 1);      // bottom shadow corner
+        EXPECT_EQ(t.pixel(100, 80), 0);   // inside kept
+        EXPECT_EQ(t.pixel(287, 56), 1);   // right shadow
+        EXPECT_EQ(t.pixel(295, 124), 1);  // bottom shadow corner
         EXPECT_EQ(t.pixel(63, 132), 1);
         EXPECT_EQ(t.pixel(62, 132), 0);
         EXPECT_EQ(t.pixel(287, 55), 0);
-        EXPECT_EQ(s.cursorColumn(), 3);       // the cursor stays
+        EXPECT_EQ(s.cursorColumn(), 3);  // the cursor stays
         EXPECT_EQ(s.cursorRow(), 4);
     }
 }

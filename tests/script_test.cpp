@@ -47,20 +47,17 @@ TEST(Script, EveryKindOfLine) {
 }
 
 TEST(Script, ExtendedKeysAreZeroAndScanCode) {
-    const std::pair<const char*, int> keys[] = {{"Up", 72}, {"Down", 80}, {"Left", 75}, {"Right", 77},
-                                                {"Home", 71}, {"End", 79}, {"PgUp", 73}, {"PgDn", 81},
-                                                {"Ins", 82}, {"Del", 83}, {"F1", 59}, {"F10", 68}};
-    for (const auto& [name, code] : keys) EXPECT_EQ(keyTextOfName(name), std::string(1, '\0') + static_cast<char>(code));
+    const std::pair<const char*, int> keys[] = {{"Up", 72},   {"Down", 80}, {"Left", 75}, {"Right", 77},
+                                                {"Home", 71}, {"End", 79},  {"PgUp", 73}, {"PgDn", 81},
+                                                {"Ins", 82},  {"Del", 83},  {"F1", 59},   {"F10", 68}};
+    for (const auto& [name, code] : keys)
+        EXPECT_EQ(keyTextOfName(name), std::string(1, '\0') + static_cast<char>(code));
 }
 
 TEST(Script, BadLinesNameTheirNumber) {
     const std::pair<const char*, const char*> cases[] = {
-        {"key Enter\nkey Nothing\n", "line 2"},
-        {"\n\nmouse 320 5\n", "line 3"},
-        {"click 5\n", "line 1"},
-        {"press middle\n", "line 1"},
-        {"wait soon\n", "line 1"},
-        {"key Enter\njump\n", "line 2"},
+        {"key Enter\nkey Nothing\n", "line 2"}, {"\n\nmouse 320 5\n", "line 3"}, {"click 5\n", "line 1"},
+        {"press middle\n", "line 1"},           {"wait soon\n", "line 1"},       {"key Enter\njump\n", "line 2"},
         {"type \xE2\x82\xAC\n", "line 1"},  // the euro sign is not in the code page
         {"key Enter now\n", "line 1"},
     };

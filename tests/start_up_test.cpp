@@ -54,17 +54,23 @@ TEST(PlayerEntry, RowsLevelAndDefaultNames) {
         {"one complete row",
          with({"Anna", "Enter", "Reederei", "Enter"}, with(threeEmptyRows, {"1", "x"})),
          1,
-         {{"Anna", "Reederei"}, {"Dr.Watson", "Worldline   "}, {"Dr.Jekyll", "White Star  "},
-          {"Mr.Hyde", "Transocean  "}, {"Der Boss", "Stahlbau AG "}}},
+         {{"Anna", "Reederei"},
+          {"Dr.Watson", "Worldline   "},
+          {"Dr.Jekyll", "White Star  "},
+          {"Mr.Hyde", "Transocean  "},
+          {"Der Boss", "Stahlbau AG "}}},
         {"four complete rows",
-         {"A", "Enter", "a", "Enter", "B", "Enter", "b", "Enter", "C", "Enter", "c", "Enter", "D", "Enter", "d", "Enter",
-          "2", "x"},
+         {"A", "Enter", "a", "Enter", "B", "Enter", "b", "Enter", "C", "Enter", "c", "Enter", "D", "Enter", "d",
+          "Enter", "2", "x"},
          4,
          {{"A", "a"}, {"B", "b"}, {"C", "c"}, {"D", "d"}, {"Der Boss", "Stahlbau AG "}}},
         {"a row behind an incomplete row counts for nothing",
          {"A", "Enter", "a", "Enter", "B", "Enter", "Enter", "C", "Enter", "c", "Enter", "Enter", "Enter", "3", "x"},
          1,
-         {{"A", "a"}, {"Dr.Watson", "Worldline   "}, {"Dr.Jekyll", "White Star  "}, {"Mr.Hyde", "Transocean  "},
+         {{"A", "a"},
+          {"Dr.Watson", "Worldline   "},
+          {"Dr.Jekyll", "White Star  "},
+          {"Mr.Hyde", "Transocean  "},
           {"Der Boss", "Stahlbau AG "}}},
         {"full fields move on by themselves",
          with({"Johannes", "Schiffahrt12"}, with(threeEmptyRows, {"1", "x"})),
@@ -76,8 +82,8 @@ TEST(PlayerEntry, RowsLevelAndDefaultNames) {
          1,
          {{"AC", "x"}}},
         {"no first shipowner starts again",
-         with(with({"Enter", "Enter"}, threeEmptyRows), with({"1", "x", "Eva", "Enter", "Linie", "Enter"},
-                                                              with(threeEmptyRows, {"1", "x"}))),
+         with(with({"Enter", "Enter"}, threeEmptyRows),
+              with({"1", "x", "Eva", "Enter", "Linie", "Enter"}, with(threeEmptyRows, {"1", "x"}))),
          1,
          {{"Eva", "Linie"}}},
         {"space for a new entry keeps what is not typed again",
@@ -118,7 +124,7 @@ TEST(PlayerEntry, ScreenShowsCreditsFieldsAndLevel) {
     EXPECT_EQ(rows[12].substr(6, 24), " --------   ------------");
     // The level is written from column 28, over the end of the prompt.
     EXPECT_EQ(rows[15].substr(7, 24), "Die Spielstufe [1-3] 2  ");
-    EXPECT_EQ(rows[17].substr(7, 22), "Dr\x81" "cken Sie eine Taste");
+    EXPECT_EQ(rows[17].substr(7, 22), "Dr\201cken Sie eine Taste");
     EXPECT_EQ(rows[18].substr(7, 21), " SPACE f\x81r Neueingabe");
 }
 
@@ -145,7 +151,8 @@ TEST(StartUp, MouseFactorQuestionsRepeatUntilYes) {
     Start s;
     countQuestions(s);
     // CGA; "Nein"; factor 1; "Nein"; factor 1; "Ja". The pointer rests where it clicked.
-    for (auto [x, y] : {std::pair{180, 100}, {170, 100}, {100, 100}, {170, 100}, {100, 100}, {110, 100}}) s.t.machine.addClick(x, y);
+    for (auto [x, y] : {std::pair{180, 100}, {170, 100}, {100, 100}, {170, 100}, {100, 100}, {110, 100}})
+        s.t.machine.addClick(x, y);
     EXPECT_THROW(StartUp::run(s.game), ScriptFinished);
     EXPECT_EQ(s.game.input().state.mouseFactor, 1);
     EXPECT_EQ(s.game.screen().mode(), DisplayMode::Cga);

@@ -10,7 +10,8 @@
 namespace sevantik::testing {
 
 struct TestConsole {
-    explicit TestConsole(DisplayMode mode = DisplayMode::Ega, bool mouse = true) : machine({}, mouse), console(machine) {
+    explicit TestConsole(DisplayMode mode = DisplayMode::Ega, bool mouse = true)
+        : machine({}, mouse), console(machine) {
         console.screen.setMode(mode);
         console.screen.colourMap = mode == DisplayMode::Ega ? kColourMapEga : kColourMapCga;
     }

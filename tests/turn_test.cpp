@@ -60,9 +60,9 @@ TEST(MainScreen, HitZones) {
         double x, y;
         int icon;
     } cases[] = {
-        {80, 150, 5}, {80, 50, 0},   {72, 50, 0},    {71, 50, 1},   {20, 25, 1},   {19, 50, 0},  {100, 50, 2},
-        {200, 50, 3}, {250, 50, 4},  {294, 50, 0},   {100, 150, 6}, {200, 150, 7}, {250, 150, 8}, {250, 100, 0},
-        {250, 86, 0}, {250, 111, 0}, {250, 172, 0},  {250, 171, 8}, {85.9, 120, 5}, {160, 10, 0},
+        {80, 150, 5}, {80, 50, 0},   {72, 50, 0},   {71, 50, 1},   {20, 25, 1},    {19, 50, 0},   {100, 50, 2},
+        {200, 50, 3}, {250, 50, 4},  {294, 50, 0},  {100, 150, 6}, {200, 150, 7},  {250, 150, 8}, {250, 100, 0},
+        {250, 86, 0}, {250, 111, 0}, {250, 172, 0}, {250, 171, 8}, {85.9, 120, 5}, {160, 10, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(MainScreen::hitIcon(c.x, c.y), c.icon) << c.x << "," << c.y;
 }
@@ -158,8 +158,8 @@ TEST(Statement, AmountTexts) {
     const struct {
         double v;
         const char* text;
-    } cases[] = {{12.5, "  12.50"}, {3, "   3.00"},  {0.07, "   0.07"},  {123.45, " 123.45"}, {-1.5, "  -1.50"},
-                 {-0.5, "   -.50"}, {-0.4, "   -.40"}, {1234.56, " 1234.56"}, {0, "   0.00"},  {0.52, "   0.52"}};
+    } cases[] = {{12.5, "  12.50"}, {3, "   3.00"},    {0.07, "   0.07"},     {123.45, " 123.45"}, {-1.5, "  -1.50"},
+                 {-0.5, "   -.50"}, {-0.4, "   -.40"}, {1234.56, " 1234.56"}, {0, "   0.00"},      {0.52, "   0.52"}};
     for (const auto& c : cases) EXPECT_EQ(amountText(c.v, 7), c.text) << c.v;
 }
 
@@ -210,7 +210,7 @@ TEST(Award, FinalStandingsThenTheCertificate) {
         ASSERT_EQ(before.size(), 25u);
         ASSERT_EQ(after.size(), 25u);
         EXPECT_EQ(before[9].substr(5, 24), "        Reeder Reeder2 ,");  // one blank before the comma
-        EXPECT_EQ(before[19].substr(19, 7), "Reeder1");  // the other shipowner signs
+        EXPECT_EQ(before[19].substr(19, 7), "Reeder1");                  // the other shipowner signs
         EXPECT_EQ(after[21].substr(7, 18), "Dem Reeder Reeder2");
         EXPECT_EQ(after[22].substr(7, 24), "verliehen am 30. 6. 1989");
     }

@@ -147,10 +147,10 @@ TEST_P(WorldMap, MarksEveryPortWhereItLies) {
         double lat, lon;
     };
     const Port ports[] = {
-        {"Hamburg", 53.55, 10.0}, {"New York", 40.7, -74.0},  {"Houston", 29.76, -95.37}, {"Honduras", 15.8, -87.9},
-        {"Caracas", 10.55, -66.9}, {"Rio", -22.9, -43.2},      {"Accra", 5.56, -0.2},      {"Kapstadt", -33.92, 18.42},
-        {"Mombasa", -4.05, 39.67}, {"Bahrein", 26.22, 50.59}, {"Bombay", 18.96, 72.82},  {"Kalkutta", 22.57, 88.36},
-        {"Perth", -32.0, 115.8},   {"Hongkong", 22.3, 114.2},  {"Peking", 39.9, 116.4},
+        {"Hamburg", 53.55, 10.0},  {"New York", 40.7, -74.0}, {"Houston", 29.76, -95.37}, {"Honduras", 15.8, -87.9},
+        {"Caracas", 10.55, -66.9}, {"Rio", -22.9, -43.2},     {"Accra", 5.56, -0.2},      {"Kapstadt", -33.92, 18.42},
+        {"Mombasa", -4.05, 39.67}, {"Bahrein", 26.22, 50.59}, {"Bombay", 18.96, 72.82},   {"Kalkutta", 22.57, 88.36},
+        {"Perth", -32.0, 115.8},   {"Hongkong", 22.3, 114.2}, {"Peking", 39.9, 116.4},
     };
     const ModeCase& m = GetParam();
     for (const Port& port : ports) {
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(BothModes, WorldMap, ::testing::ValuesIn(kModes),
 
 TEST(WorldMapLayout, NamesAreThoseOfThePortTableAndStandClear) {
     // Port numbers 1 to 15 of the game's table, without their padding.
-    const char* names[] = {"Hamburg", "New York", "Houston", "Honduras", "Caracas", "Rio",      "Accra",  "Kapstadt",
+    const char* names[] = {"Hamburg", "New York", "Houston", "Honduras", "Caracas", "Rio",      "Accra", "Kapstadt",
                            "Mombasa", "Bahrein",  "Bombay",  "Kalkutta", "Perth",   "Hongkong", "Peking"};
     ASSERT_EQ(std::size(names), kPorts.size());
     struct Box {

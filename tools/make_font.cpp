@@ -21,7 +21,8 @@ std::vector<std::uint8_t> readGzip(const char* path) {
     if (!file) return data;
     std::array<std::uint8_t, 65536> buffer{};
     int n = 0;
-    while ((n = gzread(file, buffer.data(), buffer.size())) > 0) data.insert(data.end(), buffer.begin(), buffer.begin() + n);
+    while ((n = gzread(file, buffer.data(), buffer.size())) > 0)
+        data.insert(data.end(), buffer.begin(), buffer.begin() + n);
     gzclose(file);
     return data;
 }

@@ -15,13 +15,16 @@ namespace sevantik {
 namespace {
 
 std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
 int colourCount(DisplayMode mode) { return mode == DisplayMode::Ega ? 16 : 4; }
 
-std::array<std::uint8_t, 3> modeColour(DisplayMode mode, int c) { return mode == DisplayMode::Ega ? egaColour(c) : cgaColour(c); }
+std::array<std::uint8_t, 3> modeColour(DisplayMode mode, int c) {
+    return mode == DisplayMode::Ega ? egaColour(c) : cgaColour(c);
+}
 
 std::string hex(const Rgb& c) {
     char buffer[8];
@@ -112,8 +115,9 @@ bool importPicture(const std::string& pngFile, const std::string& pictureFile, s
                 if (modeColour(*mode, c) == rgb) colour = c;
             }
             if (colour < 0) {
-                error = "colour outside the mode: " + hex(rgb) + " at (" + std::to_string(x) + ", " + std::to_string(y) +
-                        ") is none of the " + std::to_string(colourCount(*mode)) + " colours of " + pictureFile;
+                error = "colour outside the mode: " + hex(rgb) + " at (" + std::to_string(x) + ", " +
+                        std::to_string(y) + ") is none of the " + std::to_string(colourCount(*mode)) + " colours of " +
+                        pictureFile;
                 return false;
             }
             screen.setPixel(x, y, colour);

@@ -275,10 +275,17 @@ Ring clip(Ring r) {
             x = x1 + (edge - y1) * (x2 - x1) / (y2 - y1);
         };
     };
-    r = clipEdge(r, [](double x, double) { return x >= kWest; }, atLon(kWest));
-    if (r.lon.size() >= 3) r = clipEdge(r, [](double x, double) { return x <= kEast; }, atLon(kEast));
-    if (r.lon.size() >= 3) r = clipEdge(r, [](double, double y) { return y >= kSouth; }, atLat(kSouth));
-    if (r.lon.size() >= 3) r = clipEdge(r, [](double, double y) { return y <= kNorth; }, atLat(kNorth));
+    r = clipEdge(
+        r, [](double x, double) { return x >= kWest; }, atLon(kWest));
+    if (r.lon.size() >= 3)
+        r = clipEdge(
+            r, [](double x, double) { return x <= kEast; }, atLon(kEast));
+    if (r.lon.size() >= 3)
+        r = clipEdge(
+            r, [](double, double y) { return y >= kSouth; }, atLat(kSouth));
+    if (r.lon.size() >= 3)
+        r = clipEdge(
+            r, [](double, double y) { return y <= kNorth; }, atLat(kNorth));
     return r;
 }
 
@@ -331,15 +338,16 @@ int main(int argc, char** argv) {
                "const std::int16_t kCoastPoints[][2] = {\n";
         for (const Ring& r : kept) {
             for (std::size_t i = 0; i < r.lon.size(); ++i) {
-                out << (i % 6 == 0 ? "    " : " ") << '{' << hundredths(r.lon[i]) << ", " << hundredths(r.lat[i]) << "},";
+                out << (i % 6 == 0 ? "    " : " ") << '{' << hundredths(r.lon[i]) << ", " << hundredths(r.lat[i])
+                    << "},";
                 if (i % 6 == 5 || i + 1 == r.lon.size()) out << '\n';
             }
         }
         out << "};\n\nconst CoastRing kCoastRings[] = {\n";
         std::size_t first = 0;
         for (const Ring& r : kept) {
-            out << "    {" << (r.level == kLand ? "CoastRing::Land" : "CoastRing::Lake") << ", " << first << ", " << r.lon.size()
-                << "},\n";
+            out << "    {" << (r.level == kLand ? "CoastRing::Land" : "CoastRing::Lake") << ", " << first << ", "
+                << r.lon.size() << "},\n";
             first += r.lon.size();
         }
         out << "};\n\nconst std::size_t kCoastRingCount = " << kept.size() << ";\n\n}  // namespace sevantik::art\n";

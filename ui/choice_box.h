@@ -14,15 +14,15 @@ namespace sevantik {
 struct ChoiceBoxLayout {
     std::vector<std::string> titles;
     std::vector<std::string> options;
-    std::string hotLetters;   ///< one upper-case letter an option
+    std::string hotLetters;  ///< one upper-case letter an option
     int longestTitle = 1;
-    int fieldWidth = 0;       ///< L: the longest option plus 2
-    int defaultOption = 0;    ///< 0-based
-    int width = 0;            ///< w, in cells
-    int left = 0;             ///< c0, the left column
-    int top = 0;              ///< r0, the row of the first title
+    int fieldWidth = 0;     ///< L: the longest option plus 2
+    int defaultOption = 0;  ///< 0-based
+    int width = 0;          ///< w, in cells
+    int left = 0;           ///< c0, the left column
+    int top = 0;            ///< r0, the row of the first title
     int x1 = 0, y1 = 0, xR = 0, yB = 0;
-    int optionsRow = 0;       ///< r1; the option texts stand one row lower
+    int optionsRow = 0;           ///< r1; the option texts stand one row lower
     std::vector<int> textColumn;  ///< ci of each option
     std::vector<int> frameLeft;   ///< Pi of each option
 

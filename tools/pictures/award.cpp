@@ -82,7 +82,8 @@ void seal(Canvas& c, const Style& st) {
 void sash(Canvas& c, const Style& st) {
     c.fillBox(kSashLeft - 8, kSashTop - 1, kScreenWidth - 1, kSashBottom + 1, 0);
     for (int y : {kSashTop - 2, kSashBottom + 2}) c.line({double(kSashLeft - 8), double(y)}, {319, double(y)}, st.gold);
-    for (int y : {kSashTop - 3, kSashBottom + 3}) c.line({double(kSashLeft - 8), double(y)}, {319, double(y)}, st.goldDark);
+    for (int y : {kSashTop - 3, kSashBottom + 3})
+        c.line({double(kSashLeft - 8), double(y)}, {319, double(y)}, st.goldDark);
 }
 
 /// A signature above the line it is written on: a tall first letter, then

@@ -17,22 +17,22 @@ using Mix = Ink::Mix;
 const InkTable& defaultInks() {
     // Sea and sky go cyan, earth and wood magenta, light things white.
     static const InkTable inks{{
-        {0, 0, Mix::Solid},           // black
-        {1, 0, Mix::Checker},         // blue: dark cyan
-        {1, 0, Mix::ThreeQuarters},   // green
-        {1, 1, Mix::Solid},           // cyan
-        {2, 2, Mix::Solid},           // red
-        {2, 2, Mix::Solid},           // magenta
-        {2, 0, Mix::Checker},         // brown: dark magenta
-        {3, 0, Mix::Checker},         // light grey
-        {0, 3, Mix::Quarter},         // dark grey
-        {1, 3, Mix::Checker},         // light blue
-        {1, 3, Mix::Quarter},         // light green
-        {1, 3, Mix::Quarter},         // light cyan
-        {2, 3, Mix::Checker},         // light red
-        {2, 3, Mix::Checker},         // light magenta
-        {3, 2, Mix::Quarter},         // yellow: white with a little magenta
-        {3, 3, Mix::Solid},           // white
+        {0, 0, Mix::Solid},          // black
+        {1, 0, Mix::Checker},        // blue: dark cyan
+        {1, 0, Mix::ThreeQuarters},  // green
+        {1, 1, Mix::Solid},          // cyan
+        {2, 2, Mix::Solid},          // red
+        {2, 2, Mix::Solid},          // magenta
+        {2, 0, Mix::Checker},        // brown: dark magenta
+        {3, 0, Mix::Checker},        // light grey
+        {0, 3, Mix::Quarter},        // dark grey
+        {1, 3, Mix::Checker},        // light blue
+        {1, 3, Mix::Quarter},        // light green
+        {1, 3, Mix::Quarter},        // light cyan
+        {2, 3, Mix::Checker},        // light red
+        {2, 3, Mix::Checker},        // light magenta
+        {3, 2, Mix::Quarter},        // yellow: white with a little magenta
+        {3, 3, Mix::Solid},          // white
     }};
     return inks;
 }
@@ -64,8 +64,9 @@ void Canvas::setPixel(int x, int y, int colour) {
 }
 
 void Canvas::line(Point a, Point b, int colour) {
-    forEachLinePoint(static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), static_cast<int>(std::lround(b.x)),
-                     static_cast<int>(std::lround(b.y)), [&](int x, int y) { setPixel(x, y, colour); });
+    forEachLinePoint(static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
+                     static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)),
+                     [&](int x, int y) { setPixel(x, y, colour); });
 }
 
 void Canvas::thickLine(Point a, Point b, int width, int colour) {
@@ -103,7 +104,8 @@ void Canvas::fillPolygon(const std::vector<Point>& points, int colour) {
         top = std::min(top, p.y);
         bottom = std::max(bottom, p.y);
     }
-    const int y1 = std::max(0, static_cast<int>(std::floor(top))), y2 = std::min(kScreenHeight - 1, static_cast<int>(std::ceil(bottom)));
+    const int y1 = std::max(0, static_cast<int>(std::floor(top))),
+              y2 = std::min(kScreenHeight - 1, static_cast<int>(std::ceil(bottom)));
     std::vector<double> crossings;
     for (int y = y1; y <= y2; ++y) {
         const double sy = y + 0.5;  // sample at pixel centres
@@ -155,7 +157,8 @@ void Canvas::text(int x, int y, std::string_view s, int colour, int scale) {
         for (int row = 0; row < 8; ++row) {
             for (int bit = 0; bit < 8; ++bit) {
                 if (g[static_cast<std::size_t>(row)] & (0x80 >> bit)) {
-                    fillBox(left + bit * scale, y + row * scale, left + bit * scale + scale - 1, y + row * scale + scale - 1, colour);
+                    fillBox(left + bit * scale, y + row * scale, left + bit * scale + scale - 1,
+                            y + row * scale + scale - 1, colour);
                 }
             }
         }

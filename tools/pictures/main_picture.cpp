@@ -41,15 +41,7 @@ constexpr std::array<std::string_view, 8> kCaptions{
 // the exclusive-or put, black leaves the screen alone.
 constexpr int kPointerX = 241, kPointerY = 26;
 constexpr std::array<std::string_view, 9> kArrow{
-    "X.......",
-    "XX......",
-    "XXX.....",
-    "XXXX....",
-    "XXXXX...",
-    "XXXXXX..",
-    "XXXX....",
-    "X..XX...",
-    "...XX...",
+    "X.......", "XX......", "XXX.....", "XXXX....", "XXXXX...", "XXXXXX..", "XXXX....", "X..XX...", "...XX...",
 };
 
 /// Draws one picture for one mode; `pick` chooses between the colour meant for
@@ -97,7 +89,8 @@ private:
             const int x = seams[i] + 3 + static_cast<int>(i * 7 % 11);
             if (x < seams[i + 1] - 1) {
                 vline(x, static_cast<int>(i * 37 % 60), static_cast<int>(i * 37 % 60) + 30, grain);
-                vline(x + 4 < seams[i + 1] ? x + 4 : x, static_cast<int>(110 + i * 23 % 50), static_cast<int>(140 + i * 23 % 50), grain);
+                vline(x + 4 < seams[i + 1] ? x + 4 : x, static_cast<int>(110 + i * 23 % 50),
+                      static_cast<int>(140 + i * 23 % 50), grain);
             }
         }
         // A moulding sets the status band apart from the buttons.
@@ -207,7 +200,11 @@ private:
         // The freighter: dark hull with a boot-top at the waterline, white bridge aft.
         const int hull = pick(0, kMagenta), boot = pick(4, 0), deck = pick(7, kWhite);
         const int sx = in.x1 + 2, ex = in.x2 - 1, waterline = 67;
-        c_.fillPolygon({{double(sx), 58}, {double(ex), 57}, {double(ex - 5), double(waterline + 2)}, {double(sx + 3), double(waterline + 2)}}, hull);
+        c_.fillPolygon({{double(sx), 58},
+                        {double(ex), 57},
+                        {double(ex - 5), double(waterline + 2)},
+                        {double(sx + 3), double(waterline + 2)}},
+                       hull);
         c_.fillBox(sx + 3, waterline, ex - 5, waterline + 2, boot);
         hline(sx + 1, ex - 1, 58, deck);
         // Hatches with cargo and two derrick posts.
@@ -340,9 +337,11 @@ private:
             for (int x = in.x1 + 8; x < in.x1 + 24; x += 2) c_.setPixel(x, y + 4, pick(8, kMagenta));
             digits(in.x1 + 25, y, value[k], 15);
             if (up[k]) {
-                c_.fillPolygon({{in.x2 - 5.0, y + 5.0}, {in.x2 + 0.0, y + 5.0}, {in.x2 - 2.5, y + 0.0}}, pick(10, kCyan));
+                c_.fillPolygon({{in.x2 - 5.0, y + 5.0}, {in.x2 + 0.0, y + 5.0}, {in.x2 - 2.5, y + 0.0}},
+                               pick(10, kCyan));
             } else {
-                c_.fillPolygon({{in.x2 - 5.0, y + 0.0}, {in.x2 + 0.0, y + 0.0}, {in.x2 - 2.5, y + 5.0}}, pick(12, kMagenta));
+                c_.fillPolygon({{in.x2 - 5.0, y + 0.0}, {in.x2 + 0.0, y + 0.0}, {in.x2 - 2.5, y + 5.0}},
+                               pick(12, kMagenta));
             }
         }
     }
@@ -350,15 +349,24 @@ private:
     /// Three-digit number in a small 3 x 5 figure set, for the price board.
     void digits(int x, int y, int number, int colour) {
         static constexpr std::array<std::array<std::uint8_t, 5>, 10> kDigits{{
-            {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7}, {5, 5, 7, 1, 1},
-            {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+            {7, 5, 5, 5, 7},
+            {2, 6, 2, 2, 7},
+            {7, 1, 7, 4, 7},
+            {7, 1, 3, 1, 7},
+            {5, 5, 7, 1, 1},
+            {7, 4, 7, 1, 7},
+            {7, 4, 7, 5, 7},
+            {7, 1, 1, 2, 2},
+            {7, 5, 7, 5, 7},
+            {7, 5, 7, 1, 7},
         }};
         const std::array<int, 3> figures{number / 100 % 10, number / 10 % 10, number % 10};
         for (int i = 0; i < 3; ++i) {
             const auto& glyph = kDigits[static_cast<std::size_t>(figures[static_cast<std::size_t>(i)])];
             for (int row = 0; row < 5; ++row) {
                 for (int bit = 0; bit < 3; ++bit) {
-                    if (glyph[static_cast<std::size_t>(row)] & (4 >> bit)) c_.setPixel(x + i * 4 + bit, y + row, colour);
+                    if (glyph[static_cast<std::size_t>(row)] & (4 >> bit))
+                        c_.setPixel(x + i * 4 + bit, y + row, colour);
                 }
             }
         }
@@ -377,7 +385,11 @@ private:
         barrel(in.x2 - 9, quay - 24, quay - 1);
         const int tx = in.x1 + 27, ty = quay - 42;
         ln(in.x1 + 21, quay - 30, tx, ty + 3, pick(0, kWhite));
-        const std::vector<Point> tag{{tx + 0.0, ty + 3.0}, {tx + 3.0, ty + 0.0}, {tx + 13.0, ty + 0.0}, {tx + 13.0, ty + 6.0}, {tx + 3.0, ty + 6.0}};
+        const std::vector<Point> tag{{tx + 0.0, ty + 3.0},
+                                     {tx + 3.0, ty + 0.0},
+                                     {tx + 13.0, ty + 0.0},
+                                     {tx + 13.0, ty + 6.0},
+                                     {tx + 3.0, ty + 6.0}};
         c_.fillPolygon(tag, 15);
         c_.polygon(tag, 0);
         c_.setPixel(tx + 3, ty + 3, 0);
@@ -395,7 +407,8 @@ private:
 
     void barrel(int cx, int top, int bottom) {
         const double mid = (top + bottom) / 2.0;
-        const std::vector<Point> outline{{cx - 6.0, top + 0.0}, {cx + 6.0, top + 0.0}, {cx + 8.0, mid}, {cx + 6.0, bottom + 0.0}, {cx - 6.0, bottom + 0.0}, {cx - 8.0, mid}};
+        const std::vector<Point> outline{{cx - 6.0, top + 0.0},    {cx + 6.0, top + 0.0},    {cx + 8.0, mid},
+                                         {cx + 6.0, bottom + 0.0}, {cx - 6.0, bottom + 0.0}, {cx - 8.0, mid}};
         c_.fillPolygon(outline, pick(6, kCyan));
         c_.polygon(outline, 0);
         for (int x : {cx - 3, cx + 1, cx + 4}) vline(x, top + 1, bottom - 1, pick(4, kDarkCyan));
@@ -452,7 +465,8 @@ private:
         c_.box(fx1 - 1, fy1 - 1, fx2 + 1, fy2 + 1, pick(14, kWhite));
         c_.box(fx1 - 2, fy1 - 2, fx2 + 2, fy2 + 2, pick(6, kMagenta));
         const int hy = fy2 - 7, hull = pick(0, kMagenta);
-        c_.fillPolygon({{fx1 + 4.0, hy - 3.0}, {fx2 - 3.0, hy - 3.0}, {fx2 - 7.0, hy + 3.0}, {fx1 + 7.0, hy + 3.0}}, hull);
+        c_.fillPolygon({{fx1 + 4.0, hy - 3.0}, {fx2 - 3.0, hy - 3.0}, {fx2 - 7.0, hy + 3.0}, {fx1 + 7.0, hy + 3.0}},
+                       hull);
         c_.fillBox(fx2 - 15, hy - 8, fx2 - 8, hy - 4, 15);
         c_.fillBox(fx2 - 13, hy - 12, fx2 - 11, hy - 9, pick(4, kMagenta));
         vline(fx1 + 12, hy - 11, hy - 4, hull);
@@ -465,7 +479,8 @@ private:
         const double hx = in.x1 + 15, headY = baseY - 12;
         c_.thickLine({hx + 3, headY + 1}, {in.x2 - 3.0, headY - 13}, 3, wood);
         c_.line({hx + 3, headY}, {in.x2 - 3.0, headY - 14}, shine);
-        const std::vector<Point> head{{hx - 8, headY - 4}, {hx + 6, headY - 7}, {hx + 8, headY + 1}, {hx - 6, headY + 4}};
+        const std::vector<Point> head{
+            {hx - 8, headY - 4}, {hx + 6, headY - 7}, {hx + 8, headY + 1}, {hx - 6, headY + 4}};
         c_.fillPolygon(head, pick(6, kCyan));
         c_.polygon(head, 0);
         ln(hx - 4, headY - 5, hx - 2, headY + 3, shine);
@@ -482,7 +497,8 @@ private:
         const Rect in = inside(r);
         const int night = pick(1, 0);
         c_.fillBox(in.x1, in.y1, in.x2, in.y2, night);
-        constexpr std::array<std::array<int, 2>, 9> stars{{{3, 4}, {40, 6}, {9, 20}, {43, 26}, {5, 38}, {38, 44}, {2, 51}, {44, 13}, {34, 2}}};
+        constexpr std::array<std::array<int, 2>, 9> stars{
+            {{3, 4}, {40, 6}, {9, 20}, {43, 26}, {5, 38}, {38, 44}, {2, 51}, {44, 13}, {34, 2}}};
         for (const auto& star : stars) c_.setPixel(in.x1 + star[0], in.y1 + star[1], 15);
         c_.fillEllipse(in.x1 + 8, in.y1 + 9, 5, 5, pick(14, kWhite));
         c_.fillEllipse(in.x1 + 10, in.y1 + 7, 4.5, 4.5, night);
@@ -490,18 +506,22 @@ private:
         const double cx = (in.x1 + in.x2) / 2.0 + 2, top = in.y1 + 6, bottom = in.y2 - 5, mid = (top + bottom) / 2;
         const double w = 12;
         const int sand = pick(14, kWhite), frame = pick(6, kMagenta), trim = pick(14, kWhite);
-        const std::vector<Point> glass{{cx - w, top + 3}, {cx + w, top + 3}, {cx + 2, mid}, {cx + w, bottom - 3}, {cx - w, bottom - 3}, {cx - 2, mid}};
+        const std::vector<Point> glass{{cx - w, top + 3},    {cx + w, top + 3},    {cx + 2, mid},
+                                       {cx + w, bottom - 3}, {cx - w, bottom - 3}, {cx - 2, mid}};
         c_.fillPolygon(glass, pick(9, kDarkCyan));
         c_.fillPolygon({{cx - 6, mid - 8}, {cx + 6, mid - 8}, {cx + 1, mid - 1}, {cx - 1, mid - 1}}, sand);
-        c_.fillPolygon({{cx - w + 1, bottom - 3}, {cx + w - 1, bottom - 3}, {cx + 2, bottom - 13}, {cx - 2, bottom - 13}}, sand);
+        c_.fillPolygon(
+            {{cx - w + 1, bottom - 3}, {cx + w - 1, bottom - 3}, {cx + 2, bottom - 13}, {cx - 2, bottom - 13}}, sand);
         vline(static_cast<int>(cx), static_cast<int>(mid), static_cast<int>(bottom - 12), sand);
         c_.polygon(glass, pick(11, kCyan));
         for (double y : {top, bottom - 3}) {
-            c_.fillBox(static_cast<int>(cx - w - 4), static_cast<int>(y), static_cast<int>(cx + w + 4), static_cast<int>(y + 3), frame);
+            c_.fillBox(static_cast<int>(cx - w - 4), static_cast<int>(y), static_cast<int>(cx + w + 4),
+                       static_cast<int>(y + 3), frame);
             hline(static_cast<int>(cx - w - 4), static_cast<int>(cx + w + 4), static_cast<int>(y), trim);
         }
         for (double x : {cx - w - 2, cx + w + 2}) {
-            c_.fillBox(static_cast<int>(x) - 1, static_cast<int>(top + 4), static_cast<int>(x), static_cast<int>(bottom - 4), frame);
+            c_.fillBox(static_cast<int>(x) - 1, static_cast<int>(top + 4), static_cast<int>(x),
+                       static_cast<int>(bottom - 4), frame);
         }
     }
 
@@ -509,7 +529,8 @@ private:
         c_.fillBox(kPointerX, kPointerY, kPointerX + 7, kPointerY + 8, 0);
         for (int row = 0; row < 9; ++row) {
             for (int col = 0; col < 8; ++col) {
-                if (kArrow[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] == 'X') c_.setPixel(kPointerX + col, kPointerY + row, 15);
+                if (kArrow[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] == 'X')
+                    c_.setPixel(kPointerX + col, kPointerY + row, 15);
             }
         }
     }

@@ -19,7 +19,8 @@ Block renderArtwork(const Artwork& art, DisplayMode mode, std::size_t capacityWo
     Screen screen(machine);
     screen.setMode(mode);
     for (int y = art.y1; y <= art.y2; ++y) {
-        for (int x = art.x1; x <= art.x2; ++x) screen.setPixel(x, y, shownIn(mode, art.canvas.pixel(x, y), x, y, art.inks));
+        for (int x = art.x1; x <= art.x2; ++x)
+            screen.setPixel(x, y, shownIn(mode, art.canvas.pixel(x, y), x, y, art.inks));
     }
     Block block(mode, capacityWords);
     screen.grabBlock(art.x1, art.y1, art.x2, art.y2, block);
@@ -43,13 +44,15 @@ int main(int argc, char** argv) {
             const bool ega = mode == DisplayMode::Ega;
             const char* name = ega ? info.egaFile : info.cgaFile;
             try {
-                const Block block = art::renderArtwork(info.draw(mode), mode, ega ? info.egaCapacityWords : info.cgaCapacityWords);
+                const Block block =
+                    art::renderArtwork(info.draw(mode), mode, ega ? info.egaCapacityWords : info.cgaCapacityWords);
                 const auto bytes = pictureFileBytes(block);
                 std::ofstream out(dir / name, std::ios::binary);
                 out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
                 if (!out) throw std::runtime_error("cannot write");
                 std::string error;
-                if (!previews.empty() && !writePng((previews / (std::string(name) + ".png")).string(), blockImage(block), error)) {
+                if (!previews.empty() &&
+                    !writePng((previews / (std::string(name) + ".png")).string(), blockImage(block), error)) {
                     throw std::runtime_error(error);
                 }
             } catch (const std::exception& e) {

@@ -21,13 +21,37 @@ struct Style {
 
 Style styleFor(DisplayMode mode) {
     if (mode == DisplayMode::Ega) {
-        return {.plate = 1, .light = 9, .dark = 8, .text = 15, .barPlate = 8, .barLight = 7, .barText = 15,
-                .barMark = 14, .crane = 14, .craneShade = 6, .glass = 8, .crate = 6, .crateLight = 12, .rope = 7,
+        return {.plate = 1,
+                .light = 9,
+                .dark = 8,
+                .text = 15,
+                .barPlate = 8,
+                .barLight = 7,
+                .barText = 15,
+                .barMark = 14,
+                .crane = 14,
+                .craneShade = 6,
+                .glass = 8,
+                .crate = 6,
+                .crateLight = 12,
+                .rope = 7,
                 .flags = {4, 14, 9, 15}};
     }
     // Four colours: solid inks wherever text or thin lines stand.
-    return {.plate = 5, .light = 3, .dark = 0, .text = 15, .barPlate = 3, .barLight = 15, .barText = 0,
-            .barMark = 0, .crane = 15, .craneShade = 4, .glass = 3, .crate = 6, .crateLight = 15, .rope = 7,
+    return {.plate = 5,
+            .light = 3,
+            .dark = 0,
+            .text = 15,
+            .barPlate = 3,
+            .barLight = 15,
+            .barText = 0,
+            .barMark = 0,
+            .crane = 15,
+            .craneShade = 4,
+            .glass = 3,
+            .crate = 6,
+            .crateLight = 15,
+            .rope = 7,
             .flags = {4, 15, 3, 15}};
 }
 
@@ -135,7 +159,7 @@ Artwork drawShipSheet(DisplayMode mode) {
     // The game takes x < 82 or x > 235 and 18 < y < 30, 79 < y < 91 or 138 < y < 151.
     button(c, 0, 19, 81, 29, {"Tankschiff"}, st);
     button(c, 236, 19, 319, 29, {"Frachter"}, st);
-    button(c, 0, 77, 81, 93, {"Gro\xe1" "er", "Frachter"}, st);
+    button(c, 0, 77, 81, 93, {"Gro\341er", "Frachter"}, st);
     button(c, 236, 76, 319, 92, {"Kombi-", "Schiff"}, st);
     button(c, 0, 135, 81, 151, {"Passagier-", "schiff"}, st);
     button(c, 236, 136, 319, 152, {"Fracht-", "dampfer"}, st);

@@ -21,8 +21,8 @@ struct Area {
 struct ShipPaint {
     int hull, hullLight, bootTop;  ///< topsides, their upper edge, the band at the waterline
     int house, houseShade;         ///< superstructure and its shaded faces
-    int window;    ///< windows of the superstructure
-    int porthole;  ///< portholes in the hull
+    int window;                    ///< windows of the superstructure
+    int porthole;                  ///< portholes in the hull
     int funnel, funnelBand, funnelTop;
     int gear;   ///< masts, posts, derricks, cranes, rails
     int hatch;  ///< hatch covers

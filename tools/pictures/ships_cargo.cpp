@@ -32,8 +32,23 @@ void drawSteamer(Sketch& s, const ShipPaint& p) {
     // Three islands: poop, midship house and forecastle, a tall thin funnel
     // and smoke blowing aft.
     const double waterline = 32;
-    drawHull(s, {{2, 20}, {22, 20}, {22, 23}, {50, 23}, {50, 21}, {84, 21}, {84, 23}, {106, 23}, {106, 19},
-                 {131, 18}, {129, 25}, {128, 32}, {11, 32}, {6, 29}, {3, 26}, {2, 23}},
+    drawHull(s,
+             {{2, 20},
+              {22, 20},
+              {22, 23},
+              {50, 23},
+              {50, 21},
+              {84, 21},
+              {84, 23},
+              {106, 23},
+              {106, 19},
+              {131, 18},
+              {129, 25},
+              {128, 32},
+              {11, 32},
+              {6, 29},
+              {3, 26},
+              {2, 23}},
              waterline, p);
     s.dots(5, 21, 22, 4, p.porthole);
     s.dots(53, 83, 23, 4, p.porthole);
@@ -70,8 +85,19 @@ void drawSteamer(Sketch& s, const ShipPaint& p) {
 void drawFreighter(Sketch& s, const ShipPaint& p) {
     // Midship house, two holds fore and two aft, each pair worked by a derrick post.
     const double waterline = 37;
-    drawHull(s, {{3, 25}, {16, 25}, {16, 27}, {98, 27}, {98, 24}, {124, 22}, {120, 30}, {115, 36}, {112, 37},
-                 {9, 37}, {4, 33}, {2, 29}},
+    drawHull(s,
+             {{3, 25},
+              {16, 25},
+              {16, 27},
+              {98, 27},
+              {98, 24},
+              {124, 22},
+              {120, 30},
+              {115, 36},
+              {112, 37},
+              {9, 37},
+              {4, 33},
+              {2, 29}},
              waterline, p);
     s.dots(6, 15, 28, 4, p.porthole);
     s.dots(102, 120, 26, 4, p.porthole);
@@ -128,8 +154,7 @@ void drawLargeFreighter(Sketch& s, const ShipPaint& p) {
 void drawTanker(Sketch& s, const ShipPaint& p) {
     // Low freeboard, pipes and a catwalk along the whole deck, everything aft.
     const double waterline = 28;
-    drawHull(s, {{2, 18}, {30, 18}, {30, 20}, {160, 20}, {160, 17}, {178, 16}, {175, 23}, {172, 28}, {7, 28},
-                 {3, 24}},
+    drawHull(s, {{2, 18}, {30, 18}, {30, 20}, {160, 20}, {160, 17}, {178, 16}, {175, 23}, {172, 28}, {7, 28}, {3, 24}},
              waterline, p);
     for (double u = 40; u < 156; u += 14) s.box(u, 18, u + 5, 20, p.hatch);
     s.line(30, 19, 159, 19, p.hatch);

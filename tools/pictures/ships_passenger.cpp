@@ -24,8 +24,19 @@ void deck(Sketch& s, double u1, double v1, double u2, double v2, const ShipPaint
 void drawCombined(Sketch& s, const ShipPaint& p) {
     // Cabin decks amidships with lifeboats, cargo holds and derricks at both ends.
     const double waterline = 36;
-    drawHull(s, {{2, 24}, {14, 24}, {14, 26}, {118, 26}, {118, 23}, {148, 21}, {144, 29}, {140, 34}, {138, 36},
-                 {9, 36}, {4, 33}, {1, 28}},
+    drawHull(s,
+             {{2, 24},
+              {14, 24},
+              {14, 26},
+              {118, 26},
+              {118, 23},
+              {148, 21},
+              {144, 29},
+              {140, 34},
+              {138, 36},
+              {9, 36},
+              {4, 33},
+              {1, 28}},
              waterline, p);
     s.dots(40, 104, 28, 3, p.porthole);
     s.box(16, 24, 25, 26, p.hatch);
@@ -57,8 +68,8 @@ void drawCombined(Sketch& s, const ShipPaint& p) {
 void drawLiner(Sketch& s, const ShipPaint& p) {
     // Long sweep of sheer, two rows of lit portholes, four stepped decks, two funnels.
     const double waterline = 38;
-    drawHull(s, {{3, 24}, {118, 24}, {174, 19}, {170, 28}, {166, 34}, {163, 38}, {10, 38}, {4, 34}, {2, 29}},
-             waterline, p);
+    drawHull(s, {{3, 24}, {118, 24}, {174, 19}, {170, 28}, {166, 34}, {163, 38}, {10, 38}, {4, 34}, {2, 29}}, waterline,
+             p);
     s.dots(10, 162, 27, 4, p.porthole);
     s.dots(14, 158, 31, 4, p.porthole);
     s.box(152, 19.5, 160, 21.5, p.hatch);

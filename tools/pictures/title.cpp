@@ -53,8 +53,8 @@ Scene sceneFor(DisplayMode mode) {
         paint.hullLight = 7;
         paint.bootTop = 12;
         paint.hatch = 8;
-        return {75, 48, 200, 13, {{0, 1}, {16, 5}, {32, 12}, {48, 14}}, 15, 12, 1, 9, 14, 1, 9, 14, 1, 8, 0,
-                {kLeft + 36, kTop + 30, kLeft + 185, kTop + 66}, paint};
+        return {75, 48, 200, 13, {{0, 1}, {16, 5}, {32, 12}, {48, 14}},           15,   12, 1, 9, 14, 1, 9,
+                14, 1,  8,   0,  {kLeft + 36, kTop + 30, kLeft + 185, kTop + 66}, paint};
     }
     // Four colours: the liner is a silhouette with lit windows against the
     // evening sky; colour 8 is plain black here (titleInks), so that the
@@ -68,8 +68,8 @@ Scene sceneFor(DisplayMode mode) {
     paint.window = paint.porthole = paint.foam = 15;
     paint.water = 1;
     paint.waterLight = 3;
-    return {140, 100, 198, 20, {{0, 0}, {30, 0}, {72, 5}, {100, 13}}, 15, 5, 1, 3, 15, 3, 5, 15, 5, 1, 15,
-            {kLeft + 8, kTop + 70, kLeft + 183, kTop + 113}, paint};
+    return {140, 100, 198, 20, {{0, 0}, {30, 0}, {72, 5}, {100, 13}},           15,   5, 1, 3, 15, 3, 5,
+            15,  5,   1,   15, {kLeft + 8, kTop + 70, kLeft + 183, kTop + 113}, paint};
 }
 
 InkTable titleInks() {

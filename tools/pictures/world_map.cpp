@@ -25,15 +25,37 @@ struct Colours {
 
 Colours coloursFor(DisplayMode mode) {
     if (mode == DisplayMode::Ega) {
-        return {.sea = 1, .grid = 0, .land = 2, .coast = 10, .desert = 6, .ice = 7,
-                .marker = 12, .markerCore = 15, .home = 14, .label = 15, .homeLabel = 14, .outline = 0,
-                .roseLight = 15, .roseDark = 7};
+        return {.sea = 1,
+                .grid = 0,
+                .land = 2,
+                .coast = 10,
+                .desert = 6,
+                .ice = 7,
+                .marker = 12,
+                .markerCore = 15,
+                .home = 14,
+                .label = 15,
+                .homeLabel = 14,
+                .outline = 0,
+                .roseLight = 15,
+                .roseDark = 7};
     }
     // Read through cgaInks(): black sea dotted with cyan, cyan land edged in
     // white, deserts of cyan and magenta, magenta markers.
-    return {.sea = 1, .grid = 3, .land = 3, .coast = 15, .desert = 6, .ice = 7,
-            .marker = 5, .markerCore = 15, .home = 15, .label = 15, .homeLabel = 15, .outline = 0,
-            .roseLight = 15, .roseDark = 5};
+    return {.sea = 1,
+            .grid = 3,
+            .land = 3,
+            .coast = 15,
+            .desert = 6,
+            .ice = 7,
+            .marker = 5,
+            .markerCore = 15,
+            .home = 15,
+            .label = 15,
+            .homeLabel = 15,
+            .outline = 0,
+            .roseLight = 15,
+            .roseDark = 5};
 }
 
 /// The 4-colour reading of the map's colours: the sea a screen of cyan dots on

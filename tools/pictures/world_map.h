@@ -41,7 +41,7 @@ constexpr int kMarkerReach = 2;
 struct MapPort {
     std::string_view name;  ///< as in the game's port table, without its padding
     double lat, lon;
-    int labelX, labelY;     ///< top left of the name in the 8 x 8 font
+    int labelX, labelY;  ///< top left of the name in the 8 x 8 font
 };
 
 // Honduras is charted at Puerto Cortés, Caracas at its port La Guaira, Perth
