@@ -16,6 +16,14 @@ void writeAmountLine(Screen& screen, int row, const char* label, double millions
     screen.writeLine(" Mio");
 }
 
+/// A statement page: the frame, its heading and the shipowner's name in rows 1 and 2.
+void beginPage(Screen& screen, const char* heading, const std::string& owner) {
+    screen.clear();
+    screen.drawFramedWindow(0, 24, 311, 180);
+    screen.writeLine(heading);
+    screen.writeLine(owner);
+}
+
 /// floor(x / 10000) / 100: a DM amount in millions, rounded down to 10,000 DM.
 double millionsOf(double dm) { return std::floor(dm / 10000) / 100; }
 
@@ -43,10 +51,7 @@ void Statement::showQuarterNotice(Game& game) {
 void Statement::showExpenses(Game& game) {
     Screen& screen = game.screen();
     const Player& p = game.current();
-    screen.clear();
-    screen.drawFramedWindow(0, 24, 311, 180);
-    screen.writeLine("Ausgaben");
-    screen.writeLine(p.ownerName);
+    beginPage(screen, "Ausgaben", p.ownerName);
     writeAmountLine(screen, 8, "Transport+Hafengeb\x81hren", p.expenses[0].value());
     writeAmountLine(screen, 10, "Wareneink\x84ufe          ", p.expenses[1].value());
     writeAmountLine(screen, 12, "Lagerkosten            ", p.expenses[2].value());
@@ -68,10 +73,7 @@ void Statement::showIncome(Game& game) {
     for (int c = 1; c <= kCompanySlots; ++c) {
         shares += state.players[static_cast<std::size_t>(c)].sharePrice[3] * p.sharesHeld[static_cast<std::size_t>(c)];
     }
-    screen.clear();
-    screen.drawFramedWindow(0, 24, 311, 180);
-    screen.writeLine("Einnahmen");
-    screen.writeLine(p.ownerName);
+    beginPage(screen, "Einnahmen", p.ownerName);
     writeAmountLine(screen, 7, "Frachtgesch\204fte       ", p.income[0].value());
     writeAmountLine(screen, 9, "Passagiertickets      ", p.income[1].value());
     writeAmountLine(screen, 12, "EINNAHMEN             ", p.income[2].value());
