@@ -84,8 +84,8 @@ void GameState::initialise(RandomSource& random) {
     quarter = 1;
 }
 
-int GameState::legPort(int p, int n, int k) const {
-    const Ship& ship = players[p].ships[n];
+int Ship::legPort(const GameState& state, int p, int n, int k) {
+    const Ship& ship = state.players[p].ships[n];
     return ship.ageMonths >= 0 ? ship.route[k] : 0;
 }
 

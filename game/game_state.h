@@ -41,6 +41,8 @@ struct ShipParticulars {
     friend bool operator==(const ShipParticulars&, const ShipParticulars&) = default;
 };
 
+struct GameState;
+
 struct Ship {
     /// Cargo in thousands of tonnes (characters 1-2), cabins in tens (3-4),
     /// ship type in the last two characters; empty for an unused slot.
@@ -54,6 +56,9 @@ struct Ship {
     /// shipyard's seven-character form " 7350 4". A field of blanks or
     /// other text reads as 0.
     static ShipParticulars parseDescriptor(std::string_view descriptor);
+    /// The port of leg k of ship n of company p: route[k] while the ship is
+    /// in service, 0 while it is under construction.
+    static int legPort(const GameState& state, int p, int n, int k);
 };
 
 struct Player {
@@ -112,10 +117,6 @@ struct GameState {
     /// that order. Leaves the fields it does not name alone, so the history
     /// labels the start-up has set survive.
     void initialise(RandomSource& random);
-
-    /// The port of leg k of ship n of company p: route[k] while the ship is
-    /// in service, 0 while it is under construction.
-    int legPort(int p, int n, int k) const;
 
     /// "q/yy": the quarter digit, a slash and the last two digits of the year.
     static std::string formatQuarterLabel(int quarter, int year);

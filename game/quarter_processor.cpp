@@ -60,7 +60,7 @@ void QuarterProcessor::settleVoyages(GameState& state, RandomSource& random) {
             const double t = particulars.cargo, n = particulars.cabins;
             const int type = particulars.type;
             for (int leg = 1; leg <= kLegs; ++leg) {
-                const int i = state.legPort(p, s, leg);
+                const int i = Ship::legPort(state, p, s, leg);
                 const Port& port = state.ports[at(std::clamp(i, 0, kFreightPort))];
                 const double D = routeDistance(port.rateCode), K = portClass(port.rateCode);
                 if (i == kFreightPort) freight = player.freightPremium.dm();

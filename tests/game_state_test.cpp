@@ -253,12 +253,12 @@ TEST(GameState, LegPortIsZeroWhileTheShipIsBuilt) {
     ship.route = {0, 4, 16, 1};
     for (int age : {0, 7}) {
         ship.ageMonths = age;
-        EXPECT_EQ(state.legPort(2, 3, 1), 4);
-        EXPECT_EQ(state.legPort(2, 3, 2), 16);
+        EXPECT_EQ(Ship::legPort(state, 2, 3, 1), 4);
+        EXPECT_EQ(Ship::legPort(state, 2, 3, 2), 16);
     }
     for (int age : {-1, -13, -500}) {
         ship.ageMonths = age;
-        EXPECT_EQ(state.legPort(2, 3, 2), 0) << age;
+        EXPECT_EQ(Ship::legPort(state, 2, 3, 2), 0) << age;
     }
 }
 
