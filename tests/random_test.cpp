@@ -55,6 +55,18 @@ TEST(UniformRandom, DrawsSpreadEvenlyOverTheUnitInterval) {
     }
 }
 
+TEST(FloorBelow, KeepsARoundedUpValueBelowItsBound) {
+    const struct {
+        double x;
+        long long numerator, denominator, expected;
+    } cases[] = {
+        {111.0, 11100, 100, 110},  // (90 + 21 r) rounded up to 111 % of 100
+        {110.99, 11100, 100, 110}, {400.0, 40000, 100, 399}, {5.5, 100, 1, 5},
+        {0.0, 111, 100, 0},        {-3.0, -200, 100, -3},    {-2.0, -200, 100, -3},
+    };
+    for (const auto& c : cases) EXPECT_EQ(floorBelow(c.x, c.numerator, c.denominator), c.expected) << c.x;
+}
+
 TEST(ScriptedRandom, ReturnsDrawsInOrderThenThrows) {
     ScriptedRandom random{0.25, 0.0, 0.75};
     EXPECT_EQ(random.next(), 0.25);
