@@ -2,6 +2,8 @@
 // waits and the script is empty, and answers as a person would.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,6 +43,10 @@ struct GameBot {
     bool finalBoard = false;
     bool certificate = false;
     std::vector<std::string> lastScreen;
+    /// How deep the stack stood at the main screens: a game that handed over
+    /// by calling the next screen would sink lower every turn.
+    std::uintptr_t highestMainScreenStack = 0;
+    std::uintptr_t lowestMainScreenStack = UINTPTR_MAX;
 
     void install() {
         machine.setIdleHook([this] { act(); });
@@ -126,6 +132,10 @@ private:
             confirm();
         } else if (shows("Verm\x94gen") && shows(" Mio")) {
             ++mainScreens;
+            const char marker = 0;
+            const auto depth = reinterpret_cast<std::uintptr_t>(&marker);
+            highestMainScreenStack = std::max(highestMainScreenStack, depth);
+            lowestMainScreenStack = std::min(lowestMainScreenStack, depth);
             endTurn();
         } else if (shows("Endstand    Aktienkurse")) {
             finalBoard = true;

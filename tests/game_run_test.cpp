@@ -80,6 +80,9 @@ TEST(WholeGame, RunsUntilACompanyPassesTheTopAndTheAwardShows) {
     EXPECT_TRUE(g.bot.certificate);
     EXPECT_TRUE(g.bot.shows("Dem Reeder " + s.players[static_cast<std::size_t>(s.winner)].ownerName));
     EXPECT_GT(s.year, 1990);
+    // Dozens of quarters later the main screen still stands at the same depth.
+    EXPECT_GT(g.bot.mainScreens, 20);
+    EXPECT_LT(g.bot.highestMainScreenStack - g.bot.lowestMainScreenStack, 256u);
 }
 
 }  // namespace
