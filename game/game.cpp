@@ -1,6 +1,5 @@
 #include "game/game.h"
 
-#include "accounts/statement.h"
 #include "game/award.h"
 #include "game/main_screen.h"
 #include "game/quarter_processor.h"

@@ -22,15 +22,6 @@ const char* pictureName(DisplayMode mode, const char* ega, const char* cga) {
     return mode == DisplayMode::Ega ? ega : cga;
 }
 
-/// Reads keys until one arrives.
-std::string waitForKey(Game& game) {
-    for (;;) {
-        std::string key = game.input().keyboard.readKey();
-        if (!key.empty()) return key;
-        game.input().idle();
-    }
-}
-
 /// The number value of a key text, as the old number reading took it: its digits from the start.
 int numberValue(const std::string& text) {
     int value = 0;
@@ -142,7 +133,7 @@ std::string StartUp::enterField(Game& game, int row, int firstColumn, int width)
         screen.placeText(firstColumn - 1 + p, row);
         std::string key;
         do {
-            key = waitForKey(game);
+            key = game.input().waitForKey();
         } while (key != "\r" && key != "\b" && static_cast<unsigned char>(key[0]) < 32);
         if (key == "\r") {
             screen.writeText("-");
@@ -193,7 +184,7 @@ void StartUp::enterPlayers(Game& game) {
         screen.placeText(8, 16);
         screen.writeText("Die Spielstufe [1-3]: ");
         int level = 0;
-        while (level < 1 || level > 3) level = numberValue(waitForKey(game));
+        while (level < 1 || level > 3) level = numberValue(game.input().waitForKey());
         state.level = level;
         screen.placeText(28, 16);
         screen.writeNumber(static_cast<float>(level));
@@ -201,7 +192,7 @@ void StartUp::enterPlayers(Game& game) {
         screen.writeText("Dr\201cken Sie eine Taste");
         screen.placeText(8, 19);
         screen.writeText(" SPACE f\x81r Neueingabe");
-        if (waitForKey(game) == " ") continue;
+        if (game.input().waitForKey() == " ") continue;
         screen.clear();
         state.playerCount = 0;
         for (int i = 1; i <= kCompanySlots; ++i) {

@@ -55,6 +55,14 @@ void Input::poll() {
     if (state.mousePresent) mouse.read();
 }
 
+std::string Input::waitForKey() {
+    for (;;) {
+        std::string key = keyboard.readKey();
+        if (!key.empty()) return key;
+        idle();
+    }
+}
+
 void Input::flush() {
     state.mouseButtons = 0;
     state.keyCode = 0;

@@ -80,6 +80,8 @@ public:
     void flush();
     /// Lets the machine sleep until the next input: called by every loop that waits.
     void idle() { machine_.idleWait(); }
+    /// Reads keys until one arrives, idling in between.
+    std::string waitForKey();
 };
 
 }  // namespace sevantik

@@ -20,14 +20,6 @@ double Pointer::x() { return mousePresent() ? input_.mouse.rawX() : keyPointerX;
 
 double Pointer::y() { return mousePresent() ? input_.mouse.rawY() : keyPointerY; }
 
-std::string Pointer::waitForKey() {
-    for (;;) {
-        std::string key = input_.keyboard.readKey();
-        if (!key.empty()) return key;
-        input_.idle();
-    }
-}
-
 void Pointer::movePointerImage(const Block& image, int x, int y) {
     auto& state = input_.state;
     screen_.putBlock(state.pointerX, state.pointerY, image, PutMode::Xor);
@@ -44,7 +36,7 @@ void Pointer::pickByKeys(const Block& image) {
         keyText.clear();
         // Left and right until another key.
         while (keyText != enter) {
-            keyText = waitForKey();
+            keyText = input_.waitForKey();
             const bool right = keyIs(keyText, '6', kKeyRight), left = keyIs(keyText, '4', kKeyLeft);
             if (right && x < 309) x += 10;
             if (left && x >= 10) x -= 10;
@@ -55,7 +47,7 @@ void Pointer::pickByKeys(const Block& image) {
         keyPointerX = x;
         // Up and down until another key.
         while (keyText != enter) {
-            keyText = waitForKey();
+            keyText = input_.waitForKey();
             const bool down = keyIs(keyText, '2', kKeyDown), up = keyIs(keyText, '8', kKeyUp);
             if (down && y <= 189) y += 10;
             if (up && y >= 10) y -= 10;

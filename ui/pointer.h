@@ -45,7 +45,6 @@ public:
     void pause(int steps);
 
 private:
-    std::string waitForKey();
     void movePointerImage(const Block& image, int x, int y);
 
     Screen& screen_;
