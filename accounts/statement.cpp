@@ -29,7 +29,7 @@ double millionsOf(double dm) { return std::floor(dm / 10000) / 100; }
 
 }  // namespace
 
-void Statement::showQuarterNotice(Game& game) {
+Transfer Statement::showQuarterNotice(Game& game) {
     Screen& screen = game.screen();
     const Player& player = game.current();
     screen.drawFramedWindow(54, 47, 286, 123);
@@ -46,9 +46,12 @@ void Statement::showQuarterNotice(Game& game) {
     screen.writeLine(player.companyName);
     game.input().state.mouseButtons = 0;
     game.pointer().waitForConfirm(kNoticePause);
+    // The very first quarter of the game has no statements yet.
+    const bool firstQuarter = game.state.year == 1988 && game.state.quarter == 1;
+    return {firstQuarter ? ScreenId::TurnNotices : ScreenId::Expenses, 1};
 }
 
-void Statement::showExpenses(Game& game) {
+Transfer Statement::showExpenses(Game& game) {
     Screen& screen = game.screen();
     const Player& p = game.current();
     beginPage(screen, "Ausgaben", p.ownerName);
@@ -60,9 +63,10 @@ void Statement::showExpenses(Game& game) {
     writeAmountLine(screen, 19, "AUSGABEN               ", p.expenses[5].value());
     screen.writeLine("");
     game.pointer().waitForConfirm(kStatementPause);
+    return {ScreenId::Income};
 }
 
-void Statement::showIncome(Game& game) {
+Transfer Statement::showIncome(Game& game) {
     Screen& screen = game.screen();
     const GameState& state = game.state;
     const Player& p = game.current();
@@ -82,6 +86,7 @@ void Statement::showIncome(Game& game) {
     writeAmountLine(screen, 18, "Aktienbestand         ", millionsOf(shares));
     writeAmountLine(screen, 19, "GESAMTVERM\x99GEN        ", millionsOf(p.cash + goods + shares));
     game.pointer().waitForConfirm(kStatementPause);
+    return {ScreenId::TurnNotices, 1};
 }
 
 }  // namespace sevantik

@@ -6,9 +6,12 @@
 namespace sevantik {
 
 struct Statement {
-    static void showQuarterNotice(Game& game);
-    static void showExpenses(Game& game);
-    static void showIncome(Game& game);
+    /// "Reederquartal": then the statements, or in the first quarter the notices.
+    static Transfer showQuarterNotice(Game& game);
+    /// Then the income statement.
+    static Transfer showExpenses(Game& game);
+    /// Then the notices of the turn start.
+    static Transfer showIncome(Game& game);
 };
 
 }  // namespace sevantik

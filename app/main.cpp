@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/command_line.h"
-#include "game/game.h"
+#include "app/screens.h"
 #include "game/state_json.h"
 #include "platform/headless_machine.h"
 #include "platform/screenshot.h"

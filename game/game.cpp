@@ -1,12 +1,5 @@
 #include "game/game.h"
 
-#include "game/award.h"
-#include "game/main_screen.h"
-#include "game/quarter_processor.h"
-#include "game/share_board.h"
-#include "game/start_up.h"
-#include "game/turn_cycle.h"
-
 namespace sevantik {
 
 namespace {
@@ -37,29 +30,5 @@ Pictures::Pictures(DisplayMode mode)
       shipTypeImage{block(mode, kShipImage[0]), block(mode, kShipImage[1]), block(mode, kShipImage[2]),
                     block(mode, kShipImage[3]), block(mode, kShipImage[4]), block(mode, kShipImage[5]),
                     block(mode, kShipImage[6])} {}
-
-Transfer runScreen(Game& game, Transfer transfer) {
-    switch (transfer.to) {
-    case ScreenId::StartCycle:
-        return TurnCycle::startCycle(game);
-    case ScreenId::NextPlayer:
-        return TurnCycle::nextPlayer(game);
-    case ScreenId::MainScreen:
-        return MainScreen::show(game);
-    case ScreenId::QuarterProcessing:
-        return QuarterProcessor::run(game);
-    case ScreenId::ShareBoard:
-        return ShareBoard::show(game);
-    case ScreenId::Award:
-        return Award::show(game);
-    case ScreenId::Stop:
-        break;
-    }
-    return {ScreenId::Stop};
-}
-
-void play(Game& game) {
-    for (Transfer next = StartUp::run(game); next.to != ScreenId::Stop;) next = runScreen(game, next);
-}
 
 }  // namespace sevantik

@@ -33,7 +33,17 @@ struct Pictures {
 enum class ScreenId {
     StartCycle,
     NextPlayer,
+    QuarterNotice,
+    Expenses,
+    Income,
+    TurnNotices,     ///< the founding notice or the ageing walk from ship slot `argument`
+    FoundingNotice,
+    DeliveryNotice,  ///< for ship slot `argument`
     MainScreen,
+    FreightOffer,
+    RouteScreen,
+    Shipyard,
+    ShipMarket,
     QuarterProcessing,
     ShareBoard,
     Award,
@@ -64,10 +74,5 @@ struct Game {
     Pictures& blocks() { return *pictures; }
     Player& current() { return state.players[static_cast<std::size_t>(state.currentPlayer)]; }
 };
-
-/// Runs one screen and returns where control goes next.
-Transfer runScreen(Game& game, Transfer transfer);
-/// Plays the whole game from the start-up on, until the end or the window closes.
-void play(Game& game);
 
 }  // namespace sevantik

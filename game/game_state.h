@@ -31,6 +31,8 @@ inline constexpr int kCompanySlots = 5;  ///< 1..4 shipping companies, 5 the shi
 inline constexpr int kShipyardSlot = 5;
 inline constexpr int kShipSlots = 8;
 inline constexpr int kLegs = 3;  ///< one leg per month of a quarter
+/// The age that marks the freed slot of a sold ship: neither in service nor an order.
+inline constexpr int kSoldShipAge = -500;
 
 /// What a ship descriptor says: cargo in tonnes, passenger cabins and ship type.
 struct ShipParticulars {
@@ -83,6 +85,15 @@ struct Player {
     /// Premium of the freight contract last offered, accepted or not.
     Mio freightPremium{};
     std::array<Ship, kShipSlots + 1> ships{};
+
+    /// Cash plus the shares held at their current prices plus the goods in
+    /// stock at the world prices, in DM.
+    static double assetValue(const GameState& state, int p);
+    /// Ships under construction behind the ships in service, each group in its order.
+    static void sortFleet(GameState& state, int owner);
+    /// Takes slot s out of the fleet: the slots behind move up, the freed
+    /// last slot is marked as a sold ship's.
+    static void removeShip(GameState& state, int owner, int s);
 };
 
 struct GameState {

@@ -20,8 +20,6 @@ constexpr int kHitRight[9] = {0, 72, 145, 219, 294, 86, 145, 219, 294};
 constexpr Rect kShipRect[7] = {{0, 0, 0, 0},        {185, 158, 318, 195}, {191, 33, 315, 75}, {1, 97, 151, 134},
                                {169, 93, 317, 134}, {3, 42, 181, 75},     {2, 153, 177, 196}};
 
-constexpr int kConfirmPause = 100;
-
 void drawMainPicture(Game& game) {
     Screen& screen = game.screen();
     Pictures& p = game.blocks();
@@ -89,18 +87,6 @@ int MainScreen::hitIcon(double x, double y) {
     return 0;
 }
 
-void MainScreen::pickPoint(Game& game) {
-    Pointer& pointer = game.pointer();
-    if (pointer.mousePresent()) {
-        while (pointer.buttons() == 0) game.input().idle();
-    } else {
-        const InputState& in = game.input().state;
-        game.screen().putBlock(in.pointerX, in.pointerY, game.blocks().pointerImage, PutMode::Xor);
-        pointer.pickByKeys(game.blocks().pointerImage);
-    }
-    pointer.confirmTail(kConfirmPause);
-}
-
 Transfer MainScreen::show(Game& game) {
     Screen& screen = game.screen();
     Pointer& pointer = game.pointer();
@@ -111,7 +97,7 @@ Transfer MainScreen::show(Game& game) {
     for (;;) {
         drawMainPicture(game);
         shiftShareHistory(game.state);
-        pickPoint(game);
+        pointer.pickPoint(game.blocks().pointerImage);
         pointer.hide();
         const int icon = hitIcon(pointer.x(), pointer.y());
         screen.clear();
@@ -119,17 +105,22 @@ Transfer MainScreen::show(Game& game) {
         case 0:
             game.sound().lowTone();
             continue;
+        case 1:
+            return {ScreenId::FreightOffer};
         case 3:
             // The ship pictures sheet; the six images are cut from it for the shipyard.
             screen.putBlock(0, 0, game.blocks().shipyardPicture, PutMode::Overwrite);
             MainScreen::cutShipImages(game);
-            return {ScreenId::MainScreen};
+            // One order a turn: after it the sheet only flashes up.
+            return {game.state.shipOrderedThisTurn ? ScreenId::MainScreen : ScreenId::Shipyard};
         case 6:
             return {ScreenId::ShareBoard};
+        case 7:
+            return {ScreenId::ShipMarket};
         case 8:
             return {ScreenId::NextPlayer};
         default:
-            // The screens behind the other icons are still to come.
+            // The market screens behind icons 2, 4 and 5 are still to come.
             return {ScreenId::MainScreen};
         }
     }

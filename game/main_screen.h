@@ -10,9 +10,6 @@ struct MainScreen {
     static Transfer show(Game& game);
     /// Which icon 1..8 a point hits, 0 for none.
     static int hitIcon(double x, double y);
-    /// Waits for a point: a mouse button, or without a mouse the keyboard
-    /// pointer; then the confirmation tail. The point is read by Pointer::x, y.
-    static void pickPoint(Game& game);
     /// Cuts the six ship images from the ship pictures sheet on the screen.
     static void cutShipImages(Game& game);
 };

@@ -1,5 +1,7 @@
 #include "game/quarter_processor.h"
 
+#include "fleet/ship_prices.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,8 +21,6 @@ int movedWorldPrice(int price, double r) {
     // The port price levels divide by the world price; no price may reach 0.
     return std::max(1, static_cast<int>(moved));
 }
-
-double unroundedShipPrice(int basePrice, int cabins, int cargo) { return basePrice + 0.025 * cabins + 0.0015 * cargo; }
 
 void QuarterProcessor::updateWorldMarket(GameState& state, RandomSource& random) {
     for (int g = 1; g <= kGoodCount; ++g) {

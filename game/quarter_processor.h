@@ -33,7 +33,5 @@ struct QuarterProcessor {
 /// A world price moved by a factor 0.90 up to (not including) 1.11, rounded
 /// down and kept at 1 or more.
 int movedWorldPrice(int price, double r);
-/// A ship's price in Mio before the shipyard rounds it: base + 0.025 cabins + 0.0015 tonnes.
-double unroundedShipPrice(int basePrice, int cabins, int cargo);
 
 }  // namespace sevantik

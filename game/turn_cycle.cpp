@@ -1,8 +1,12 @@
 #include "game/turn_cycle.h"
 
-#include "accounts/statement.h"
+#include <algorithm>
 
 namespace sevantik {
+
+bool firstQuarterOfGame(const GameState& state) { return state.year == 1988 && state.quarter == 1; }
+
+bool dueForDelivery(int ageMonths) { return ageMonths > -1 && ageMonths < 3; }
 
 Transfer TurnCycle::startCycle(Game& game) {
     game.state.currentPlayer = 0;
@@ -26,16 +30,22 @@ Transfer TurnCycle::nextPlayer(Game& game) {
     state.shipMarketClosedThisTurn = false;
     screen.placeText(1, 1);
     screen.clear();
-    Statement::showQuarterNotice(game);
-    const bool firstQuarter = state.year == 1988 && state.quarter == 1;
-    if (!firstQuarter) {
-        Statement::showExpenses(game);
-        Statement::showIncome(game);
-    }
-    screen.clear();
-    if (!firstQuarter) {
-        // Ships under construction come three months nearer to delivery.
-        for (int s = 1; s <= kShipSlots; ++s) game.current().ships[static_cast<std::size_t>(s)].ageMonths += 3;
+    return {ScreenId::QuarterNotice};
+}
+
+Transfer TurnCycle::turnNotices(Game& game, int fromSlot) {
+    if (fromSlot <= 1) game.screen().clear();
+    if (firstQuarterOfGame(game.state)) return {ScreenId::FoundingNotice};
+    Player& player = game.current();
+    for (int s = std::max(fromSlot, 1); s <= kShipSlots; ++s) {
+        // Every slot ages, in use or not; only a slot of the fleet can be delivered,
+        // so the far-off mark of a sold ship's slot never brings a notice.
+        Ship& ship = player.ships[s];
+        ship.ageMonths += 3;
+        if (dueForDelivery(ship.ageMonths) && s <= player.shipCount) {
+            game.screen().clear();
+            return {ScreenId::DeliveryNotice, s};
+        }
     }
     return {ScreenId::MainScreen};
 }

@@ -1,4 +1,4 @@
-// The order of turns and the calendar.
+// The order of turns, the calendar and the start of a turn.
 #pragma once
 
 #include "game/game.h"
@@ -8,8 +8,18 @@ namespace sevantik {
 struct TurnCycle {
     /// A new round of turns: the first shipowner's turn follows.
     static Transfer startCycle(Game& game);
-    /// The next shipowner's turn, or after the last one the new quarter.
+    /// The next shipowner's turn (the quarter notice follows), or after the
+    /// last one the new quarter.
     static Transfer nextPlayer(Game& game);
+    /// After the statements: in the first quarter the founding notice; later
+    /// the ships age, from slot `fromSlot` on, until one is delivered (its
+    /// notice follows and the walk goes on behind it) or the main screen.
+    static Transfer turnNotices(Game& game, int fromSlot);
 };
+
+/// The first quarter of the game, 1/88: no statements, no ageing, the founding notice.
+bool firstQuarterOfGame(const GameState& state);
+/// Whether a ship's age lies in the window of its delivery notice.
+bool dueForDelivery(int ageMonths);
 
 }  // namespace sevantik

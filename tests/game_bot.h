@@ -40,6 +40,8 @@ struct GameBot {
     int mainScreens = 0;
     int forecasts = 0;
     int news = 0;
+    int foundings = 0;
+    int deliveries = 0;
     bool finalBoard = false;
     bool certificate = false;
     std::vector<std::string> lastScreen;
@@ -123,6 +125,12 @@ private:
             confirm();
         } else if (lastScreen[0].rfind("Ausgaben", 0) == 0 || lastScreen[0].rfind("Einnahmen", 0) == 0) {
             ++statements;
+            confirm();
+        } else if (shows("Sie haben eine Aktien-")) {
+            ++foundings;
+            confirm();
+        } else if (shows("ist vom Stapel gelaufen.")) {
+            ++deliveries;
             confirm();
         } else if (shows("Reeder                     Ausgaben")) {
             ++forecasts;

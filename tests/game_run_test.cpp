@@ -1,7 +1,7 @@
 // Whole games on the headless machine, played by a bot that reads the screen.
 #include <gtest/gtest.h>
 
-#include "game/game.h"
+#include "app/screens.h"
 #include "game_bot.h"
 
 namespace sevantik {
@@ -42,6 +42,7 @@ TEST(WholeGame, OnePlayerByKeysThroughSeveralQuarters) {
         EXPECT_EQ(s.players[5].companyName, "Stahlbau AG ");
         EXPECT_EQ(g.bot.quarterNotices, 5);  // 1/88 .. 1/89
         EXPECT_EQ(g.bot.statements, 8);      // none in the first quarter
+        EXPECT_EQ(g.bot.foundings, 1);
         EXPECT_EQ(g.bot.mainScreens, 5);
         EXPECT_EQ(s.quarterLabels[4], "2/89");
         EXPECT_EQ(s.historyLabels[5], "1/89");
@@ -62,6 +63,7 @@ TEST(WholeGame, TwoPlayersByMouse) {
         EXPECT_EQ(s.players[2].ownerName, "Bert");
         EXPECT_EQ(s.players[3].ownerName, "Dr.Jekyll");
         EXPECT_EQ(g.bot.quarterNotices, 6);  // two shipowners in 1/88, 2/88, 3/88
+        EXPECT_EQ(g.bot.foundings, 2);
         EXPECT_EQ(g.bot.mainScreens, 6);
         EXPECT_EQ(g.game.input().state.mousePresent, -1);
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "accounts/statement.h"
+#include "app/screens.h"
 #include "game/award.h"
 #include "game/main_screen.h"
 #include "game/quarter_processor.h"
@@ -15,6 +16,12 @@ namespace {
 
 using testing::GameFixture;
 
+/// Runs a turn start through its notices until the main screen or the quarter.
+Transfer runTurnStart(Game& game, Transfer next) {
+    while (next.to != ScreenId::MainScreen && next.to != ScreenId::QuarterProcessing) next = runScreen(game, next);
+    return next;
+}
+
 TEST(TurnCycle, OrderOfTurnsAndTheCalendar) {
     for (int players : {1, 4}) {
         GameFixture f(players);
@@ -24,10 +31,10 @@ TEST(TurnCycle, OrderOfTurnsAndTheCalendar) {
         // Every turn start waits for the quarter notice and two statements.
         for (int i = 0; i < 3 * players; ++i) f.keys({"Enter"});
         std::vector<int> turns;
-        Transfer next = TurnCycle::startCycle(f.game);
+        Transfer next = runTurnStart(f.game, TurnCycle::startCycle(f.game));
         while (next.to == ScreenId::MainScreen) {
             turns.push_back(s.currentPlayer);
-            next = TurnCycle::nextPlayer(f.game);
+            next = runTurnStart(f.game, TurnCycle::nextPlayer(f.game));
         }
         EXPECT_EQ(next.to, ScreenId::QuarterProcessing);
         EXPECT_EQ(turns.size(), static_cast<std::size_t>(players));
@@ -42,14 +49,16 @@ TEST(TurnCycle, FirstQuarterHasNoStatementsAndShipsAgeLater) {
     GameFixture f;
     GameState& s = f.game.state;
     s.players[1].ships[2].ageMonths = -9;
-    f.keys({"Enter"});  // only the quarter notice in 1/88
-    EXPECT_EQ(TurnCycle::startCycle(f.game).to, ScreenId::MainScreen);
+    f.keys({"Enter", "Enter"});  // only the quarter notice and the founding notice in 1/88
+    EXPECT_EQ(runTurnStart(f.game, TurnCycle::startCycle(f.game)).to, ScreenId::MainScreen);
+    EXPECT_EQ(f.t.text(10, 8, 22), "Sie haben eine Aktien-");
+    EXPECT_EQ(f.t.text(10, 11, 13), "      Reeder1");
     EXPECT_TRUE(f.t.machine.scriptDone());
     EXPECT_EQ(s.players[1].ships[2].ageMonths, -9);
     s.quarter = 2;
     for (int turn = 0; turn < 3; ++turn) {
         f.keys({"Enter", "Enter", "Enter"});
-        TurnCycle::startCycle(f.game);
+        runTurnStart(f.game, TurnCycle::startCycle(f.game));
     }
     EXPECT_EQ(s.players[1].ships[2].ageMonths, 0);  // -6, -3, 0
     EXPECT_EQ(s.players[1].ships[1].ageMonths, 9);

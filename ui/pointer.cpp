@@ -4,6 +4,8 @@ namespace sevantik {
 
 namespace {
 
+constexpr int kPickPause = 100;
+
 /// A key "is" a code when it is that character or ends in that code.
 bool keyIs(const std::string& key, char digit, int scanCode) {
     return key == std::string(1, digit) || lastCode(key) == scanCode;
@@ -57,6 +59,24 @@ void Pointer::pickByKeys(const Block& image) {
         keyPointerY = y;
         if (state.mouseButtons != 0 || keyText == enter) return;
     }
+}
+
+void Pointer::pickPoint(const Block& image, bool imageDrawn) {
+    if (mousePresent()) {
+        while (buttons() == 0) input_.idle();
+    } else {
+        if (!imageDrawn) screen_.putBlock(input_.state.pointerX, input_.state.pointerY, image, PutMode::Xor);
+        pickByKeys(image);
+    }
+    confirmTail(kPickPause);
+}
+
+void Pointer::pollWait(double ms) {
+    Machine& machine = screen_.machine();
+    const std::uint64_t start = machine.milliseconds();
+    input_.idle();
+    const double spent = static_cast<double>(machine.milliseconds() - start);
+    if (spent < ms) machine.pause(ms - spent);
 }
 
 void Pointer::waitForConfirm(int pauseSteps) {

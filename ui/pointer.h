@@ -13,6 +13,14 @@ namespace sevantik {
 
 /// Real time of one step of the old empty counting loops.
 constexpr double kMsPerCountingStep = 0.5;
+/// How often a held button repeats a shipyard item, a route leg or the
+/// freight offer's switch: about three steps a second, a pace a player can
+/// follow and let go of at the right moment.
+constexpr double kHeldButtonRepeatMs = 330;
+/// How often a marker that follows the mouse's movement may step: fast
+/// enough to follow the hand, slow enough that a small twitch of the mouse
+/// moves it by one line and not by five.
+constexpr double kMarkerStepMs = 120;
 
 class Pointer {
 public:
@@ -36,6 +44,14 @@ public:
     /// The two-phase keyboard pointer: left and right until another key, then
     /// up and down, until Enter. The caller has put `image` at the pointer.
     void pickByKeys(const Block& image);
+    /// Waits for a point as the main screen and the shipyard do: a mouse
+    /// button, or without a mouse the keyboard pointer drawn with `image`
+    /// (put first unless it is already on the screen); then the
+    /// confirmation tail. The point is read by x() and y().
+    void pickPoint(const Block& image, bool imageDrawn = false);
+    /// One pass of a polling loop: lets input arrive, then lets `ms` pass in
+    /// all, so a loop that polls the buttons keeps a steady pace and sleeps.
+    void pollWait(double ms);
     /// Waits for a button or Enter, clicks, pauses `pauseSteps` counting steps
     /// and waits until the buttons are up.
     void waitForConfirm(int pauseSteps);

@@ -1,0 +1,62 @@
+#include "app/screens.h"
+
+#include "accounts/notice.h"
+#include "accounts/statement.h"
+#include "fleet/freight_offer.h"
+#include "fleet/route_screen.h"
+#include "fleet/ship_market.h"
+#include "fleet/shipyard.h"
+#include "game/award.h"
+#include "game/main_screen.h"
+#include "game/quarter_processor.h"
+#include "game/share_board.h"
+#include "game/start_up.h"
+#include "game/turn_cycle.h"
+
+namespace sevantik {
+
+Transfer runScreen(Game& game, Transfer transfer) {
+    switch (transfer.to) {
+    case ScreenId::StartCycle:
+        return TurnCycle::startCycle(game);
+    case ScreenId::NextPlayer:
+        return TurnCycle::nextPlayer(game);
+    case ScreenId::QuarterNotice:
+        return Statement::showQuarterNotice(game);
+    case ScreenId::Expenses:
+        return Statement::showExpenses(game);
+    case ScreenId::Income:
+        return Statement::showIncome(game);
+    case ScreenId::TurnNotices:
+        return TurnCycle::turnNotices(game, transfer.argument);
+    case ScreenId::FoundingNotice:
+        return Notice::show(game, Notice::Founding);
+    case ScreenId::DeliveryNotice:
+        return Notice::show(game, Notice::Delivery, transfer.argument);
+    case ScreenId::MainScreen:
+        return MainScreen::show(game);
+    case ScreenId::FreightOffer:
+        return FreightOffer::run(game);
+    case ScreenId::RouteScreen:
+        return RouteScreen::show(game);
+    case ScreenId::Shipyard:
+        return Shipyard::chooseType(game);
+    case ScreenId::ShipMarket:
+        return ShipMarket::showList(game);
+    case ScreenId::QuarterProcessing:
+        return QuarterProcessor::run(game);
+    case ScreenId::ShareBoard:
+        return ShareBoard::show(game);
+    case ScreenId::Award:
+        return Award::show(game);
+    case ScreenId::Stop:
+        break;
+    }
+    return {ScreenId::Stop};
+}
+
+void play(Game& game) {
+    for (Transfer next = StartUp::run(game); next.to != ScreenId::Stop;) next = runScreen(game, next);
+}
+
+}  // namespace sevantik
