@@ -1,0 +1,273 @@
+#include "fleet/shipyard.h"
+
+#include <algorithm>
+#include <array>
+
+#include "fleet/ship_prices.h"
+#include "screen/number_text.h"
+
+namespace sevantik {
+
+namespace {
+
+constexpr int kConfirmPause = 100;
+constexpr int kItemCount = 6;
+constexpr int kOrderItem = 5;
+constexpr int kBackItem = 6;
+constexpr std::array<const char*, kItemCount + 1> kMenuText{
+    "", "mehr Laderaum   ", "Laderaum minus  ", "mehr Kabinen    ", "weniger Kabinen ", "Schiff kaufen   ",
+    "zum Hauptmenue  "};
+
+/// The last `width` characters of blanks followed by the text: a right-aligned field.
+std::string rightField(const std::string& text, std::size_t width) {
+    const std::string padded = std::string(width, ' ') + text;
+    return padded.substr(padded.size() - width);
+}
+
+void writeAt(Screen& screen, int column, int row, const std::string& text) {
+    screen.placeText(column, row);
+    screen.writeText(text);
+}
+
+/// The configuration screen's working values.
+struct Configuration {
+    int type = 0;
+    int cargo = 0;
+    int cabins = 0;
+    int marked = kBackItem;
+    int markedBefore = kBackItem;
+};
+
+void showValues(Game& game, const Configuration& c) {
+    Screen& screen = game.screen();
+    writeAt(screen, 12, 19, rightField(numberText(static_cast<float>(c.cargo)), 4));
+    writeAt(screen, 12, 20, rightField(numberText(static_cast<float>(c.cabins)), 4));
+    const double price = Shipyard::price(game.state, c.type, c.cabins, c.cargo);
+    writeAt(screen, 12, 21, rightField(numberText(static_cast<float>(price)), 4));
+}
+
+/// The item marked before in plain, the marker at the marked item.
+void drawMenuItem(Screen& screen, const Configuration& c) {
+    writeAt(screen, 12, 3 + c.markedBefore, kMenuText[c.markedBefore]);
+    writeAt(screen, 11, 3 + c.marked, "\xaf");
+    if (c.marked > 1) writeAt(screen, 11, c.marked + 2, " ");
+    if (c.marked < kItemCount) writeAt(screen, 11, c.marked + 4, " ");
+}
+
+void showBalance(Game& game) {
+    Screen& screen = game.screen();
+    screen.placeText(1, 1);
+    screen.writeLine("  Ihr Kontostand: " + longNumberText(formatMio1(game.current().cash)) + "Mio");
+}
+
+/// Lines of text at one column, from a row on, `step` rows apart.
+void writeLines(Screen& screen, int column, int row, int step, std::initializer_list<const char*> lines) {
+    for (const char* line : lines) {
+        writeAt(screen, column, row, line);
+        row += step;
+    }
+}
+
+/// A click that ends the screen must be let go of here, or the next screen
+/// would read the same press as its own choice.
+void waitForRelease(Game& game) {
+    game.input().state.mouseButtons = 0;
+    while (game.pointer().buttons() != 0) game.input().idle();
+}
+
+}  // namespace
+
+double Shipyard::price(const GameState& state, int type, int cabins, int cargo) {
+    return shipPriceTenths(state.shipTypes[type].basePrice, cabins, cargo) / 10.0;
+}
+
+int Shipyard::buildMonths(int priceTenths) { return priceTenths / 25 + 4; }
+
+std::string Shipyard::descriptor(int cargo, int cabins, int type) {
+    auto two = [](int v) {
+        const std::string text = "00" + numberText(static_cast<float>(v));
+        return text.substr(text.size() - 2);
+    };
+    return two(cargo / 1000) + two(cabins / 10) + "0" + numberText(static_cast<float>(type));
+}
+
+Shipyard::Refusal Shipyard::refusal(const GameState& state, int p, int priceTenths) {
+    const Player& player = state.players[p];
+    for (int k = 1; k <= 4; ++k) {
+        const int age = player.ships[k].ageMonths;
+        if (age > -40 && age < 0) return Refusal::PendingOrder;
+    }
+    const double priceDm = priceTenths * 100000.0;
+    if (priceDm > Player::assetValue(state, p)) return Refusal::Credit;
+    if (priceDm / 5 > player.cash) return Refusal::DownPayment;
+    if (player.shipCount >= 5) return Refusal::Berth;
+    return Refusal::None;
+}
+
+int Shipyard::typeAt(double x, double y) {
+    if (y < 17) return 0;
+    const bool left = x < 82, right = x > 235;
+    if (y > 18 && y < 30) return left ? 5 : right ? 2 : -1;
+    if (y > 79 && y < 91) return left ? 3 : right ? 4 : -1;
+    if (y > 138 && y < 151) return left ? 6 : right ? 1 : -1;
+    return -1;
+}
+
+Transfer Shipyard::chooseType(Game& game) {
+    Pointer& pointer = game.pointer();
+    pointer.show();
+    // Without a mouse the pointer image stays on the sheet after a miss.
+    for (bool drawn = false;; drawn = true) {
+        pointer.pickPoint(game.blocks().pointerImage, drawn);
+        const int type = typeAt(pointer.x(), pointer.y());
+        if (type < 0) continue;
+        pointer.hide();
+        if (type == 0) return {ScreenId::MainScreen};
+        return configure(game, type);
+    }
+}
+
+Transfer Shipyard::configure(Game& game, int type) {
+    Screen& screen = game.screen();
+    Pointer& pointer = game.pointer();
+    InputState& in = game.input().state;
+    const Player& player = game.current();
+    const ShipType& shipType = game.state.shipTypes[type];
+    screen.clear();
+    writeAt(screen, 10, 1, "Reeder   ");
+    writeAt(screen, 10, 2, "Verm\x94gen ");
+    writeAt(screen, 22, 1, player.ownerName);
+    writeAt(screen, 21, 2, numberText(static_cast<float>(formatMio2(player.cash))) + " Mio");
+    screen.putBlock(15, 40, game.blocks().iconImage[3], PutMode::Xor);
+    screen.putBlock(125, 140, game.blocks().shipTypeImage[type], PutMode::Overwrite);
+
+    Configuration c;
+    c.type = type;
+    c.cabins = shipType.minCabins;
+    c.cargo = shipType.minCargo;
+    showValues(game, c);
+    writeLines(screen, 30, 4, 1, {"max", "min", "max", "min"});
+    const int limits[] = {shipType.maxCargo, shipType.minCargo, shipType.maxCabins, shipType.minCabins};
+    for (int i = 0; i < 4; ++i) writeAt(screen, 34, 4 + i, rightField(numberText(static_cast<float>(limits[i])), 4));
+    c.marked = kBackItem;
+    for (c.markedBefore = 1; c.markedBefore <= kItemCount; ++c.markedBefore) drawMenuItem(screen, c);
+    c.markedBefore = kBackItem;
+    // One below the pointer, so the first pass sees a move down, which at the last item changes nothing.
+    double lastPointerY = pointer.y() - 1;
+    writeAt(screen, 17, 17, shipType.name);
+    writeLines(screen, 1, 19, 1, {"Laderaum  :", "Kabinen   :", "Preis(Mio):"});
+
+    for (;;) {
+        if (pointer.buttons() == 1) {
+            in.mouseButtons = 0;
+            switch (c.marked) {
+            case 1:
+                if (c.cargo + 1000 <= shipType.maxCargo) c.cargo += 1000;
+                break;
+            case 2:
+                if (c.cargo - 1000 >= shipType.minCargo) c.cargo -= 1000;
+                break;
+            case 3:
+                if (c.cabins + 50 <= shipType.maxCabins) c.cabins += 50;
+                break;
+            case 4:
+                if (c.cabins - 50 >= shipType.minCabins) c.cabins -= 50;
+                break;
+            case kOrderItem:
+                waitForRelease(game);
+                screen.clear();
+                return order(game, type, c.cabins, c.cargo);
+            default:
+                waitForRelease(game);
+                return {ScreenId::MainScreen};
+            }
+            showValues(game, c);
+            // A held button repeats the item at this pace.
+            pointer.pollWait(kHeldButtonRepeatMs);
+        } else if (pointer.mousePresent()) {
+            pointer.pollWait(kMarkerStepMs);
+        }
+        if (!pointer.mousePresent()) {
+            const std::string key = game.input().waitForKey();
+            if (lastCode(key) == kKeyEnter) {
+                pointer.keyPointerY = static_cast<int>(lastPointerY);
+                in.mouseButtons = 1;
+            } else if (key == "8" || lastCode(key) == kKeyUp) {
+                pointer.keyPointerY -= 1;
+            } else if (key == "2" || lastCode(key) == kKeyDown) {
+                pointer.keyPointerY += 1;
+            }
+        }
+        // However far the pointer moved, the marker moves by one item.
+        const double y = pointer.y();
+        if (lastPointerY > y) {
+            if (c.marked > 1) {
+                --c.marked;
+                drawMenuItem(screen, c);
+                c.markedBefore = c.marked;
+            }
+            lastPointerY = y;
+        }
+        if (lastPointerY < y) {
+            if (c.marked < kItemCount) {
+                ++c.marked;
+                drawMenuItem(screen, c);
+                c.markedBefore = c.marked;
+            }
+            lastPointerY = y;
+        }
+    }
+}
+
+Transfer Shipyard::order(Game& game, int type, int cabins, int cargo) {
+    Screen& screen = game.screen();
+    GameState& state = game.state;
+    const int p = state.currentPlayer;
+    Player& player = game.current();
+    const int tenths = shipPriceTenths(state.shipTypes[type].basePrice, cabins, cargo);
+    switch (refusal(state, p, tenths)) {
+    case Refusal::PendingOrder:
+        writeAt(screen, 7, 10, "Neue Auftr\x84ge werden erst");
+        writeAt(screen, 7, 12, "nach Auslieferung des be-");
+        writeAt(screen, 7, 14, "stellten Schiffes angenommen.");
+        screen.drawFramedWindow(0, 50, 311, 132);
+        break;
+    case Refusal::Credit:
+        writeLines(screen, 3, 10, 1,
+                   {"Wegen der momentanen Finanzlage", "kann Ihnen die n\x94tige Kreditsumme",
+                    "nicht gew\x84hrt werden."});
+        screen.drawFramedWindow(0, 50, 311, 132);
+        break;
+    case Refusal::DownPayment:
+        writeLines(screen, 9, 10, 2, {"Sie k\x94nnen die", "20% Anzahlung", "nicht aufbringen."});
+        screen.drawFramedWindow(0, 50, 311, 132);
+        break;
+    case Refusal::Berth:
+        writeLines(screen, 9, 9, 1,
+                   {"Im Hafen ist kein", "Liegeplatz f\x81r ein", "weiteres Schiff", "ihrer Flotte frei."});
+        screen.drawFramedWindow(0, 50, 310, 132);
+        break;
+    case Refusal::None: {
+        player.shipCount += 1;
+        Ship& ship = player.ships[player.shipCount];
+        const int months = buildMonths(tenths);
+        ship.descriptor = descriptor(cargo, cabins, type);
+        writeAt(screen, 10, 9, "Das Schiff wird in");
+        writeAt(screen, 9, 10, numberText(static_cast<float>(months)) + " Monaten fertig-");
+        writeAt(screen, 10, 11, "gestellt sein.");
+        state.shipOrderedThisTurn = true;
+        ship.ageMonths = -months;
+        player.cash -= tenths * 20000.0;
+        ship.route = {0, kHomePort, kHomePort, kHomePort};
+        writeAt(screen, 10, 13, "Die Anzahlung betr\x84gt");
+        writeAt(screen, 9, 14, numberText(static_cast<float>(tenths / 50.0)) + " Millionen DM.");
+        screen.drawFramedWindow(0, 50, 311, 137);
+        break;
+    }
+    }
+    showBalance(game);
+    game.pointer().waitForConfirm(kConfirmPause);
+    return {ScreenId::MainScreen};
+}
+
+}  // namespace sevantik
