@@ -48,6 +48,12 @@ struct GameFixture {
             if (snapshot.empty()) snapshot = screenRows(t.machine.pixels());
         });
     }
+    /// The screen as it stood at the first wait for input at which it showed `text` at (column, row).
+    void snapshotWhenShown(int column, int row, std::string text) {
+        t.machine.setIdleHook([this, column, row, text] {
+            if (snapshot.empty() && t.text(column, row, text.size()) == text) snapshot = screenRows(t.machine.pixels());
+        });
+    }
     std::string snapshotText(int column, int row, std::size_t length) const {
         return snapshot[static_cast<std::size_t>(row - 1)].substr(static_cast<std::size_t>(column - 1), length);
     }
