@@ -47,8 +47,7 @@ Transfer Statement::showQuarterNotice(Game& game) {
     game.input().state.mouseButtons = 0;
     game.pointer().waitForConfirm(kNoticePause);
     // The very first quarter of the game has no statements yet.
-    const bool firstQuarter = game.state.year == 1988 && game.state.quarter == 1;
-    return {firstQuarter ? ScreenId::TurnNotices : ScreenId::Expenses, 1};
+    return {game.state.firstQuarterOfGame() ? ScreenId::TurnNotices : ScreenId::Expenses, 1};
 }
 
 Transfer Statement::showExpenses(Game& game) {

@@ -129,6 +129,9 @@ struct GameState {
     /// labels the start-up has set survive.
     void initialise(RandomSource& random);
 
+    /// The first quarter of the game, 1/88: no statements, no ageing, the founding notice.
+    bool firstQuarterOfGame() const { return year == 1988 && quarter == 1; }
+
     /// "q/yy": the quarter digit, a slash and the last two digits of the year.
     static std::string formatQuarterLabel(int quarter, int year);
 };

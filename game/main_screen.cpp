@@ -52,7 +52,7 @@ void drawMainPicture(Game& game) {
 }  // namespace
 
 void shiftShareHistory(GameState& state) {
-    if (state.currentPlayer != 1 || (state.quarter == 1 && state.year == 1988)) return;
+    if (state.currentPlayer != 1 || state.firstQuarterOfGame()) return;
     if (state.historyLabels[5] == state.quarterLabels[4]) return;
     for (int q = 1; q < 5; ++q)
         state.historyLabels[static_cast<std::size_t>(q)] = state.historyLabels[static_cast<std::size_t>(q + 1)];

@@ -4,8 +4,6 @@
 
 namespace sevantik {
 
-bool firstQuarterOfGame(const GameState& state) { return state.year == 1988 && state.quarter == 1; }
-
 bool dueForDelivery(int ageMonths) { return ageMonths > -1 && ageMonths < 3; }
 
 Transfer TurnCycle::startCycle(Game& game) {
@@ -35,7 +33,7 @@ Transfer TurnCycle::nextPlayer(Game& game) {
 
 Transfer TurnCycle::turnNotices(Game& game, int fromSlot) {
     if (fromSlot <= 1) game.screen().clear();
-    if (firstQuarterOfGame(game.state)) return {ScreenId::FoundingNotice};
+    if (game.state.firstQuarterOfGame()) return {ScreenId::FoundingNotice};
     Player& player = game.current();
     for (int s = std::max(fromSlot, 1); s <= kShipSlots; ++s) {
         // Every slot ages, in use or not; only a slot of the fleet can be delivered,

@@ -17,8 +17,6 @@ struct TurnCycle {
     static Transfer turnNotices(Game& game, int fromSlot);
 };
 
-/// The first quarter of the game, 1/88: no statements, no ageing, the founding notice.
-bool firstQuarterOfGame(const GameState& state);
 /// Whether a ship's age lies in the window of its delivery notice.
 bool dueForDelivery(int ageMonths);
 
