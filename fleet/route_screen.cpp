@@ -1,8 +1,280 @@
 #include "fleet/route_screen.h"
 
+#include <algorithm>
+
+#include "screen/number_text.h"
+
 namespace sevantik {
 
-// Not yet built: the main screen follows.
-Transfer RouteScreen::show(Game&) { return {ScreenId::MainScreen}; }
+namespace {
+
+constexpr int kOilGood = 4;
+constexpr int kTanker = 5;
+constexpr int kPassengerShip = 6;
+constexpr int kLastRealPort = 15;
+
+// Marker rows: 1 the heading, 3..7 the five ship rows on the screen; 2 is never used.
+constexpr int kHeadingRow = 1;
+constexpr int kTopShipRow = 3;
+constexpr int kBottomShipRow = 7;
+constexpr int kShipRows = kBottomShipRow - kTopShipRow + 1;
+/// The screen row of the table heading; ship row r stands at screen row 18 + r.
+constexpr int kTableTop = 19;
+/// Where the arrows say that ships are hidden above or below the five rows.
+constexpr int kArrowColumn = 40;
+
+constexpr const char* kMarker = "\xaf";
+constexpr const char* kEmptyRow = " ----     ----     ----     --- ----";
+
+void writeAt(Screen& screen, int column, int row, const std::string& text) {
+    screen.placeText(column, row);
+    screen.writeText(text);
+}
+
+/// A number text right-aligned in a field; zero shows as an empty field.
+void writeField(Screen& screen, const std::string& text, std::size_t width) {
+    if (text == numberText(0)) {
+        screen.writeText(std::string(width, ' '));
+    } else {
+        screen.writeText(std::string(width - std::min(width, text.size()), ' ') + text);
+    }
+}
+
+/// The fleet table and its marker. Five ship rows fit on the screen; a fleet
+/// of more ships (only the ship market can make one) shows five consecutive
+/// slots at a time, and the marker scrolls them at the top and bottom rows.
+struct Table {
+    Game& game;
+    int p;
+    int shipCount;
+    int hiddenAbove = 0;
+    int row = kHeadingRow;
+    int column = 1;
+    // Every pass draws the marker first, so the previous cell starts as its
+    // own: a first pass that moves the marker then takes it away from there.
+    int previousRow = kHeadingRow;
+    int previousColumn = 1;
+    int lastPointerX = 0;
+    int lastPointerY = 0;
+
+    Screen& screen() { return game.screen(); }
+    Ship& ship(int n) { return game.state.players[p].ships[n]; }
+    int screenRow(int n) const { return 20 + n - hiddenAbove; }
+    bool visible(int n) const { return n > hiddenAbove && n <= hiddenAbove + kShipRows; }
+    int slotAt(int markerRow) const { return hiddenAbove + markerRow - 2; }
+    bool scrolls() const { return shipCount > kShipRows; }
+};
+
+int shipType(const Ship& ship) { return std::clamp(Ship::parseDescriptor(ship.descriptor).type, 0, kShipTypeCount); }
+
+void drawLeg(Table& t, int n, int k) {
+    if (!t.visible(n)) return;
+    const int port = std::clamp(Ship::legPort(t.game.state, t.p, n, k), 0, kFreightPort);
+    writeAt(t.screen(), 9 * k - 5, t.screenRow(n), t.game.state.ports[port].name);
+}
+
+void drawCapacities(Table& t, int n) {
+    const Ship& ship = t.ship(n);
+    if (!t.visible(n) || ship.ageMonths < 0) return;
+    const ShipParticulars s = Ship::parseDescriptor(ship.descriptor);
+    Screen& screen = t.screen();
+    screen.placeText(30, t.screenRow(n));
+    writeField(screen, numberText(static_cast<float>(s.cabins)), 4);
+    if (s.cabins == 0) writeAt(screen, 31, t.screenRow(n), "---");
+    screen.placeText(34, t.screenRow(n));
+    writeField(screen, numberText(static_cast<float>(s.cargo)), 5);
+}
+
+/// A ship row from the dashes up: empty slots and ships under construction keep them.
+void drawShipRow(Table& t, int n) {
+    const Ship& ship = t.ship(n);
+    const int type = ship.ageMonths >= 0 ? shipType(ship) : 0;
+    writeAt(t.screen(), 1, t.screenRow(n), t.game.state.shipTypes[type].abbreviation + kEmptyRow);
+    if (n > t.shipCount) return;
+    for (int k = 1; k <= kLegs; ++k) drawLeg(t, n, k);
+    drawCapacities(t, n);
+}
+
+void drawArrows(Table& t) {
+    if (!t.scrolls()) return;
+    writeAt(t.screen(), kArrowColumn, t.screenRow(t.hiddenAbove + 1), t.hiddenAbove > 0 ? "\x18" : " ");
+    writeAt(t.screen(), kArrowColumn, t.screenRow(t.hiddenAbove + kShipRows),
+            t.hiddenAbove + kShipRows < t.shipCount ? "\x19" : " ");
+}
+
+void scroll(Table& t, int by) {
+    t.hiddenAbove += by;
+    for (int n = t.hiddenAbove + 1; n <= t.hiddenAbove + kShipRows; ++n) drawShipRow(t, n);
+    drawArrows(t);
+    // The rows were drawn over the marker.
+    writeAt(t.screen(), 9 * t.column - 6, 18 + t.row, kMarker);
+}
+
+/// The cell at a marker row and column drawn again: a leg, or the heading's "Route k".
+void drawCell(Table& t, int row, int column) {
+    if (row > kHeadingRow) {
+        drawLeg(t, t.slotAt(row), column);
+    } else {
+        t.screen().placeText(9 * column - 5, kTableTop);
+        t.screen().writeText("Route");
+        t.screen().writeNumber(static_cast<float>(column));
+    }
+}
+
+/// Without a mouse one key is read for each of the two movements; Enter as
+/// the key stands for a button press, which the next read takes back.
+std::string readMoveKey(Table& t) {
+    Input& input = t.game.input();
+    const std::string key = input.waitForKey();
+    input.state.mouseButtons = lastCode(key) == kKeyEnter ? 1 : 0;
+    return key;
+}
+
+void moveRow(Table& t) {
+    Pointer& pointer = t.game.pointer();
+    if (!pointer.mousePresent()) {
+        const std::string key = readMoveKey(t);
+        if (lastCode(key) == kKeyEnter) pointer.keyPointerY = t.lastPointerY;
+        if (key == "8" || lastCode(key) == kKeyUp) pointer.keyPointerY -= 1;
+        if (key == "2" || lastCode(key) == kKeyDown) pointer.keyPointerY += 1;
+    }
+    // However far the pointer moved, the marker moves by one row.
+    const double y = pointer.y();
+    if (t.lastPointerY > y && t.row > kHeadingRow) {
+        if (t.row > kTopShipRow) {
+            --t.row;
+        } else if (t.hiddenAbove > 0) {
+            scroll(t, -1);
+        } else {
+            t.row = kHeadingRow;
+        }
+    }
+    if (t.lastPointerY < y) {
+        if (t.row == kHeadingRow) {
+            t.row = kTopShipRow;
+        } else if (t.row < kBottomShipRow) {
+            ++t.row;
+        } else if (t.hiddenAbove + kShipRows < t.shipCount) {
+            scroll(t, 1);
+        }
+    }
+    t.lastPointerY = roundEven(y);
+}
+
+void moveColumn(Table& t) {
+    Pointer& pointer = t.game.pointer();
+    if (!pointer.mousePresent()) {
+        const std::string key = readMoveKey(t);
+        if (lastCode(key) == kKeyEnter) pointer.keyPointerX = t.lastPointerX;
+        if (key == "4" || lastCode(key) == kKeyLeft) pointer.keyPointerX -= 31;
+        if (key == "6" || lastCode(key) == kKeyRight) pointer.keyPointerX += 31;
+    }
+    // A column step needs more than 30 pixels since the last one.
+    const double x = pointer.x();
+    if (x < t.lastPointerX - 30) {
+        t.lastPointerX = roundEven(x);
+        if (t.column > 1) --t.column;
+    } else if (x > t.lastPointerX + 30) {
+        t.lastPointerX = roundEven(x);
+        if (t.column < kLegs) ++t.column;
+    }
+}
+
+/// Moves the marker drawn left of the previous cell to the current one.
+void moveMarker(Table& t) {
+    Screen& screen = t.screen();
+    drawCell(t, t.previousRow, t.previousColumn);
+    writeAt(screen, 9 * t.column - 6, 18 + t.previousRow, " ");
+    drawCell(t, t.row, t.column);
+    writeAt(screen, 9 * t.column - 6, 18 + t.row, kMarker);
+    writeAt(screen, 9 * t.previousColumn - 6, 18 + t.previousRow, " ");
+    t.previousRow = t.row;
+    t.previousColumn = t.column;
+}
+
+/// The leg under the marker moves on to the next port, if it may change at all.
+bool advanceLeg(Table& t) {
+    const int n = t.slotAt(t.row);
+    if (n > t.shipCount || t.ship(n).ageMonths < 0) return false;
+    int& leg = t.ship(n).route[t.column];
+    if (leg == kFreightPort) return false;
+    leg = RouteScreen::nextPort(t.game.state, leg, shipType(t.ship(n)));
+    drawLeg(t, n, t.column);
+    return true;
+}
+
+Transfer run(Table& t) {
+    Pointer& pointer = t.game.pointer();
+    bool advanced = false;
+    for (;;) {
+        writeAt(t.screen(), 9 * t.column - 6, 18 + t.row, kMarker);
+        moveRow(t);
+        moveColumn(t);
+        if (t.row != t.previousRow || t.column != t.previousColumn) moveMarker(t);
+        // Without a mouse the key reads pace the loop.
+        if (pointer.mousePresent()) pointer.pollWait(advanced ? kHeldButtonRepeatMs : kMarkerStepMs);
+        advanced = false;
+        if (pointer.buttons() == 0) continue;
+        if (t.row == kHeadingRow) {
+            t.game.sound().click();
+            // Let go of the click here, or the main screen would take it as its own.
+            t.game.input().state.mouseButtons = 0;
+            while (pointer.buttons() != 0) t.game.input().idle();
+            return {ScreenId::MainScreen};
+        }
+        advanced = advanceLeg(t);
+    }
+}
+
+}  // namespace
+
+bool RouteScreen::portAllowed(const GameState& state, int v, int type) {
+    if (v < kHomePort || v > kLastRealPort) return false;
+    if (type == kPassengerShip) return true;
+    const bool oil = state.ports[v].producedGood == kOilGood;
+    return type == kTanker ? oil : !oil;
+}
+
+int RouteScreen::nextPort(const GameState& state, int v, int type) {
+    // Sixteen steps go round every port once; a type that may call nowhere keeps its port.
+    for (int step = 0; step < kFreightPort; ++step) {
+        ++v;
+        if (v >= kFreightPort) v = kHomePort;
+        if (portAllowed(state, v, type)) return v;
+    }
+    return v;
+}
+
+Transfer RouteScreen::show(Game& game) {
+    Screen& screen = game.screen();
+    GameState& state = game.state;
+    Pointer& pointer = game.pointer();
+    const Player& player = game.current();
+    screen.clear();
+    screen.putBlock(0, 0, game.blocks().worldMapPicture, PutMode::Xor);
+    screen.clearRows(kTableTop);
+    state.routesVisitedThisTurn = true;
+
+    screen.placeText(1, 1);
+    screen.writeLine("Kontostand ");
+    screen.placeText(12, 1);
+    screen.writePattern("###.##", formatMio2(player.cash), true);
+    screen.placeText(18, 1);
+    screen.writeLine(" Mio ");
+    screen.placeText(23, 1);
+    screen.writeLine("  Schiffsrouten   ");
+    screen.placeText(1, kTableTop);
+    screen.writeLine("Sc Route 1  Route 2  Route 3  Kab Ldrm  ");
+
+    Table t{game, state.currentPlayer, std::clamp(player.shipCount, 0, kShipSlots)};
+    for (int n = 1; n <= kShipRows; ++n) drawShipRow(t, n);
+    drawArrows(t);
+
+    pointer.keyPointerX = 4;
+    t.lastPointerX = roundEven(pointer.x());
+    // The marker starts in the heading row; only movement from here on moves it.
+    t.lastPointerY = roundEven(pointer.y());
+    return run(t);
+}
 
 }  // namespace sevantik
