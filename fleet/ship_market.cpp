@@ -2,12 +2,23 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "fleet/ship_prices.h"
+#include "screen/number_text.h"
 
 namespace sevantik {
 
 namespace {
+
+/// One poll of the countdown. 49 polls make a stage of about two seconds:
+/// time for the other shipowners to reach their boxes.
+constexpr double kAuctionPollMs = 40;
+constexpr int kPollsPerStage = 49;
+/// The count after a bidder's name and after each "zum ersten" / "zum zweiten".
+constexpr int kBidPause = 200;
+constexpr int kNameWidth = 16;
+constexpr int kLastShippingCompany = kShipyardSlot - 1;
 
 /// Floor of n / d for d > 0: an old ship's valuation goes below zero.
 std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
@@ -18,6 +29,239 @@ std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
 const ShipType& typeRow(const GameState& state, int type) {
     return state.shipTypes[type >= 1 && type <= kShipTypeCount ? type : 0];
 }
+
+/// The last `width` characters of blanks followed by the text: a right-aligned field.
+std::string rightField(const std::string& text, std::size_t width) {
+    const std::string padded = std::string(width, ' ') + text;
+    return padded.substr(padded.size() - width);
+}
+
+std::string numberOf(int value) { return numberText(static_cast<float>(value)); }
+
+void writeAt(Screen& screen, int column, int row, const std::string& text) {
+    screen.placeText(column, row);
+    screen.writeText(text);
+}
+
+/// A press that chose must be let go of before the next screen reads the
+/// buttons, or it would choose there too (an icon, or a bid in a box).
+void waitForRelease(Game& game) {
+    game.input().state.mouseButtons = 0;
+    while (game.pointer().buttons() != 0) game.input().idle();
+}
+
+void waitForButtonOrEnter(Game& game) {
+    for (;;) {
+        const int pressed = game.pointer().buttons();
+        const std::string key = game.input().keyboard.readKey();
+        if (pressed != 0 || lastCode(key) == kKeyEnter) return;
+        game.input().idle();
+    }
+}
+
+void drawSellerPanel(Game& game) {
+    Screen& screen = game.screen();
+    screen.fillBox(77, 58, 319, 118);
+    screen.drawBox(77, 58, 319, 118);
+    writeAt(screen, 11, 14, "Anbieter: Reeder " + game.current().ownerName);
+}
+
+std::string listLine(const GameState& state, int p, int slot) {
+    const ShipParticulars ship = Ship::parseDescriptor(state.players[p].ships[slot].descriptor);
+    std::string name = typeRow(state, ship.type).name;
+    name.resize(kNameWidth, ' ');
+    return name + rightField(numberOf(ship.cabins), 4) + rightField(numberOf(ship.cargo), 7) +
+           rightField(numberOf(ShipMarket::estimatedValue(state, p, slot)) + " Mio", 11);
+}
+
+/// The list's marker follows the pointer's movement, one line a pass, and
+/// keeps moving while the pointer rests on the top or bottom edge.
+struct ListMarker {
+    int lastLine = 1;  ///< "zum Hauptmenu"
+    int marked = 1;
+    int markedBefore = 0;
+    double lastPointerY = 0;
+
+    void move(double y) {
+        if ((lastPointerY < y || y == kScreenHeight - 1) && marked < lastLine) ++marked;
+        if ((lastPointerY > y || y == 0) && marked > 1) --marked;
+        lastPointerY = y;
+    }
+};
+
+class Auction {
+public:
+    Auction(Game& game, int slot)
+        : game_(game),
+          state_(game.state),
+          screen_(game.screen()),
+          pointer_(game.pointer()),
+          seller_(game.state.currentPlayer),
+          slot_(slot) {}
+
+    Transfer run() {
+        drawBoard();
+        value_ = ShipMarket::auctionValue(state_, seller_, slot_);
+        bid_ = ShipMarket::openingBid(value_);
+        highBidder_ = seller_;
+        stage_ = 1;
+        state_.shipMarketClosedThisTurn = true;
+        do {
+            announceBid();
+        } while (countDown());
+        return finish();
+    }
+
+private:
+    void drawBoard() {
+        screen_.clear();
+        pointer_.show();
+        int box = 0;
+        for (int q = 1; q <= kCompanySlots; ++q) {
+            if (q == seller_) continue;
+            ++box;
+            screen_.drawBox(80 * box - 75, 5, 80 * box - 5, 53);
+            const int column = 10 * box - 8;
+            writeAt(screen_, column, 2, "Spieler");
+            writeAt(screen_, column + 1, 5, "Gebot");
+            writeAt(screen_, column, 6, "   Mio");
+            writeAt(screen_, column, 3, state_.players[q].ownerName.substr(0, 8));
+        }
+        // Hidden until the auction has ended, so no cursor flickers over the boxes.
+        pointer_.hide();
+        screen_.putBlock(5, 58, game_.blocks().iconImage[7], PutMode::Xor);
+        const ShipParticulars ship = Ship::parseDescriptor(state_.players[seller_].ships[slot_].descriptor);
+        if (ship.type >= 1 && ship.type <= kShipTypeCount)
+            screen_.putBlock(150, 145, game_.blocks().shipTypeImage[ship.type], PutMode::Xor);
+        writeAt(screen_, 20, 18, typeRow(state_, ship.type).name);
+        writeAt(screen_, 3, 20, "Laderaum : " + numberOf(ship.cargo));
+        writeAt(screen_, 3, 21, "Kabinen  : " + numberOf(ship.cabins));
+    }
+
+    int boxOf(int bidder) const { return bidder < seller_ ? bidder : bidder - 1; }
+
+    void announceBid() {
+        game_.sound().click();
+        if (highBidder_ != seller_) {
+            const std::string amount = numberOf(bid_);
+            writeAt(screen_, 10 * boxOf(highBidder_) - 8, 6, amount.substr(amount.size() - 2));
+        }
+        drawSellerPanel(game_);
+        writeAt(screen_, 11, 9, "Spieler " + state_.players[highBidder_].ownerName);
+        writeAt(screen_, 28, 9, " bietet");
+        pointer_.pause(kBidPause);
+        writeAt(screen_, 11, 10, numberOf(bid_) + " Millionen DM");
+    }
+
+    /// The two stages of the countdown; true as soon as someone raises the bid.
+    bool countDown() {
+        for (; stage_ <= 2; ++stage_) {
+            writeAt(screen_, 11, 11, std::string(16, ' '));
+            writeAt(screen_, 11, 11, stage_ == 1 ? "zum ersten ....." : "zum zweiten ....");
+            pointer_.pause(kBidPause);
+            for (int poll = 0; poll < kPollsPerStage; ++poll) {
+                if (pollOnce()) return true;
+            }
+        }
+        return false;
+    }
+
+    bool pollOnce() {
+        pointer_.pollWait(kAuctionPollMs);
+        const int box = clickedBox();
+        if (box != 0 && humanBid(ShipMarket::boxBidder(seller_, box))) return true;
+        for (int q = state_.playerCount + 1; q <= kLastShippingCompany; ++q) {
+            // Drawn for every passive company in every poll, full fleet or not,
+            // so that the chances of the others and the run of later draws
+            // do not depend on who has room for a ship.
+            const double r = game_.random.next();
+            if (ShipMarket::passiveBids(state_, q, value_, bid_, r)) {
+                raise(q);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// The box a shipowner bids in during this poll, 0 for none.
+    int clickedBox() {
+        if (!pointer_.mousePresent()) {
+            // The keys 1 to 3 are the clicks in boxes 1 to 3. The keyboard
+            // pointer left by the earlier screens and the Enter that chose the
+            // ship say nothing about a bid.
+            const std::string key = game_.input().keyboard.readKey();
+            return key == "1" || key == "2" || key == "3" ? key[0] - '0' : 0;
+        }
+        const double y = pointer_.y(), x = pointer_.x();
+        return pointer_.buttons() == 1 ? ShipMarket::boxAt(x, y) : 0;
+    }
+
+    bool humanBid(int q) {
+        if (q > state_.playerCount) return false;
+        switch (ShipMarket::refusal(state_, q, bid_)) {
+        case ShipMarket::Refusal::None:
+            raise(q);
+            return true;
+        case ShipMarket::Refusal::FullFleet:
+            refuse(q, "zu viele Schiffe");
+            return false;
+        case ShipMarket::Refusal::Money:
+            refuse(q, "zu wenig Geld");
+            return false;
+        }
+        return false;
+    }
+
+    void raise(int q) {
+        bid_ += 1;
+        highBidder_ = q;
+        stage_ = 1;
+    }
+
+    void refuse(int q, const char* reason) {
+        drawSellerPanel(game_);
+        writeAt(screen_, 11, 11, "Spieler " + state_.players[q].ownerName + " hat");
+        writeAt(screen_, 11, 12, reason);
+        game_.sound().lowTone();
+    }
+
+    Transfer finish() {
+        pointer_.hide();
+        game_.sound().click();
+        drawSellerPanel(game_);
+        if (highBidder_ == seller_) {
+            writeAt(screen_, 11, 9, "    Das Angebot");
+            writeAt(screen_, 11, 10,
+                    "wird zur\x81"
+                    "ckgezogen.");
+            game_.input().state.mouseButtons = 0;
+            waitForButtonOrEnter(game_);
+            game_.sound().click();
+            waitForRelease(game_);
+            pointer_.show();
+            return {ScreenId::MainScreen};
+        }
+        writeAt(screen_, 11, 9, "Den Zuschlag erh\x84lt");
+        writeAt(screen_, 11, 10, state_.players[highBidder_].ownerName);
+        ShipMarket::sell(state_, seller_, slot_, highBidder_, bid_);
+        pointer_.show();
+        game_.input().state.mouseButtons = 0;
+        waitForButtonOrEnter(game_);
+        waitForRelease(game_);
+        return {ScreenId::MainScreen};
+    }
+
+    Game& game_;
+    GameState& state_;
+    Screen& screen_;
+    Pointer& pointer_;
+    const int seller_;
+    const int slot_;
+    int value_ = 0;
+    int bid_ = 0;
+    int highBidder_ = 0;
+    int stage_ = 1;
+};
 
 }  // namespace
 
@@ -86,8 +330,55 @@ bool ShipMarket::sell(GameState& state, int seller, int slot, int buyer, int bid
     return true;
 }
 
-// Not yet built: the main screen follows.
-Transfer ShipMarket::showList(Game&) { return {ScreenId::MainScreen}; }
-Transfer ShipMarket::auction(Game&, int) { return {ScreenId::MainScreen}; }
+Transfer ShipMarket::showList(Game& game) {
+    GameState& state = game.state;
+    const Player& seller = game.current();
+    // A seller always keeps a ship in service.
+    if (seller.shipCount == 1 || (seller.shipCount == 2 && seller.ships[2].ageMonths < 0))
+        state.shipMarketClosedThisTurn = true;
+    if (state.shipMarketClosedThisTurn) return {ScreenId::MainScreen};
+
+    Screen& screen = game.screen();
+    Pointer& pointer = game.pointer();
+    screen.clear();
+    writeAt(screen, 3, 3, "Schiffstyp       Kab Tonnen Sch\x84tzwert");
+    // The ships in service stand first.
+    int k = 0;
+    while (k < std::min(seller.shipCount, kShipSlots) && seller.ships[k + 1].ageMonths >= 0) {
+        ++k;
+        writeAt(screen, 3, k + 4, listLine(state, state.currentPlayer, k));
+    }
+    writeAt(screen, 3, k + 5, "zum Hauptmenu");
+    screen.putBlock(130, 100, game.blocks().iconImage[7], PutMode::Xor);
+
+    ListMarker marker{k + 1, k + 1, k, 0};
+    pointer.keyPointerY = 4;
+    marker.lastPointerY = pointer.y();
+    for (;;) {
+        marker.move(pointer.y());
+        if (marker.marked != marker.markedBefore) {
+            writeAt(screen, 2, 4 + marker.markedBefore, " ");
+            writeAt(screen, 2, 4 + marker.marked, "\xaf");
+            marker.markedBefore = marker.marked;
+        }
+        if (pointer.mousePresent()) {
+            pointer.pollWait(kMarkerStepMs);
+        } else {
+            const std::string key = game.input().waitForKey();
+            game.input().state.mouseButtons = lastCode(key) == kKeyEnter ? 1 : 0;
+            if (key == "8" || lastCode(key) == kKeyUp) {
+                pointer.keyPointerY -= 1;
+            } else if (key == "2" || lastCode(key) == kKeyDown) {
+                pointer.keyPointerY += 1;
+            }
+        }
+        if (pointer.buttons() == 0) continue;
+        waitForRelease(game);
+        if (marker.marked > k) return {ScreenId::MainScreen};
+        return auction(game, marker.marked);
+    }
+}
+
+Transfer ShipMarket::auction(Game& game, int slot) { return Auction(game, slot).run(); }
 
 }  // namespace sevantik

@@ -6,15 +6,99 @@
 #include <vector>
 
 #include "fleet/ship_market.h"
-#include "game/game_state.h"
+#include "game/main_screen.h"
+#include "game_fixture.h"
+#include "screen/screen_text.h"
 
 namespace sevantik {
 namespace {
 
+using testing::GameFixture;
+
 constexpr const char* kStartShip = "080003";
 constexpr const char* kKombi = " 7300 4";  // as the shipyard writes it: 7000 t, 300 cabins
+constexpr double kRich = 50e6;
+constexpr double kMio = 1e6;
+
+/// A text as the screen reads it back: the font draws some characters alike (\xe0 and \xe1).
+std::string asShown(const std::string& text) {
+    testing::TestConsole t;
+    t.screen().writeText(text);
+    return t.text(1, 1, text.size());
+}
 
 Ship ship(const std::string& descriptor, int age) { return {descriptor, {0, kHomePort, kHomePort, kHomePort}, age}; }
+
+/// A turn of `seller` with the start ship in slot 1 and a Kombi-Schiff in
+/// slot 2, the draws of the passive bidders given, and the icon and ship
+/// images cut as the main screen cuts them.
+struct Market {
+    explicit Market(int players, int seller = 1, bool mouse = true, DisplayMode mode = DisplayMode::Ega,
+                    std::vector<double> passiveDraws = {})
+        : f(players, mode, mouse), draws(std::move(passiveDraws)), game(f.t.console, draws) {
+        game.state = f.game.state;
+        game.pictures = std::move(f.game.pictures);
+        Screen& screen = f.t.screen();
+        screen.putBlock(0, 0, game.blocks().mainPicture, PutMode::Overwrite);
+        screen.grabBlock(166, 111, 220, 173, game.blocks().iconImage[7]);
+        screen.putBlock(0, 0, game.blocks().shipyardPicture, PutMode::Overwrite);
+        MainScreen::cutShipImages(game);
+        screen.clear();
+        game.state.currentPlayer = seller;
+        Player& p = player(seller);
+        p.shipCount = 2;
+        p.ships[2] = ship(kKombi, 0);
+    }
+
+    Player& player(int q) { return game.state.players[static_cast<std::size_t>(q)]; }
+    HeadlessMachine& machine() { return f.t.machine; }
+    bool mouse() { return game.pointer().mousePresent(); }
+
+    /// The player's way from "zum Hauptmenu" up to list line `line` of `lines`, and the choice.
+    void choose(int line, int lines = 2) {
+        const int steps = lines + 1 - line;
+        if (mouse()) {
+            for (int i = 1; i <= steps; ++i) machine().addMove(160, 100 - 10 * i);
+            machine().addClick(160, 100 - 10 * steps);
+        } else {
+            for (int i = 0; i < steps; ++i) machine().addKey("8");
+            machine().addKey(keyTextOfName("Enter"));
+        }
+    }
+    /// Lets the countdown run out, then confirms the result.
+    void waitOutAndConfirm() {
+        machine().addWait(20000);
+        machine().addKey(keyTextOfName("Enter"));
+    }
+
+    /// Keeps every different screen the game waited on.
+    void record() {
+        machine().setIdleHook([this] {
+            auto rows = screenRows(machine().pixels());
+            if (screens.empty() || screens.back() != rows) screens.push_back(std::move(rows));
+        });
+    }
+    bool saw(int column, int row, const std::string& text) const {
+        for (const auto& rows : screens) {
+            if (rows[static_cast<std::size_t>(row - 1)].substr(static_cast<std::size_t>(column - 1), text.size()) ==
+                text)
+                return true;
+        }
+        return false;
+    }
+    bool lowTone() const {
+        for (const auto& tone : f.t.machine.tones()) {
+            if (tone.hertz == 333) return true;
+        }
+        return false;
+    }
+    std::string text(int column, int row, std::size_t length) const { return f.t.text(column, row, length); }
+
+    GameFixture f;
+    ScriptedRandom draws;
+    Game game;
+    std::vector<std::vector<std::string>> screens;
+};
 
 // --- rules -------------------------------------------------------------------
 
@@ -95,6 +179,300 @@ TEST(ShipMarketRules, SaleMovesTheShipAndClosesUpTheFleet) {
     EXPECT_EQ(state.players[1].shipCount, before.players[1].shipCount);
     EXPECT_EQ(state.players[1].cash, before.players[1].cash);
     EXPECT_EQ(state.players[3].cash, before.players[3].cash);
+}
+
+// --- the list ----------------------------------------------------------------
+
+TEST(ShipMarketList, RefusedEntryLastsTheTurn) {
+    for (int secondAge : {kSoldShipAge, -3}) {  // one ship; two with the second under construction
+        SCOPED_TRACE(secondAge);
+        Market m(1);
+        Player& p = m.player(1);
+        p.ships[2].ageMonths = secondAge;
+        if (secondAge == kSoldShipAge) p.shipCount = 1;
+        EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
+        EXPECT_TRUE(m.game.state.shipMarketClosedThisTurn);
+        // The fleet changes; the market stays closed for this turn, silently.
+        p.shipCount = 2;
+        p.ships[2].ageMonths = 0;
+        EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
+        EXPECT_EQ(m.machine().idleWaits(), 0u);
+        EXPECT_NE(m.text(3, 3, 10), "Schiffstyp");
+        // The next turn opens it; leaving by "zum Hauptmenu" does not close it.
+        m.game.state.shipMarketClosedThisTurn = false;
+        m.machine().addClick(160, 100);
+        EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
+        EXPECT_EQ(m.text(3, 3, 10), "Schiffstyp");
+        EXPECT_FALSE(m.game.state.shipMarketClosedThisTurn);
+    }
+}
+
+TEST(ShipMarketList, ShipsInServiceWithTheirEstimates) {
+    for (auto mode : {DisplayMode::Ega, DisplayMode::Cga}) {
+        SCOPED_TRACE(mode == DisplayMode::Ega ? "EGA" : "CGA");
+        Market m(1, 1, false, mode);
+        Player& p = m.player(1);
+        p.shipCount = 3;
+        p.ships[3] = ship("090003", -6);  // under construction: not offered
+        m.f.snapshotAtFirstWait();
+        m.game.input().state.mouseButtons = 1;  // left by the main screen's Enter: not a choice
+        m.f.keys({"Enter"});
+        EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
+        EXPECT_EQ(m.f.snapshotText(3, 3, 38), "Schiffstyp       Kab Tonnen Sch\x84tzwert");
+        EXPECT_EQ(m.f.snapshotText(2, 5, 39), asShown(" Gro\xe1"
+                                                      "es Frachtsch   0   8000     23 Mio"));
+        EXPECT_EQ(m.f.snapshotText(2, 6, 39), " Kombi-Schiff     300   7000     40 Mio");
+        EXPECT_EQ(m.f.snapshotText(2, 7, 14), "\xafzum Hauptmenu");
+        EXPECT_EQ(m.f.snapshotText(2, 8, 14), std::string(14, ' '));
+    }
+}
+
+TEST(ShipMarketList, MarkerFollowsTheMouseAndTheKeys) {
+    for (bool mouse : {true, false}) {
+        SCOPED_TRACE(mouse ? "mouse" : "keys");
+        Market m(4, 1, mouse);
+        m.choose(2);  // the Kombi-Schiff
+        m.waitOutAndConfirm();
+        m.record();
+        EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
+        EXPECT_TRUE(m.saw(2, 6,
+                          "\xaf"
+                          "Kombi"));
+        EXPECT_TRUE(m.saw(20, 18, "Kombi-Schiff"));
+        EXPECT_TRUE(m.saw(11, 10, " 25 Millionen DM"));
+        EXPECT_TRUE(m.game.state.shipMarketClosedThisTurn);
+    }
+}
+
+// --- the auction -------------------------------------------------------------
+
+TEST(ShipMarketAuction, NobodyBidsAndTheOfferIsWithdrawn) {
+    for (auto mode : {DisplayMode::Ega, DisplayMode::Cga}) {
+        SCOPED_TRACE(mode == DisplayMode::Ega ? "EGA" : "CGA");
+        Market m(4, 1, true, mode);  // four shipowners: no passive bidders, no draws
+        m.choose(1);
+        m.waitOutAndConfirm();
+        m.record();
+        const std::uint64_t start = m.machine().milliseconds();
+        EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
+        EXPECT_TRUE(m.saw(2, 2, "Spieler"));
+        EXPECT_TRUE(m.saw(2, 3, "Reeder2"));
+        EXPECT_TRUE(m.saw(22, 3, "Reeder4"));
+        EXPECT_TRUE(m.saw(32, 3, "Der Boss"));
+        EXPECT_TRUE(m.saw(3, 5, "Gebot"));
+        EXPECT_TRUE(m.saw(11, 9, "Spieler Reeder1"));
+        EXPECT_TRUE(m.saw(28, 9, " bietet"));
+        EXPECT_TRUE(m.saw(11, 10, " 17 Millionen DM"));
+        EXPECT_TRUE(m.saw(11, 11, "zum ersten ....."));
+        EXPECT_TRUE(m.saw(11, 11, "zum zweiten ...."));
+        EXPECT_TRUE(m.saw(3, 20, "Laderaum :  8000"));
+        EXPECT_TRUE(m.saw(3, 21, "Kabinen  :  0"));
+        EXPECT_EQ(m.text(11, 9, 15), "    Das Angebot");
+        EXPECT_EQ(m.text(11, 10, 19),
+                  "wird zur\x81"
+                  "ckgezogen.");
+        EXPECT_EQ(m.text(11, 14, 24), "Anbieter: Reeder Reeder1");
+        EXPECT_EQ(m.player(1).shipCount, 2);
+        EXPECT_EQ(m.player(1).ships[1].descriptor, kStartShip);
+        EXPECT_EQ(m.player(1).cash, 1e6);
+        EXPECT_TRUE(m.game.state.shipMarketClosedThisTurn);
+        // Two stages of 49 polls, each of which idles.
+        EXPECT_GE(m.machine().milliseconds() - start, 2u * 49 * 40);
+        EXPECT_GE(m.machine().idleWaits(), 2u * 49);
+        EXPECT_TRUE(m.machine().scriptDone());
+    }
+}
+
+TEST(ShipMarketAuction, PassiveBiddersStopAtTheirLimit) {
+    // One shipowner, so Dr.Watson, Dr.Jekyll and Mr.Hyde bid, each with a
+    // chance in every poll. Every draw bids, but not beyond 1.2 x 23 = 27.6:
+    // from 17 up to 28.
+    const struct {
+        bool watsonFull;
+        int buyer;
+        int box;
+        std::size_t draws;  // per raise, then 98 polls of three draws
+    } cases[] = {{false, 2, 1, 11 * 1 + 98 * 3}, {true, 3, 2, 11 * 2 + 98 * 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.buyer);
+        Market m(1, 1, true, DisplayMode::Ega, std::vector<double>(c.draws, 0.995));
+        if (c.watsonFull) m.player(2).shipCount = kShipSlots;
+        m.choose(1);
+        m.waitOutAndConfirm();
+        EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
+        EXPECT_EQ(m.draws.remaining(), 0u);
+        EXPECT_EQ(m.text(11, 9, 19), "Den Zuschlag erh\x84lt");
+        EXPECT_EQ(m.text(11, 10, 9), m.player(c.buyer).ownerName);
+        EXPECT_EQ(m.text(10 * c.box - 8, 6, 6), "28 Mio");
+        EXPECT_EQ(m.player(1).cash, 1e6 + 28 * kMio);
+        EXPECT_EQ(m.player(c.buyer).cash, 1e6 - 28 * kMio);
+        const Player& buyer = m.player(c.buyer);
+        EXPECT_EQ(buyer.shipCount, 2);
+        EXPECT_EQ(buyer.ships[2].descriptor, kStartShip);
+        EXPECT_EQ(buyer.ships[2].route, (std::array<int, 4>{0, 1, 1, 1}));
+        EXPECT_EQ(m.player(1).shipCount, 1);
+        EXPECT_EQ(m.player(1).ships[1].descriptor, kKombi);
+        EXPECT_EQ(m.player(1).ships[2].ageMonths, kSoldShipAge);
+        EXPECT_EQ(m.player(2).shipCount, c.watsonFull ? kShipSlots : 2);
+    }
+}
+
+TEST(ShipMarketAuction, ShipownersBidByMouseOrByKeys) {
+    // Seller 2: box 1 is Reeder1, box 2 Reeder3, box 3 Reeder4, box 4 Der Boss.
+    const struct {
+        bool mouse;
+        const char* key;  // without a mouse
+        int x, y, button;
+        int buyer;  // 0: nobody bids
+    } cases[] = {
+        {true, "", 40, 30, 1, 1}, {true, "", 120, 30, 1, 3}, {true, "", 200, 30, 1, 4}, {true, "", 280, 30, 1, 0},
+        {true, "", 40, 30, 2, 0}, {true, "", 40, 60, 1, 0},  {false, "1", 0, 0, 0, 1},  {false, "2", 0, 0, 0, 3},
+        {false, "3", 0, 0, 0, 4}, {false, "4", 0, 0, 0, 0},  {false, "x", 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mouse ? "click " : "key ") + c.key + " " + std::to_string(c.x) + "," +
+                     std::to_string(c.y) + " button " + std::to_string(c.button));
+        Market m(4, 2, c.mouse);
+        for (int q = 1; q <= 4; ++q) m.player(q).cash = kRich;
+        m.choose(1);
+        if (c.mouse) {
+            m.machine().addClick(c.x, c.y, c.button);
+        } else {
+            m.machine().addKey(c.key);
+        }
+        m.waitOutAndConfirm();
+        EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
+        if (c.buyer == 0) {
+            EXPECT_EQ(m.text(11, 9, 15), "    Das Angebot");
+            EXPECT_EQ(m.player(2).shipCount, 2);
+            EXPECT_EQ(m.player(2).cash, kRich);
+            continue;
+        }
+        EXPECT_EQ(m.text(11, 10, 7), m.player(c.buyer).ownerName);
+        EXPECT_EQ(m.player(2).cash, kRich + 18 * kMio);
+        EXPECT_EQ(m.player(c.buyer).cash, kRich - 18 * kMio);
+        EXPECT_EQ(m.player(c.buyer).shipCount, 2);
+        EXPECT_EQ(m.player(2).shipCount, 1);
+    }
+}
+
+TEST(ShipMarketAuction, WithoutAMouseTheLeftPointerIsNoBid) {
+    // The keyboard pointer rests inside box 1 and the Enter that chose left
+    // the buttons at 1: the auction reads neither.
+    for (bool fromList : {true, false}) {
+        SCOPED_TRACE(fromList ? "chosen in the list" : "auction entered as the Enter left it");
+        Market m(4, 1, false);
+        for (int q = 1; q <= 4; ++q) m.player(q).cash = kRich;
+        Pointer& pointer = m.game.pointer();
+        pointer.keyPointerX = 40;
+        if (fromList) {
+            for (int i = 0; i < 10; ++i) m.machine().addKey("2");  // y 14, the marker stays at the bottom
+            m.choose(1);                                           // y 12
+        } else {
+            pointer.keyPointerY = 12;
+            m.game.input().state.mouseButtons = 1;
+        }
+        m.waitOutAndConfirm();
+        const Transfer next = fromList ? ShipMarket::showList(m.game) : ShipMarket::auction(m.game, 1);
+        EXPECT_EQ(next.to, ScreenId::MainScreen);
+        EXPECT_EQ(pointer.keyPointerY, 12);
+        EXPECT_EQ(m.text(11, 9, 15), "    Das Angebot");
+        EXPECT_EQ(m.player(1).shipCount, 2);
+    }
+}
+
+TEST(ShipMarketAuction, APressHeldInABox) {
+    // The press that chose the ship, held over box 1, is no bid.
+    {
+        Market m(4);
+        for (int q = 1; q <= 4; ++q) m.player(q).cash = kRich;
+        m.machine().addMove(40, 90);
+        m.machine().addMove(40, 30);
+        m.machine().addPress();
+        m.machine().addWait(500);
+        m.machine().addRelease();
+        m.waitOutAndConfirm();
+        EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
+        EXPECT_EQ(m.text(11, 9, 15), "    Das Angebot");
+        EXPECT_EQ(m.player(1).shipCount, 2);
+    }
+    // A press held in the auction raises the bid again and again.
+    {
+        Market m(4);
+        for (int q = 1; q <= 4; ++q) m.player(q).cash = kRich;
+        m.choose(1);
+        m.machine().addMove(40, 30);
+        m.machine().addPress();
+        m.machine().addWait(1000);
+        m.machine().addRelease();
+        m.waitOutAndConfirm();
+        EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
+        EXPECT_EQ(m.player(2).shipCount, 2);
+        EXPECT_LE(m.player(2).cash, kRich - 19 * kMio);
+    }
+}
+
+TEST(ShipMarketAuction, RefusedBids) {
+    // Reeder2 tries box 1 against the opening bid of 17; its shares are worth 5 Mio.
+    const struct {
+        bool mouse;
+        double cash;
+        int ships;
+        const char* message;  // nullptr: the bid is taken
+    } cases[] = {
+        {true, 12e6 - 1, 1, "zu wenig Geld"},
+        {false, 12e6 - 1, 1, "zu wenig Geld"},
+        {true, 12e6, 1, nullptr},
+        {true, kRich, kShipSlots, "zu viele Schiffe"},
+        {false, kRich, kShipSlots, "zu viele Schiffe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mouse ? "mouse " : "keys ") + std::to_string(c.cash) + " " +
+                     std::to_string(c.ships));
+        Market m(4, 1, c.mouse);
+        m.player(2).cash = c.cash;
+        m.player(2).shipCount = c.ships;
+        m.choose(1);
+        if (c.mouse) {
+            m.machine().addClick(40, 30);
+        } else {
+            m.machine().addKey("1");
+        }
+        m.waitOutAndConfirm();
+        m.record();
+        EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
+        if (c.message == nullptr) {
+            EXPECT_FALSE(m.lowTone());
+            EXPECT_EQ(m.player(2).shipCount, 2);
+            continue;
+        }
+        EXPECT_TRUE(m.saw(11, 11, "Spieler Reeder2 hat"));
+        EXPECT_TRUE(m.saw(11, 12, c.message));
+        EXPECT_TRUE(m.lowTone());
+        EXPECT_EQ(m.text(11, 9, 15), "    Das Angebot");
+        EXPECT_EQ(m.player(2).shipCount, c.ships);
+        EXPECT_EQ(m.player(2).cash, c.cash);
+        EXPECT_EQ(m.player(1).shipCount, 2);
+    }
+}
+
+TEST(ShipMarketAuction, AThreeDigitBid) {
+    for (auto mode : {DisplayMode::Ega, DisplayMode::Cga}) {
+        SCOPED_TRACE(mode == DisplayMode::Ega ? "EGA" : "CGA");
+        Market m(4, 1, true, mode);
+        m.game.state.shipTypes[6].basePrice = 182;  // E = 163, the opening bid 122
+        m.player(1).ships[1] = ship("000006", 0);
+        m.player(2).cash = 200e6;
+        m.choose(1);
+        m.machine().addClick(40, 30);
+        m.waitOutAndConfirm();
+        m.record();
+        EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
+        EXPECT_TRUE(m.saw(11, 10, " 122 Millionen DM"));
+        EXPECT_TRUE(m.saw(11, 10, " 123 Millionen DM"));
+        EXPECT_EQ(m.text(2, 6, 6), "23 Mio");
+        EXPECT_EQ(m.player(2).cash, 77e6);
+    }
 }
 
 }  // namespace
