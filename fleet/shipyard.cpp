@@ -152,8 +152,10 @@ Transfer Shipyard::configure(Game& game, int type) {
     c.marked = kBackItem;
     for (c.markedBefore = 1; c.markedBefore <= kItemCount; ++c.markedBefore) drawMenuItem(screen, c);
     c.markedBefore = kBackItem;
-    // One below the pointer, so the first pass sees a move down, which at the last item changes nothing.
-    double lastPointerY = pointer.y() - 1;
+    // With a mouse one below the pointer, so the first pass sees a move down,
+    // which at the last item changes nothing. The keys are read before the
+    // comparison, so there the first key must count from the pointer itself.
+    double lastPointerY = pointer.mousePresent() ? pointer.y() - 1 : pointer.y();
     writeAt(screen, 17, 17, shipType.name);
     writeLines(screen, 1, 19, 1, {"Laderaum  :", "Kabinen   :", "Preis(Mio):"});
 

@@ -12,10 +12,12 @@
 namespace sevantik::testing {
 
 struct GameFixture {
-    explicit GameFixture(int players = 1, DisplayMode mode = DisplayMode::Ega, bool mouse = true)
-        : t(mode, mouse), random(0), game(t.console, random) {
-        ScriptedRandom draws(std::vector<double>(20, 0.5));
-        game.state.initialise(draws);
+    /// `draws`, when given, is the game's source of chance instead of a seeded generator.
+    explicit GameFixture(int players = 1, DisplayMode mode = DisplayMode::Ega, bool mouse = true,
+                         RandomSource* draws = nullptr)
+        : t(mode, mouse), random(0), game(t.console, draws ? *draws : random) {
+        ScriptedRandom start(std::vector<double>(20, 0.5));
+        game.state.initialise(start);
         game.state.historyLabels = {"", "1/87", "2/87", "3/87", "4/87", "1/88"};
         game.state.playerCount = players;
         game.state.level = 1;

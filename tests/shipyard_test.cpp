@@ -152,9 +152,10 @@ TEST(Shipyard, ConfigurationByKeysAndItsLimits) {
         f.keys({"6", "6", "6", "x", "8", "8", "8", "8", "8", "Enter"});
         f.keys({"6", "6", "6", "6", "6", "x", "2", "2", "2", "2", "2", "2", "2", "2", "2", "Enter"});
         f.snapshotWhenShown(1, 19, "Laderaum");
-        // Up past the top: the marker stops at item 1; three times more cargo; the third changes nothing.
-        for (int i = 0; i < 7; ++i) f.keys({"8"});
-        f.keys({"Enter", "Enter", "Enter"});
+        // Five keys up reach item 1 (the first key counts); more cargo twice, then up past
+        // the top, where the marker stays, and a third time, which changes nothing.
+        for (int i = 0; i < 5; ++i) f.keys({"8"});
+        f.keys({"Enter", "Enter", "8", "8", "Enter"});
         f.keys({"2", "2", "Enter"});  // more cabins: the maximum is 0
         f.keys({"2", "2", "2", "2", "Enter"});  // down past the bottom to "zum Hauptmenue"
         EXPECT_EQ(f.enter().to, ScreenId::MainScreen);
