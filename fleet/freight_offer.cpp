@@ -105,8 +105,7 @@ Transfer FreightOffer::run(Game& game) {
     }
     game.sound().click();
     // The confirming click must be let go of before the route screen reads the buttons.
-    game.input().state.mouseButtons = 0;
-    while (pointer.buttons() != 0) game.input().idle();
+    pointer.waitForRelease();
 
     if (choice == kYes) {
         for (int k = kLegs; k >= kLegs + 1 - offer.months; --k) player.ships[offer.slot].route[k] = kFreightPort;

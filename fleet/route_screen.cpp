@@ -26,11 +26,6 @@ constexpr int kArrowColumn = 40;
 constexpr const char* kMarker = "\xaf";
 constexpr const char* kEmptyRow = " ----     ----     ----     --- ----";
 
-void writeAt(Screen& screen, int column, int row, const std::string& text) {
-    screen.placeText(column, row);
-    screen.writeText(text);
-}
-
 /// A number text right-aligned in a field; zero shows as an empty field.
 void writeField(Screen& screen, const std::string& text, std::size_t width) {
     if (text == numberText(0)) {
@@ -70,7 +65,7 @@ int shipType(const Ship& ship) { return std::clamp(Ship::parseDescriptor(ship.de
 void drawLeg(Table& t, int n, int k) {
     if (!t.visible(n)) return;
     const int port = std::clamp(Ship::legPort(t.game.state, t.p, n, k), 0, kFreightPort);
-    writeAt(t.screen(), 9 * k - 5, t.screenRow(n), t.game.state.ports[port].name);
+    t.screen().writeAt(9 * k - 5, t.screenRow(n), t.game.state.ports[port].name);
 }
 
 void drawCapacities(Table& t, int n) {
@@ -80,7 +75,7 @@ void drawCapacities(Table& t, int n) {
     Screen& screen = t.screen();
     screen.placeText(30, t.screenRow(n));
     writeField(screen, numberText(static_cast<float>(s.cabins)), 4);
-    if (s.cabins == 0) writeAt(screen, 31, t.screenRow(n), "---");
+    if (s.cabins == 0) screen.writeAt(31, t.screenRow(n), "---");
     screen.placeText(34, t.screenRow(n));
     writeField(screen, numberText(static_cast<float>(s.cargo)), 5);
 }
@@ -89,7 +84,7 @@ void drawCapacities(Table& t, int n) {
 void drawShipRow(Table& t, int n) {
     const Ship& ship = t.ship(n);
     const int type = ship.ageMonths >= 0 ? shipType(ship) : 0;
-    writeAt(t.screen(), 1, t.screenRow(n), t.game.state.shipTypes[type].abbreviation + kEmptyRow);
+    t.screen().writeAt(1, t.screenRow(n), t.game.state.shipTypes[type].abbreviation + kEmptyRow);
     if (n > t.shipCount) return;
     for (int k = 1; k <= kLegs; ++k) drawLeg(t, n, k);
     drawCapacities(t, n);
@@ -97,8 +92,8 @@ void drawShipRow(Table& t, int n) {
 
 void drawArrows(Table& t) {
     if (!t.scrolls()) return;
-    writeAt(t.screen(), kArrowColumn, t.screenRow(t.hiddenAbove + 1), t.hiddenAbove > 0 ? "\x18" : " ");
-    writeAt(t.screen(), kArrowColumn, t.screenRow(t.hiddenAbove + kShipRows),
+    t.screen().writeAt(kArrowColumn, t.screenRow(t.hiddenAbove + 1), t.hiddenAbove > 0 ? "\x18" : " ");
+    t.screen().writeAt(kArrowColumn, t.screenRow(t.hiddenAbove + kShipRows),
             t.hiddenAbove + kShipRows < t.shipCount ? "\x19" : " ");
 }
 
@@ -107,7 +102,7 @@ void scroll(Table& t, int by) {
     for (int n = t.hiddenAbove + 1; n <= t.hiddenAbove + kShipRows; ++n) drawShipRow(t, n);
     drawArrows(t);
     // The rows were drawn over the marker.
-    writeAt(t.screen(), 9 * t.column - 6, 18 + t.row, kMarker);
+    t.screen().writeAt(9 * t.column - 6, 18 + t.row, kMarker);
 }
 
 /// The cell at a marker row and column drawn again: a leg, or the heading's "Route k".
@@ -184,10 +179,10 @@ void moveColumn(Table& t) {
 void moveMarker(Table& t) {
     Screen& screen = t.screen();
     drawCell(t, t.previousRow, t.previousColumn);
-    writeAt(screen, 9 * t.column - 6, 18 + t.previousRow, " ");
+    screen.writeAt(9 * t.column - 6, 18 + t.previousRow, " ");
     drawCell(t, t.row, t.column);
-    writeAt(screen, 9 * t.column - 6, 18 + t.row, kMarker);
-    writeAt(screen, 9 * t.previousColumn - 6, 18 + t.previousRow, " ");
+    screen.writeAt(9 * t.column - 6, 18 + t.row, kMarker);
+    screen.writeAt(9 * t.previousColumn - 6, 18 + t.previousRow, " ");
     t.previousRow = t.row;
     t.previousColumn = t.column;
 }
@@ -207,7 +202,7 @@ Transfer run(Table& t) {
     Pointer& pointer = t.game.pointer();
     bool advanced = false;
     for (;;) {
-        writeAt(t.screen(), 9 * t.column - 6, 18 + t.row, kMarker);
+        t.screen().writeAt(9 * t.column - 6, 18 + t.row, kMarker);
         moveRow(t);
         moveColumn(t);
         if (t.row != t.previousRow || t.column != t.previousColumn) moveMarker(t);
@@ -218,8 +213,7 @@ Transfer run(Table& t) {
         if (t.row == kHeadingRow) {
             t.game.sound().click();
             // Let go of the click here, or the main screen would take it as its own.
-            t.game.input().state.mouseButtons = 0;
-            while (pointer.buttons() != 0) t.game.input().idle();
+            pointer.waitForRelease();
             return {ScreenId::MainScreen};
         }
         advanced = advanceLeg(t);

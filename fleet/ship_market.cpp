@@ -30,25 +30,7 @@ const ShipType& typeRow(const GameState& state, int type) {
     return state.shipTypes[type >= 1 && type <= kShipTypeCount ? type : 0];
 }
 
-/// The last `width` characters of blanks followed by the text: a right-aligned field.
-std::string rightField(const std::string& text, std::size_t width) {
-    const std::string padded = std::string(width, ' ') + text;
-    return padded.substr(padded.size() - width);
-}
-
 std::string numberOf(int value) { return numberText(static_cast<float>(value)); }
-
-void writeAt(Screen& screen, int column, int row, const std::string& text) {
-    screen.placeText(column, row);
-    screen.writeText(text);
-}
-
-/// A press that chose must be let go of before the next screen reads the
-/// buttons, or it would choose there too (an icon, or a bid in a box).
-void waitForRelease(Game& game) {
-    game.input().state.mouseButtons = 0;
-    while (game.pointer().buttons() != 0) game.input().idle();
-}
 
 void waitForButtonOrEnter(Game& game) {
     for (;;) {
@@ -63,15 +45,15 @@ void drawSellerPanel(Game& game) {
     Screen& screen = game.screen();
     screen.fillBox(77, 58, 319, 118);
     screen.drawBox(77, 58, 319, 118);
-    writeAt(screen, 11, 14, "Anbieter: Reeder " + game.current().ownerName);
+    screen.writeAt(11, 14, "Anbieter: Reeder " + game.current().ownerName);
 }
 
 std::string listLine(const GameState& state, int p, int slot) {
     const ShipParticulars ship = Ship::parseDescriptor(state.players[p].ships[slot].descriptor);
     std::string name = typeRow(state, ship.type).name;
     name.resize(kNameWidth, ' ');
-    return name + rightField(numberOf(ship.cabins), 4) + rightField(numberOf(ship.cargo), 7) +
-           rightField(numberOf(ShipMarket::estimatedValue(state, p, slot)) + " Mio", 11);
+    return name + lastOfPadded(numberOf(ship.cabins), 4) + lastOfPadded(numberOf(ship.cargo), 7) +
+           lastOfPadded(numberOf(ShipMarket::estimatedValue(state, p, slot)) + " Mio", 11);
 }
 
 /// The list's marker follows the pointer's movement, one line a pass, and
@@ -122,10 +104,10 @@ private:
             ++box;
             screen_.drawBox(80 * box - 75, 5, 80 * box - 5, 53);
             const int column = 10 * box - 8;
-            writeAt(screen_, column, 2, "Spieler");
-            writeAt(screen_, column + 1, 5, "Gebot");
-            writeAt(screen_, column, 6, "   Mio");
-            writeAt(screen_, column, 3, state_.players[q].ownerName.substr(0, 8));
+            screen_.writeAt(column, 2, "Spieler");
+            screen_.writeAt(column + 1, 5, "Gebot");
+            screen_.writeAt(column, 6, "   Mio");
+            screen_.writeAt(column, 3, state_.players[q].ownerName.substr(0, 8));
         }
         // Hidden until the auction has ended, so no cursor flickers over the boxes.
         pointer_.hide();
@@ -133,9 +115,9 @@ private:
         const ShipParticulars ship = Ship::parseDescriptor(state_.players[seller_].ships[slot_].descriptor);
         if (ship.type >= 1 && ship.type <= kShipTypeCount)
             screen_.putBlock(150, 145, game_.blocks().shipTypeImage[ship.type], PutMode::Xor);
-        writeAt(screen_, 20, 18, typeRow(state_, ship.type).name);
-        writeAt(screen_, 3, 20, "Laderaum : " + numberOf(ship.cargo));
-        writeAt(screen_, 3, 21, "Kabinen  : " + numberOf(ship.cabins));
+        screen_.writeAt(20, 18, typeRow(state_, ship.type).name);
+        screen_.writeAt(3, 20, "Laderaum : " + numberOf(ship.cargo));
+        screen_.writeAt(3, 21, "Kabinen  : " + numberOf(ship.cabins));
     }
 
     int boxOf(int bidder) const { return bidder < seller_ ? bidder : bidder - 1; }
@@ -144,20 +126,20 @@ private:
         game_.sound().click();
         if (highBidder_ != seller_) {
             const std::string amount = numberOf(bid_);
-            writeAt(screen_, 10 * boxOf(highBidder_) - 8, 6, amount.substr(amount.size() - 2));
+            screen_.writeAt(10 * boxOf(highBidder_) - 8, 6, amount.substr(amount.size() - 2));
         }
         drawSellerPanel(game_);
-        writeAt(screen_, 11, 9, "Spieler " + state_.players[highBidder_].ownerName);
-        writeAt(screen_, 28, 9, " bietet");
+        screen_.writeAt(11, 9, "Spieler " + state_.players[highBidder_].ownerName);
+        screen_.writeAt(28, 9, " bietet");
         pointer_.pause(kBidPause);
-        writeAt(screen_, 11, 10, numberOf(bid_) + " Millionen DM");
+        screen_.writeAt(11, 10, numberOf(bid_) + " Millionen DM");
     }
 
     /// The two stages of the countdown; true as soon as someone raises the bid.
     bool countDown() {
         for (; stage_ <= 2; ++stage_) {
-            writeAt(screen_, 11, 11, std::string(16, ' '));
-            writeAt(screen_, 11, 11, stage_ == 1 ? "zum ersten ....." : "zum zweiten ....");
+            screen_.writeAt(11, 11, std::string(16, ' '));
+            screen_.writeAt(11, 11, stage_ == 1 ? "zum ersten ....." : "zum zweiten ....");
             pointer_.pause(kBidPause);
             for (int poll = 0; poll < kPollsPerStage; ++poll) {
                 if (pollOnce()) return true;
@@ -220,8 +202,8 @@ private:
 
     void refuse(int q, const char* reason) {
         drawSellerPanel(game_);
-        writeAt(screen_, 11, 11, "Spieler " + state_.players[q].ownerName + " hat");
-        writeAt(screen_, 11, 12, reason);
+        screen_.writeAt(11, 11, "Spieler " + state_.players[q].ownerName + " hat");
+        screen_.writeAt(11, 12, reason);
         game_.sound().lowTone();
     }
 
@@ -230,24 +212,24 @@ private:
         game_.sound().click();
         drawSellerPanel(game_);
         if (highBidder_ == seller_) {
-            writeAt(screen_, 11, 9, "    Das Angebot");
-            writeAt(screen_, 11, 10,
+            screen_.writeAt(11, 9, "    Das Angebot");
+            screen_.writeAt(11, 10,
                     "wird zur\x81"
                     "ckgezogen.");
             game_.input().state.mouseButtons = 0;
             waitForButtonOrEnter(game_);
             game_.sound().click();
-            waitForRelease(game_);
+            game_.pointer().waitForRelease();
             pointer_.show();
             return {ScreenId::MainScreen};
         }
-        writeAt(screen_, 11, 9, "Den Zuschlag erh\x84lt");
-        writeAt(screen_, 11, 10, state_.players[highBidder_].ownerName);
+        screen_.writeAt(11, 9, "Den Zuschlag erh\x84lt");
+        screen_.writeAt(11, 10, state_.players[highBidder_].ownerName);
         ShipMarket::sell(state_, seller_, slot_, highBidder_, bid_);
         pointer_.show();
         game_.input().state.mouseButtons = 0;
         waitForButtonOrEnter(game_);
-        waitForRelease(game_);
+        game_.pointer().waitForRelease();
         return {ScreenId::MainScreen};
     }
 
@@ -341,14 +323,14 @@ Transfer ShipMarket::showList(Game& game) {
     Screen& screen = game.screen();
     Pointer& pointer = game.pointer();
     screen.clear();
-    writeAt(screen, 3, 3, "Schiffstyp       Kab Tonnen Sch\x84tzwert");
+    screen.writeAt(3, 3, "Schiffstyp       Kab Tonnen Sch\x84tzwert");
     // The ships in service stand first.
     int k = 0;
     while (k < std::min(seller.shipCount, kShipSlots) && seller.ships[k + 1].ageMonths >= 0) {
         ++k;
-        writeAt(screen, 3, k + 4, listLine(state, state.currentPlayer, k));
+        screen.writeAt(3, k + 4, listLine(state, state.currentPlayer, k));
     }
-    writeAt(screen, 3, k + 5, "zum Hauptmenu");
+    screen.writeAt(3, k + 5, "zum Hauptmenu");
     screen.putBlock(130, 100, game.blocks().iconImage[7], PutMode::Xor);
 
     ListMarker marker{k + 1, k + 1, k, 0};
@@ -357,8 +339,8 @@ Transfer ShipMarket::showList(Game& game) {
     for (;;) {
         marker.move(pointer.y());
         if (marker.marked != marker.markedBefore) {
-            writeAt(screen, 2, 4 + marker.markedBefore, " ");
-            writeAt(screen, 2, 4 + marker.marked, "\xaf");
+            screen.writeAt(2, 4 + marker.markedBefore, " ");
+            screen.writeAt(2, 4 + marker.marked, "\xaf");
             marker.markedBefore = marker.marked;
         }
         if (pointer.mousePresent()) {
@@ -373,7 +355,7 @@ Transfer ShipMarket::showList(Game& game) {
             }
         }
         if (pointer.buttons() == 0) continue;
-        waitForRelease(game);
+        game.pointer().waitForRelease();
         if (marker.marked > k) return {ScreenId::MainScreen};
         return auction(game, marker.marked);
     }

@@ -18,17 +18,6 @@ constexpr std::array<const char*, kItemCount + 1> kMenuText{
     "", "mehr Laderaum   ", "Laderaum minus  ", "mehr Kabinen    ", "weniger Kabinen ", "Schiff kaufen   ",
     "zum Hauptmenue  "};
 
-/// The last `width` characters of blanks followed by the text: a right-aligned field.
-std::string rightField(const std::string& text, std::size_t width) {
-    const std::string padded = std::string(width, ' ') + text;
-    return padded.substr(padded.size() - width);
-}
-
-void writeAt(Screen& screen, int column, int row, const std::string& text) {
-    screen.placeText(column, row);
-    screen.writeText(text);
-}
-
 /// The configuration screen's working values.
 struct Configuration {
     int type = 0;
@@ -40,18 +29,18 @@ struct Configuration {
 
 void showValues(Game& game, const Configuration& c) {
     Screen& screen = game.screen();
-    writeAt(screen, 12, 19, rightField(numberText(static_cast<float>(c.cargo)), 4));
-    writeAt(screen, 12, 20, rightField(numberText(static_cast<float>(c.cabins)), 4));
+    screen.writeAt(12, 19, lastOfPadded(numberText(static_cast<float>(c.cargo)), 4));
+    screen.writeAt(12, 20, lastOfPadded(numberText(static_cast<float>(c.cabins)), 4));
     const double price = Shipyard::price(game.state, c.type, c.cabins, c.cargo);
-    writeAt(screen, 12, 21, rightField(numberText(static_cast<float>(price)), 4));
+    screen.writeAt(12, 21, lastOfPadded(numberText(static_cast<float>(price)), 4));
 }
 
 /// The item marked before in plain, the marker at the marked item.
 void drawMenuItem(Screen& screen, const Configuration& c) {
-    writeAt(screen, 12, 3 + c.markedBefore, kMenuText[c.markedBefore]);
-    writeAt(screen, 11, 3 + c.marked, "\xaf");
-    if (c.marked > 1) writeAt(screen, 11, c.marked + 2, " ");
-    if (c.marked < kItemCount) writeAt(screen, 11, c.marked + 4, " ");
+    screen.writeAt(12, 3 + c.markedBefore, kMenuText[c.markedBefore]);
+    screen.writeAt(11, 3 + c.marked, "\xaf");
+    if (c.marked > 1) screen.writeAt(11, c.marked + 2, " ");
+    if (c.marked < kItemCount) screen.writeAt(11, c.marked + 4, " ");
 }
 
 void showBalance(Game& game) {
@@ -63,16 +52,9 @@ void showBalance(Game& game) {
 /// Lines of text at one column, from a row on, `step` rows apart.
 void writeLines(Screen& screen, int column, int row, int step, std::initializer_list<const char*> lines) {
     for (const char* line : lines) {
-        writeAt(screen, column, row, line);
+        screen.writeAt(column, row, line);
         row += step;
     }
-}
-
-/// A click that ends the screen must be let go of here, or the next screen
-/// would read the same press as its own choice.
-void waitForRelease(Game& game) {
-    game.input().state.mouseButtons = 0;
-    while (game.pointer().buttons() != 0) game.input().idle();
 }
 
 }  // namespace
@@ -134,10 +116,10 @@ Transfer Shipyard::configure(Game& game, int type) {
     const Player& player = game.current();
     const ShipType& shipType = game.state.shipTypes[type];
     screen.clear();
-    writeAt(screen, 10, 1, "Reeder   ");
-    writeAt(screen, 10, 2, "Verm\x94gen ");
-    writeAt(screen, 22, 1, player.ownerName);
-    writeAt(screen, 21, 2, numberText(static_cast<float>(formatMio2(player.cash))) + " Mio");
+    screen.writeAt(10, 1, "Reeder   ");
+    screen.writeAt(10, 2, "Verm\x94gen ");
+    screen.writeAt(22, 1, player.ownerName);
+    screen.writeAt(21, 2, numberText(static_cast<float>(formatMio2(player.cash))) + " Mio");
     screen.putBlock(15, 40, game.blocks().iconImage[3], PutMode::Xor);
     screen.putBlock(125, 140, game.blocks().shipTypeImage[type], PutMode::Overwrite);
 
@@ -148,7 +130,7 @@ Transfer Shipyard::configure(Game& game, int type) {
     showValues(game, c);
     writeLines(screen, 30, 4, 1, {"max", "min", "max", "min"});
     const int limits[] = {shipType.maxCargo, shipType.minCargo, shipType.maxCabins, shipType.minCabins};
-    for (int i = 0; i < 4; ++i) writeAt(screen, 34, 4 + i, rightField(numberText(static_cast<float>(limits[i])), 4));
+    for (int i = 0; i < 4; ++i) screen.writeAt(34, 4 + i, lastOfPadded(numberText(static_cast<float>(limits[i])), 4));
     c.marked = kBackItem;
     for (c.markedBefore = 1; c.markedBefore <= kItemCount; ++c.markedBefore) drawMenuItem(screen, c);
     c.markedBefore = kBackItem;
@@ -156,7 +138,7 @@ Transfer Shipyard::configure(Game& game, int type) {
     // which at the last item changes nothing. The keys are read before the
     // comparison, so there the first key must count from the pointer itself.
     double lastPointerY = pointer.mousePresent() ? pointer.y() - 1 : pointer.y();
-    writeAt(screen, 17, 17, shipType.name);
+    screen.writeAt(17, 17, shipType.name);
     writeLines(screen, 1, 19, 1, {"Laderaum  :", "Kabinen   :", "Preis(Mio):"});
 
     for (;;) {
@@ -176,11 +158,11 @@ Transfer Shipyard::configure(Game& game, int type) {
                 if (c.cabins - 50 >= shipType.minCabins) c.cabins -= 50;
                 break;
             case kOrderItem:
-                waitForRelease(game);
+                game.pointer().waitForRelease();
                 screen.clear();
                 return order(game, type, c.cabins, c.cargo);
             default:
-                waitForRelease(game);
+                game.pointer().waitForRelease();
                 return {ScreenId::MainScreen};
             }
             showValues(game, c);
@@ -229,9 +211,9 @@ Transfer Shipyard::order(Game& game, int type, int cabins, int cargo) {
     const int tenths = shipPriceTenths(state.shipTypes[type].basePrice, cabins, cargo);
     switch (refusal(state, p, tenths)) {
     case Refusal::PendingOrder:
-        writeAt(screen, 7, 10, "Neue Auftr\x84ge werden erst");
-        writeAt(screen, 7, 12, "nach Auslieferung des be-");
-        writeAt(screen, 7, 14, "stellten Schiffes angenommen.");
+        screen.writeAt(7, 10, "Neue Auftr\x84ge werden erst");
+        screen.writeAt(7, 12, "nach Auslieferung des be-");
+        screen.writeAt(7, 14, "stellten Schiffes angenommen.");
         screen.drawFramedWindow(0, 50, 311, 132);
         break;
     case Refusal::Credit:
@@ -254,15 +236,15 @@ Transfer Shipyard::order(Game& game, int type, int cabins, int cargo) {
         Ship& ship = player.ships[player.shipCount];
         const int months = buildMonths(tenths);
         ship.descriptor = descriptor(cargo, cabins, type);
-        writeAt(screen, 10, 9, "Das Schiff wird in");
-        writeAt(screen, 9, 10, numberText(static_cast<float>(months)) + " Monaten fertig-");
-        writeAt(screen, 10, 11, "gestellt sein.");
+        screen.writeAt(10, 9, "Das Schiff wird in");
+        screen.writeAt(9, 10, numberText(static_cast<float>(months)) + " Monaten fertig-");
+        screen.writeAt(10, 11, "gestellt sein.");
         state.shipOrderedThisTurn = true;
         ship.ageMonths = -months;
         player.cash -= tenths * 20000.0;
         ship.route = {0, kHomePort, kHomePort, kHomePort};
-        writeAt(screen, 10, 13, "Die Anzahlung betr\x84gt");
-        writeAt(screen, 9, 14, numberText(static_cast<float>(tenths / 50.0)) + " Millionen DM.");
+        screen.writeAt(10, 13, "Die Anzahlung betr\x84gt");
+        screen.writeAt(9, 14, numberText(static_cast<float>(tenths / 50.0)) + " Millionen DM.");
         screen.drawFramedWindow(0, 50, 311, 137);
         break;
     }

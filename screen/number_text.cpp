@@ -128,4 +128,9 @@ std::string amountText(double value, int width) {
     return t;
 }
 
+std::string lastOfPadded(const std::string& text, std::size_t width) {
+    const std::string padded = std::string(width, ' ') + text;
+    return padded.substr(padded.size() - width);
+}
+
 }  // namespace sevantik

@@ -15,6 +15,9 @@ std::string longNumberText(double x);
 /// too wide for the pattern is written in full with a "%" in front.
 std::string patternText(std::string_view pattern, double x);
 
+/// The last `width` characters of `width` blanks followed by the text: right-aligned, a longer text cut in front.
+std::string lastOfPadded(const std::string& text, std::size_t width);
+
 /// An amount with two decimals right-aligned in a field: 12.5 -> "  12.50",
 /// 0.07 -> "   0.07", -0.5 -> "   -.50"; a wider text is written whole.
 std::string amountText(double value, int width);

@@ -73,6 +73,11 @@ void Screen::writeText(std::string_view text) {
     for (char c : text) writeChar(static_cast<unsigned char>(c));
 }
 
+void Screen::writeAt(double column, double row, std::string_view text) {
+    placeText(column, row);
+    writeText(text);
+}
+
 void Screen::writeLine(std::string_view text) {
     writeText(text);
     lineEnd();

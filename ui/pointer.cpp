@@ -92,6 +92,10 @@ void Pointer::waitForConfirm(int pauseSteps) {
 void Pointer::confirmTail(int pauseSteps) {
     sound_.click();
     pause(pauseSteps);
+    waitForRelease();
+}
+
+void Pointer::waitForRelease() {
     input_.state.mouseButtons = 0;
     while (buttons() != 0) input_.idle();
 }

@@ -55,6 +55,9 @@ public:
     /// Waits for a button or Enter, clicks, pauses `pauseSteps` counting steps
     /// and waits until the buttons are up.
     void waitForConfirm(int pauseSteps);
+    /// Forgets the last press and waits until every button is up, so that the
+    /// next screen does not take the press that ended this one as its own.
+    void waitForRelease();
     /// The tail of the confirmation wait, after a choice has been read.
     void confirmTail(int pauseSteps);
     /// An empty counting loop of the old game, as a pause that keeps input buffered.
