@@ -12,6 +12,9 @@
 #include "game/share_board.h"
 #include "game/start_up.h"
 #include "game/turn_cycle.h"
+#include "markets/goods_market.h"
+#include "markets/share_market.h"
+#include "markets/world_market.h"
 
 namespace sevantik {
 
@@ -43,6 +46,12 @@ Transfer runScreen(Game& game, Transfer transfer) {
         return Shipyard::chooseType(game);
     case ScreenId::ShipMarket:
         return ShipMarket::showList(game);
+    case ScreenId::ShareMarket:
+        return ShareMarket::run(game);
+    case ScreenId::WorldMarket:
+        return WorldMarketScreen::run(game);
+    case ScreenId::GoodsMarket:
+        return GoodsMarket::run(game);
     case ScreenId::QuarterProcessing:
         return QuarterProcessor::run(game);
     case ScreenId::ShareBoard:

@@ -107,21 +107,24 @@ Transfer MainScreen::show(Game& game) {
             continue;
         case 1:
             return {ScreenId::FreightOffer};
+        case 2:
+            return {ScreenId::ShareMarket};
         case 3:
             // The ship pictures sheet; the six images are cut from it for the shipyard.
             screen.putBlock(0, 0, game.blocks().shipyardPicture, PutMode::Overwrite);
             MainScreen::cutShipImages(game);
             // One order a turn: after it the sheet only flashes up.
             return {game.state.shipOrderedThisTurn ? ScreenId::MainScreen : ScreenId::Shipyard};
+        case 4:
+            return {ScreenId::WorldMarket};
+        case 5:
+            return {ScreenId::GoodsMarket};
         case 6:
             return {ScreenId::ShareBoard};
         case 7:
             return {ScreenId::ShipMarket};
-        case 8:
-            return {ScreenId::NextPlayer};
         default:
-            // The market screens behind icons 2, 4 and 5 are still to come.
-            return {ScreenId::MainScreen};
+            return {ScreenId::NextPlayer};
         }
     }
 }
