@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: once as shipped, once
-# with the address and undefined-behaviour sanitizers. The real-window test
-# starts its own X server.
+# with the address and undefined-behaviour sanitizers, warnings as errors in
+# both. Then builds once as a packager would, so such a build cannot start to
+# fail. The real-window test starts its own X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/packages.sh
 sevantik_install_packages
 jobs="$(nproc)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSEVANTIK_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSEVANTIK_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSEVANTIK_SANITIZE=ON -DSEVANTIK_WERROR=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs" -LE window)
+
+# A packager's release build with the usual hardening flags.
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS="-O2 -D_FORTIFY_SOURCE=2 -fstack-protector-strong" >/dev/null
+cmake --build build-release -j"$jobs"
