@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #endif
 
 #include "platform/cp437.h"
+#include "platform/tone_generator.h"
 
 namespace sevantik {
 
@@ -23,7 +25,6 @@ namespace {
 
 constexpr double kTicksPerSecond = 18.2;
 constexpr int kWaitSliceMs = 10;
-constexpr Sint16 kToneAmplitude = 6000;  // well below full scale: a beep, not a blast
 
 int logicalHeight(bool squarePixels) { return squarePixels ? kScreenHeight : kScreenHeight * 6 / 5; }
 
@@ -181,29 +182,15 @@ ViewRect viewRect(int areaWidth, int areaHeight, bool squarePixels) {
     return r;
 }
 
-// The square wave, played from SDL's audio thread; every field but the
-// device is touched only under the device lock.
+// The tone is made on SDL's audio thread; the generator is touched only under the device lock.
 struct SdlMachine::ToneGenerator {
     SDL_AudioDeviceID device = 0;
-    int rate = 0;
-    double step = 0;   // periods per sample
-    double phase = 0;  // 0..1 within the period
-    std::int64_t samplesLeft = 0;
+    sevantik::ToneGenerator wave;
 
     static void fill(void* self, Uint8* stream, int length) {
         auto& gen = *static_cast<ToneGenerator*>(self);
-        auto* out = reinterpret_cast<Sint16*>(stream);
-        const int count = length / static_cast<int>(sizeof(Sint16));
-        for (int i = 0; i < count; ++i) {
-            if (gen.samplesLeft <= 0) {
-                out[i] = 0;
-                continue;
-            }
-            out[i] = gen.phase < 0.5 ? kToneAmplitude : static_cast<Sint16>(-kToneAmplitude);
-            gen.phase += gen.step;
-            if (gen.phase >= 1.0) gen.phase -= std::floor(gen.phase);
-            --gen.samplesLeft;
-        }
+        const auto count = static_cast<std::size_t>(length) / sizeof(std::int16_t);
+        gen.wave.fill(std::span<std::int16_t>(reinterpret_cast<std::int16_t*>(stream), count));
     }
 };
 
@@ -211,8 +198,21 @@ SdlMachine::SdlMachine(const SdlOptions& options) : options_(options), sound_(st
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    int videoStatus = 0;
+    {
+        // The display servers SDL probes and does not find complain on standard error.
+        QuietStderr quiet;
+        videoStatus = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (videoStatus != 0) {
         throw FatalError(std::string("Das Fenster lässt sich nicht öffnen: ") + SDL_GetError());
+    }
+    // Without a display SDL falls back to a driver that draws nowhere and
+    // waits for input that never comes; only the user may ask for that.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw FatalError("Das Fenster lässt sich nicht öffnen: keine Anzeige (DISPLAY oder WAYLAND_DISPLAY ist nicht gesetzt)");
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -268,7 +268,7 @@ void SdlMachine::openSound() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    sound_->rate = have.freq;
+    sound_->wave = sevantik::ToneGenerator(have.freq);
     // It plays silence between tones, so that a tone starts without the delay of starting the device.
     SDL_PauseAudioDevice(sound_->device, 0);
 }
@@ -278,13 +278,7 @@ void SdlMachine::tone(double hertz, double ticks) {
     if (gen.device == 0) return;
     const double seconds = ticks > 0 ? ticks / kTicksPerSecond : 0.0;
     SDL_LockAudioDevice(gen.device);
-    if (hertz > 0 && seconds > 0) {
-        gen.step = hertz / gen.rate;
-        gen.phase = 0;
-        gen.samplesLeft = std::llround(seconds * gen.rate);
-    } else {
-        gen.samplesLeft = 0;
-    }
+    gen.wave.play(hertz, seconds);
     SDL_UnlockAudioDevice(gen.device);
 }
 
@@ -428,6 +422,21 @@ void SdlMachine::handleMouse(int windowX, int windowY) {
     const double ly = std::floor((py - view.y) * kScreenHeight / view.h);
     moveMouse(static_cast<int>(std::clamp(lx, -1.0, double{kScreenWidth})),
               static_cast<int>(std::clamp(ly, -1.0, double{kScreenHeight})));
+}
+
+void SdlMachine::pointerCentred() {
+    // The inverse of handleMouse for the middle of the picture.
+    int windowW = 1;
+    int windowH = 1;
+    int outW = 1;
+    int outH = 1;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const ViewRect view = viewRect(outW, outH, options_.squarePixels);
+    const double px = view.x + (kScreenWidth / 2 + 0.5) * view.w / kScreenWidth;
+    const double py = view.y + (kScreenHeight / 2 + 0.5) * view.h / kScreenHeight;
+    SDL_WarpMouseInWindow(window_, static_cast<int>(px * windowW / std::max(outW, 1)),
+                          static_cast<int>(py * windowH / std::max(outH, 1)));
 }
 
 void SdlMachine::toggleFullScreen() {
