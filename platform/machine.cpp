@@ -73,6 +73,7 @@ bool Machine::mouseReset() {
     mouseY_ = kScreenHeight / 2;
     buttonsLatched_ = 0;
     cursorVisible_ = false;
+    pointerCentred();
     return true;
 }
 

@@ -96,6 +96,9 @@ protected:
     void pressButton(int mask);
     void releaseButton(int mask);
     virtual bool hasMouse() const = 0;
+    /// The driver's reset has put the pointer in the middle of the picture;
+    /// a machine with a real cursor moves it there too.
+    virtual void pointerCentred() {}
 
 private:
     Pixels pixels_{};

@@ -51,6 +51,7 @@ public:
 
 protected:
     bool hasMouse() const override { return true; }
+    void pointerCentred() override;
 
 private:
     struct ToneGenerator;

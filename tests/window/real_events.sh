@@ -107,6 +107,13 @@ mouse() {
 
 # --- keys, text input and the mouse ------------------------------------
 start_probe
+# The driver's reset put the real cursor in the middle of the picture, where
+# the game's pointer is: at 960 x 720, window pixel (481, 361).
+eval "$(xdotool getwindowgeometry --shell "$window")"
+window_x=$X window_y=$Y
+eval "$(xdotool getmouselocation --shell)"
+((X == window_x + 481 && Y == window_y + 361)) ||
+    fail "the reset left the cursor at ($X, $Y), not in the middle of the window at ($window_x, $window_y)"
 xdotool windowfocus --sync "$window"
 
 send key Up
