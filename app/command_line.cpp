@@ -4,10 +4,24 @@
 
 namespace sevantik {
 
+#ifndef SEVANTIK_VERSION
+#define SEVANTIK_VERSION "unknown"
+#endif
+
 const char* usageText() {
-    return "usage: sevantik [--square-pixels]\n"
-           "       sevantik --headless --input FILE [--seed N] [--no-mouse] [--screenshot OUT.png] [--state]\n";
+    return "usage: sevantik [--fullscreen] [--scale N] [--square-pixels] [--mute] [--no-mouse]\n"
+           "       sevantik --headless --input FILE [--seed N] [--no-mouse] [--screenshot OUT.png] [--state]\n"
+           "       sevantik --help | --version\n"
+           "\n"
+           "  --fullscreen     start in full screen (Alt+Enter or F11 switch)\n"
+           "  --scale N        a window N times the picture, 1 to 10 (default 3)\n"
+           "  --square-pixels  square pixels instead of the old screens' shape\n"
+           "  --mute           no tones\n"
+           "  --no-mouse       play with the keyboard pointer, as without a mouse\n"
+           "  --headless       play an input script without a window, on a virtual clock\n";
 }
+
+std::string versionText() { return std::string("sevantik ") + SEVANTIK_VERSION + "\n"; }
 
 std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
     Options options;
@@ -46,6 +60,24 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             options.state = true;
         } else if (arg == "--square-pixels") {
             options.squarePixels = true;
+        } else if (arg == "--fullscreen") {
+            options.fullScreen = true;
+        } else if (arg == "--mute") {
+            options.mute = true;
+        } else if (arg == "--scale") {
+            auto v = value("a number from 1 to 10");
+            if (!v) return std::nullopt;
+            int scale = 0;
+            const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), scale);
+            if (ec != std::errc{} || end != v->data() + v->size() || scale < 1 || scale > 10) {
+                error = "--scale needs a number from 1 to 10, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            options.scale = scale;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else {
             error = "unknown argument \"" + arg + "\"";
             return std::nullopt;

@@ -17,11 +17,18 @@ struct Options {
     std::string screenshot;     ///< PNG written at the end of a headless run
     bool state = false;         ///< print the game state as JSON at the end
     bool squarePixels = false;  ///< window: square pixels instead of the old 4:3 shape
+    bool fullScreen = false;    ///< window: start in full screen
+    int scale = 3;              ///< window: logical pixels are this many window pixels wide
+    bool mute = false;          ///< window: no tones
+    bool help = false;          ///< print the usage and end
+    bool version = false;       ///< print the version and end
 };
 
 /// The options, or none with the reason in `error`.
 std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 
 const char* usageText();
+/// The program's name and version, one line.
+std::string versionText();
 
 }  // namespace sevantik

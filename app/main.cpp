@@ -48,6 +48,11 @@ int runWindow(const Options& options) {
 #ifdef SEVANTIK_HAVE_SDL
     SdlOptions window;
     window.squarePixels = options.squarePixels;
+    window.fullScreen = options.fullScreen;
+    window.mute = options.mute;
+    window.noMouse = options.noMouse;
+    window.windowWidth = kScreenWidth * options.scale;
+    window.windowHeight = (options.squarePixels ? kScreenHeight : kScreenHeight * 6 / 5) * options.scale;
     SdlMachine machine(window);
     Console console(machine);
     UniformRandom random(0);  // the start-up seeds it from the clock
@@ -72,6 +77,14 @@ int main(int argc, char** argv) {
     if (!options) {
         std::cerr << "sevantik: " << error << "\n" << usageText();
         return 2;
+    }
+    if (options->help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (options->version) {
+        std::cout << versionText();
+        return 0;
     }
     try {
         return options->headless ? runHeadless(*options) : runWindow(*options);

@@ -236,7 +236,7 @@ SdlMachine::SdlMachine(const SdlOptions& options) : options_(options), sound_(st
     }
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     SDL_StartTextInput();
-    openSound();
+    if (!options_.mute) openSound();
     presentIfChanged();
 }
 

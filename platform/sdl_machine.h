@@ -19,6 +19,8 @@ struct SdlOptions {
     /// Show each logical pixel square (a 320 x 200 shape) instead of the old 4:3 screen.
     bool squarePixels = false;
     bool fullScreen = false;
+    bool mute = false;     ///< no sound device is opened
+    bool noMouse = false;  ///< the game finds no mouse and plays with the keyboard pointer
     int windowWidth = 960;
     int windowHeight = 720;
     std::string title = "Sevantik";
@@ -50,7 +52,7 @@ public:
     bool fullScreen() const;
 
 protected:
-    bool hasMouse() const override { return true; }
+    bool hasMouse() const override { return !options_.noMouse; }
     void pointerCentred() override;
 
 private:

@@ -68,5 +68,19 @@ grep -q "line 3" "$dir/err4" || fail "a bad script line is named by its number: 
 "$game" --headless --input "$dir/keys.txt" --seed x >/dev/null 2>&1 && fail "a bad seed gives a non-zero exit"
 "$game" --bogus >/dev/null 2>&1 && fail "an unknown argument gives a non-zero exit"
 
+# The command line answers questions about itself and refuses what it cannot do.
+"$game" --help >"$dir/help" 2>&1 || fail "--help exits 0"
+grep -q -- "--fullscreen" "$dir/help" || fail "--help names the options: $(cat "$dir/help")"
+"$game" --version >"$dir/version" 2>&1 || fail "--version exits 0"
+grep -qE "^sevantik [0-9]+\.[0-9]+" "$dir/version" || fail "--version names the version: $(cat "$dir/version")"
+for bad in "--scale 0" "--scale 11" "--scale x" "--scale"; do
+    # shellcheck disable=SC2086
+    "$game" $bad >/dev/null 2>&1 && fail "\"$bad\" gives a non-zero exit"
+done
+(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 "$game" >/dev/null 2>"$dir/nodisplay")
+status=$?
+[ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "without a display the window ends at once with an error (status $status)"
+grep -q "Anzeige" "$dir/nodisplay" || fail "without a display the program says why: $(cat "$dir/nodisplay")"
+
 [ "$failures" -eq 0 ] && echo "headless runs: all passed"
 exit "$failures"
