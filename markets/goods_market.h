@@ -8,6 +8,14 @@ namespace sevantik {
 struct GoodsMarket {
     /// Draws the market and runs its menu until "zum Hauptmenue".
     static Transfer run(Game& game);
+    /// The whole screen: heading, menu, and the table of prices and stock.
+    static void draw(Game& game);
+    /// The prices of the last four quarters and the stock, over the table's dashes.
+    static void drawNumbers(Game& game);
+
+    /// Company p sells `quantity` tonnes of good 1..6 at its world price, at
+    /// most its stock. False, and nothing changed, when nothing is sold.
+    static bool sell(GameState& state, int p, int good, double quantity);
 };
 
 }  // namespace sevantik
