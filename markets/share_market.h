@@ -6,8 +6,17 @@
 namespace sevantik {
 
 struct ShareMarket {
+    static constexpr int kBuy = 1;
+    static constexpr int kSell = 2;
+    /// Shares each company has; what the slots 1..4 do not hold can be bought.
+    static constexpr double kSharesPerCompany = 1000000;
+
     /// Draws the market and runs it until "Hauptmenu".
     static Transfer run(Game& game);
+    /// Shipowner p buys (kBuy) or sells (kSell) `quantity` shares of `company`
+    /// at its current price. A trade that fails a test changes nothing; a
+    /// negative quantity always fails. Returns whether the trade took place.
+    static bool trade(GameState& state, int p, int company, int mode, double quantity);
 };
 
 }  // namespace sevantik
