@@ -1,6 +1,140 @@
 #include "markets/share_market.h"
 
+#include <string>
+
+#include "ui/menu_marker.h"
+#include "ui/number_entry.h"
+
 namespace sevantik {
+
+namespace {
+
+constexpr int kMainMenuLine = 6;
+constexpr int kShortPause = 300;
+constexpr int kTogglePause = 400;
+constexpr int kLeftButton = 1;
+constexpr int kRightButton = 2;
+constexpr const char* kBuyText = " kaufen  ";
+constexpr const char* kSellText = "verkaufen";
+
+void writeLineAt(Screen& screen, int column, int row, const std::string& text) {
+    screen.placeText(column, row);
+    screen.writeLine(text);
+}
+
+/// A name padded with blanks or cut to `width` characters.
+std::string padded(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+void draw(Game& game) {
+    Screen& screen = game.screen();
+    const GameState& state = game.state;
+    const Player& player = game.current();
+    screen.clear();
+    writeLineAt(screen, 10, 3, "Reeder     ");
+    writeLineAt(screen, 22, 3, player.ownerName);
+    writeLineAt(screen, 10, 4, "Kontostand ");
+    screen.placeText(22, 4);
+    screen.writeNumber(static_cast<float>(formatMio2(player.cash)));
+    screen.writeLine(" Mio");
+    writeLineAt(screen, 12, 1, "Aktienmarkt");
+    for (int c = 1; c <= kCompanySlots; ++c) {
+        const Player& company = state.players[c];
+        writeLineAt(screen, 12, 6 + c, company.companyName.substr(0, 12));
+        writeLineAt(screen, 26, 6 + c, company.ownerName);
+    }
+    writeLineAt(screen, 12, 12, "Hauptmenu");
+    screen.putBlock(8, 40, game.blocks().iconImage[2], PutMode::Xor);
+    screen.placeText(1, 17);
+    screen.writeText("SEVANTIK    ");
+    screen.writeText(state.quarterLabels[2] + "  " + state.quarterLabels[3] + "  " + state.quarterLabels[4]);
+    screen.writeLine("   ANZAHL");
+    for (int c = 1; c <= kCompanySlots; ++c)
+        writeLineAt(screen, 1, 18 + c, padded(state.players[c].companyName, 12) + "  --    --    --       --");
+    ShareMarket::drawNumbers(game);
+}
+
+/// The marker loop over the five companies and "Hauptmenu"; the line confirmed.
+int chooseLine(Game& game) {
+    Screen& screen = game.screen();
+    MenuMarker marker(game.console, 1);
+    int drawn = 1;
+    for (;;) {
+        marker.move(1, kMainMenuLine);
+        if (marker.selected != drawn) screen.writeAt(11, 6 + drawn, " ");
+        screen.writeAt(11, 6 + marker.selected, "\xaf");
+        drawn = marker.selected;
+        marker.readKey();
+        if (game.pointer().buttons() == kLeftButton) return marker.selected;
+    }
+}
+
+/// Reads one key the way this choice takes keys without a mouse.
+void readModeKey(Input& input, bool enterConfirms) {
+    const int code = lastCode(input.keyboard.readKey());
+    if (enterConfirms && code == kKeyEnter) input.state.mouseButtons = kLeftButton;
+    if (code == kKeyBackspace) input.state.mouseButtons = kRightButton;
+}
+
+/// Buy or sell: the right button (Backspace) switches, the left (Enter)
+/// confirms. A right click let go of before the pause is over confirms too.
+int chooseMode(Game& game) {
+    Screen& screen = game.screen();
+    Pointer& pointer = game.pointer();
+    Input& input = game.input();
+    int mode = ShareMarket::kBuy;
+    screen.writeAt(23, 15, kBuyText);
+    for (;;) {
+        pointer.pause(kShortPause);
+        while (pointer.buttons() == kLeftButton) {
+            readModeKey(input, false);
+            input.idle();
+        }
+        pointer.pause(kShortPause);
+        input.state.mouseButtons = 0;
+        // Idling first: with the right button still held from the last switch
+        // the pass would otherwise run on without ever waiting.
+        do {
+            input.idle();
+            readModeKey(input, true);
+        } while (pointer.buttons() == 0);
+        pointer.pause(kShortPause);
+        if (pointer.buttons() == kRightButton && mode == ShareMarket::kBuy) {
+            mode = ShareMarket::kSell;
+            game.sound().lowTone();
+            screen.writeAt(23, 15, kSellText);
+            pointer.pause(kTogglePause);
+            continue;
+        }
+        if (pointer.buttons() == kRightButton && mode == ShareMarket::kSell) {
+            mode = ShareMarket::kBuy;
+            game.sound().lowTone();
+            screen.writeAt(23, 15, kBuyText);
+            pointer.pause(kTogglePause);
+            continue;
+        }
+        break;
+    }
+    game.sound().click();
+    return mode;
+}
+
+}  // namespace
+
+void ShareMarket::drawNumbers(Game& game) {
+    Screen& screen = game.screen();
+    const GameState& state = game.state;
+    for (int c = 1; c <= kCompanySlots; ++c) {
+        for (int k = 1; k <= 3; ++k) {
+            screen.placeText(6 * k + 7, 18 + c);
+            screen.writePattern("####", state.players[c].sharePrice[k]);
+        }
+        screen.placeText(31, 18 + c);
+        screen.writePattern("#######", game.current().sharesHeld[c]);
+    }
+}
 
 bool ShareMarket::trade(GameState& state, int p, int company, int mode, double quantity) {
     // A negative quantity would pass every test below: bought, it takes the
@@ -24,7 +158,29 @@ bool ShareMarket::trade(GameState& state, int p, int company, int mode, double q
     return true;
 }
 
-// Not yet built: the main screen follows.
-Transfer ShareMarket::run(Game&) { return {ScreenId::MainScreen}; }
+Transfer ShareMarket::run(Game& game) {
+    Screen& screen = game.screen();
+    Pointer& pointer = game.pointer();
+    for (;;) {
+        draw(game);
+        const int line = chooseLine(game);
+        if (line == kMainMenuLine) {
+            game.sound().click();
+            pointer.waitForRelease();
+            return {ScreenId::MainScreen};
+        }
+        // Enter without a mouse stands for a held left button until this
+        // forgets it; the mode choice would otherwise wait for a Backspace.
+        pointer.waitForRelease();
+        const int mode = chooseMode(game);
+        pointer.waitForRelease();
+        writeLineAt(screen, 2, 15, "Anzahl :");
+        writeLineAt(screen, 10, 15, "------");
+        const double quantity = NumberEntry::value(NumberEntry::read(game.console, 10, 15));
+        // A click made while typing is not the next choice of a company.
+        pointer.waitForRelease();
+        trade(game.state, game.state.currentPlayer, line, mode, quantity);
+    }
+}
 
 }  // namespace sevantik

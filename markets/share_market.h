@@ -13,6 +13,8 @@ struct ShareMarket {
 
     /// Draws the market and runs it until "Hauptmenu".
     static Transfer run(Game& game);
+    /// The three quarters' prices of every company and the current shipowner's holdings.
+    static void drawNumbers(Game& game);
     /// Shipowner p buys (kBuy) or sells (kSell) `quantity` shares of `company`
     /// at its current price. A trade that fails a test changes nothing; a
     /// negative quantity always fails. Returns whether the trade took place.
