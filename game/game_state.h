@@ -9,12 +9,13 @@
 // int: the calendar, counts, port numbers, flags, ages in months, world
 // prices per tonne and price levels (world prices are kept at 1 or more and
 // never come near the int range). Quantities that are multiplied into DM
-// amounts are doubles holding whole numbers: tonnes in stock, shares held and
-// share prices (DM per share). Their products and sums stay exact below 2^53,
-// the company valuation can add the unrounded down payment of a ship under
-// construction before its floor, and a holding driven far by the negative
-// trades the markets allow can never overflow. Cash and statement lines are
-// described in money.h.
+// amounts are doubles: tonnes in stock, shares held and share prices (DM per
+// share), whole numbers except where a market entry took a fraction such as
+// 1.5 tonnes, which the markets keep. Their products and sums of whole numbers
+// stay exact below 2^53, and the company valuation can add the unrounded down
+// payment of a ship under construction before its floor. The markets refuse
+// negative quantities, so no stock, holding or cash goes below zero through a
+// trade. Cash and statement lines are described in money.h.
 #pragma once
 
 #include <array>
