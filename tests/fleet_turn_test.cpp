@@ -3,36 +3,20 @@
 // then the next quarter's statements show what it did.
 #include <gtest/gtest.h>
 
-#include "app/screens.h"
-#include "game_bot.h"
-#include "game_fixture.h"
 #include "screen/number_text.h"
+#include "turn_play.h"
 
 namespace sevantik {
 namespace {
 
-using testing::GameBot;
-using testing::GameFixture;
+using testing::TurnPlay;
 
-/// Given draws first, then always the same one: 0.5 never lets a passive company bid.
-class DrawsThenHalf : public RandomSource {
-public:
-    explicit DrawsThenHalf(std::vector<double> first) : first_(std::move(first)) {}
-    double next() override { return position_ < first_.size() ? first_[position_++] : 0.5; }
-
-private:
-    std::vector<double> first_;
-    std::size_t position_ = 0;
-};
-
-struct FleetTurn {
-    explicit FleetTurn(DisplayMode mode, bool mouse)
+struct FleetTurn : TurnPlay {
+    FleetTurn(DisplayMode mode, bool withMouse)
         // The freight offer, made after the order: offered (0.1), slot 2 of four (0.3), two months (0.4),
         // premium 5.00 Mio (0.5).
-        : draws({0.1, 0.3, 0.4, 0.5}), f(2, mode, mouse, &draws), bot(f.t.machine, f.game), mouse_(mouse) {
+        : TurnPlay(2, mode, withMouse, {0.1, 0.3, 0.4, 0.5}) {
         GameState& s = f.game.state;
-        s.quarter = 2;
-        s.quarterLabels[4] = "2/88";
         Player& p = s.players[1];
         p.cash = 40e6;
         p.shipCount = 3;
@@ -40,26 +24,11 @@ struct FleetTurn {
         p.ships[2] = {" 5 00 2", {0, 1, 1, 1}, 6};
         p.ships[3] = {" 1 00 1", {0, 1, 1, 1}, 24};
         s.players[2].cash = 30e6;
-        bot.mouse = mouse;
-        bot.install();
-    }
-
-    void key(const char* name) { f.keys({name}); }
-    void keys(const char* name, int times) {
-        for (int i = 0; i < times; ++i) key(name);
-    }
-    void click(int x, int y) {
-        f.t.machine.addClick(x, y);
-        f.t.machine.addWait(200);
-    }
-    void move(int x, int y) {
-        f.t.machine.addMove(x, y);
-        f.t.machine.addWait(200);
     }
 
     /// Plays the turn of shipowner 1 from the main screen on; the bot plays on.
     void playTurn() {
-        if (mouse_) {
+        if (mouse) {
             click(190, 50);   // icon 3, the shipyard
             click(250, 25);   // "Frachtschiff"
             move(250, 24);    // the marker up to "Schiff kaufen"
@@ -100,28 +69,6 @@ struct FleetTurn {
         }
     }
 
-    /// Runs from shipowner 1's main screen until the next quarter's income statement of shipowner 1.
-    void run() {
-        bot.done = [this] {
-            const bool owner1 = bot.lastScreen[1].rfind("Reeder1", 0) == 0;
-            if (owner1 && bot.lastScreen[0].rfind("Ausgaben", 0) == 0) expenses = bot.lastScreen;
-            if (owner1 && bot.lastScreen[0].rfind("Einnahmen", 0) == 0 && f.game.state.quarter == 3) {
-                income = bot.lastScreen;
-                return true;
-            }
-            return false;
-        };
-        try {
-            for (Transfer next{ScreenId::MainScreen}; next.to != ScreenId::Stop;) next = runScreen(f.game, next);
-        } catch (const ScriptFinished&) {
-        }
-    }
-
-    DrawsThenHalf draws;
-    GameFixture f;
-    GameBot bot;
-    bool mouse_;
-    std::vector<std::string> expenses, income;
 };
 
 TEST(FleetTurn, OrderContractRouteAndSaleThenTheQuarter) {
