@@ -1,5 +1,6 @@
 // Build-time tool: draws the game's pictures and writes the ten picture files.
 //   make_pictures OUTDIR [PREVIEWDIR]   (PREVIEWDIR: every picture also as a PNG)
+// Writes the program's desktop icon, sevantik.png, into OUTDIR too.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "screen/picture.h"
 #include "screen/screen.h"
 #include "tools/picture_convert.h"
+#include "tools/pictures/icon.h"
 #include "tools/pictures/pictures.h"
 
 namespace sevantik::art {
@@ -60,6 +62,11 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+    }
+    std::string error;
+    if (!writePng((dir / "sevantik.png").string(), art::drawIcon(), error)) {
+        std::fprintf(stderr, "make_pictures: sevantik.png: %s\n", error.c_str());
+        return 1;
     }
     return 0;
 }

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and plays from there, started from
+# another folder: the installed program must find its pictures.
+set -u
+game="$1"
+build="$(dirname "$game")"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+cmake --install "$build" --prefix "$dir/usr" >"$dir/install.log" 2>&1 || fail "cmake --install: $(cat "$dir/install.log")"
+for f in bin/sevantik bin/sevantik-pictures share/sevantik/pictures/APIC.ega share/sevantik/pictures/w_karte.CGA \
+    share/applications/sevantik.desktop share/icons/hicolor/64x64/apps/sevantik.png \
+    share/doc/sevantik/README.md share/doc/sevantik/NOTICES; do
+    [ -s "$dir/usr/$f" ] || fail "installed: $f"
+done
+grep -q "LGPL-3+" "$dir/usr/share/doc/sevantik/NOTICES" || fail "the notices name the coastlines' licence"
+grep -q "^Exec=sevantik$" "$dir/usr/share/applications/sevantik.desktop" || fail "the desktop entry starts the program"
+[ "$(head -c 8 "$dir/usr/share/icons/hicolor/64x64/apps/sevantik.png" | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ] ||
+    fail "the icon is a PNG"
+
+{
+    printf 'key Enter\nwait 10000\ntype Anna\nkey Enter\ntype Reederei\nkey Enter\n'
+    for _ in 1 2 3 4 5 6 7 8 9; do printf 'key Enter\n'; done
+    printf 'key 1\nkey x\nkey Enter\nkey Enter\n'
+} >"$dir/keys.txt"
+(cd / && "$dir/usr/bin/sevantik" --headless --input "$dir/keys.txt" --no-mouse) >"$dir/out" 2>"$dir/err" ||
+    fail "the installed program plays from /: $(cat "$dir/err")"
+sed -n 2p "$dir/out" | grep -q "Reeder Anna" || fail "the installed program reaches the main screen: $(head -n 3 "$dir/out")"
+
+[ "$failures" -eq 0 ] && echo "install: all passed"
+exit "$failures"
