@@ -440,7 +440,15 @@ void SdlMachine::pointerCentred() {
 }
 
 void SdlMachine::toggleFullScreen() {
-    SDL_SetWindowFullscreen(window_, fullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (fullScreen()) {
+        SDL_SetWindowFullscreen(window_, 0);
+        // Without a window manager SDL keeps the full-screen size as the
+        // window's; setting the size the window had puts the picture back in place.
+        if (windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    } else {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     stale_ = true;
 }
 
@@ -448,8 +456,15 @@ void SdlMachine::presentIfChanged() {
     applyCursor();
     std::array<std::uint32_t, 16> colours{};
     for (int i = 0; i < 16; ++i) colours[static_cast<std::size_t>(i)] = argb(shownColour(i));
+    int outW = 1;
+    int outH = 1;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    // Leaving full screen, a window system may change the size without an event that says so.
+    if (outW != shownWidth_ || outH != shownHeight_) stale_ = true;
     if (!stale_ && colours == shownColours_ && pixels() == shownPixels_) return;
     stale_ = false;
+    shownWidth_ = outW;
+    shownHeight_ = outH;
     shownColours_ = colours;
     shownPixels_ = pixels();
 
@@ -463,9 +478,6 @@ void SdlMachine::presentIfChanged() {
         }
         SDL_UnlockTexture(texture_);
     }
-    int outW = 1;
-    int outH = 1;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     const ViewRect view = viewRect(outW, outH, options_.squarePixels);
     const SDL_Rect target{view.x, view.y, view.w, view.h};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

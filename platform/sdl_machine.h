@@ -77,6 +77,11 @@ private:
     bool stale_ = true;
     Pixels shownPixels_{};
     std::array<std::uint32_t, 16> shownColours_{};
+    int shownWidth_ = 0;
+    int shownHeight_ = 0;
+    // The window's size before it went full screen, to return to.
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
     int cursorShown_ = -1;  // -1 until first applied
 };
 
