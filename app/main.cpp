@@ -55,8 +55,8 @@ int runWindow(const Options& options) {
     window.windowHeight = (options.squarePixels ? kScreenHeight : kScreenHeight * 6 / 5) * options.scale;
     SdlMachine machine(window);
     Console console(machine);
-    UniformRandom random(0);  // the start-up seeds it from the clock
-    Game game(console, random);
+    UniformRandom random(0);  // the start-up seeds it, from the clock unless a seed is given
+    Game game(console, random, options.seed);
     try {
         play(game);
     } catch (const QuitRequested&) {

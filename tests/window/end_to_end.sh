@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The real program in a real window, driven by real X key and mouse events on
+# a private Xvfb server: the display-mode question by click, the mouse
+# question, the title, a name with an umlaut, the level, one turn ended with
+# the hourglass, the next quarter's statements, Alt+Enter to full screen and
+# back (the Enter must not reach the game), and closing the window, which
+# ends the program with status 0. What the window shows is compared with the
+# headless run of the same input.
+#
+# Usage: bash end_to_end.sh PATH_TO_sevantik PATH_TO_x_tool
+# With E2E_KEEP=DIR a failing run leaves its pictures and screens in DIR.
+set -euo pipefail
+
+game=${1:?usage: end_to_end.sh PATH_TO_sevantik PATH_TO_x_tool}
+x_tool=${2:?usage: end_to_end.sh PATH_TO_sevantik PATH_TO_x_tool}
+
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+stop() {
+    kill -TERM "$1" 2>/dev/null || return 0
+    local tenths=30
+    while kill -0 "$1" 2>/dev/null && ((tenths-- > 0)); do sleep 0.1; done
+    kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+cleanup() {
+    if [[ -n $game_pid ]]; then stop "$game_pid"; fi
+    if [[ -n $xvfb_pid ]]; then stop "$xvfb_pid"; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "end_to_end: $*" >&2
+    [[ -n ${E2E_KEEP:-} ]] && cp -r "$work" "$E2E_KEEP"
+    [[ -s $work/err ]] && { echo "--- game stderr:" >&2; cat "$work/err" >&2; }
+    exit 1
+}
+wait_for() {
+    local tenths=$(($1 * 10))
+    shift
+    while ! "$@"; do
+        tenths=$((tenths - 1))
+        ((tenths > 0)) || return 1
+        sleep 0.1
+    done
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+export SDL_VIDEODRIVER=x11
+unset SDL_AUDIODRIVER
+
+# The same input as a headless script, step by step; `shot NAME` compares the
+# window with the headless run of the script up to there.
+script="$work/script.txt"
+: >"$script"
+step() { echo "$*" >>"$script"; }
+
+# A click at a logical pixel: the window is 960 x 720, 3 window pixels a
+# logical pixel across and 3.6 down.
+click() {
+    step "click $1 $2"
+    xdotool mousemove --window "$window" $((3 * $1 + 1)) $(((36 * $2 + 18) / 10))
+    sleep 0.2
+    xdotool click 1
+    sleep 0.5
+}
+key() {
+    step "key $1"
+    xdotool key "$2"
+    sleep 0.15
+}
+type_text() {
+    step "type $1"
+    LC_ALL=C.UTF-8 xdotool type --delay 80 "$1"
+    sleep 0.2
+}
+shot() {
+    sleep 0.5
+    "$x_tool" grab "$window" "$work/$1-window.png" || fail "could not grab the window"
+    "$game" --headless --input "$script" --seed 7 --screenshot "$work/$1-headless.png" >"$work/$1.txt" 2>&1 ||
+        fail "the headless run failed: $(cat "$work/$1.txt")"
+    differ=$("$x_tool" compare "$work/$1-window.png" "$work/$1-headless.png") ||
+        fail "$1: the window differs from the headless run in $differ pixels; headless screen:
+$(head -n 25 "$work/$1.txt")"
+}
+
+xdotool mousemove 1279 1023
+"$game" --seed 7 >"$work/out" 2>"$work/err" &
+game_pid=$!
+window=$(timeout 10 xdotool search --sync --onlyvisible --name "^Sevantik\$" | head -n 1) ||
+    fail "the game's window did not appear"
+xdotool windowfocus --sync "$window"
+sleep 0.5
+
+click 100 100  # 16 colours
+click 110 100  # the pointer is where it should be
+shot question
+step "wait 11000"
+sleep 11  # the title
+type_text "Jörg"
+key Enter Return
+type_text "Reederei"
+key Enter Return
+for _ in 1 2 3 4 5 6; do key Enter Return; done  # no more shipowners
+key 1 1                                          # the level
+key x x
+shot entry
+click 160 100  # the quarter notice
+click 160 100  # the founding notice
+shot main
+click 260 140  # the hourglass ends the turn
+click 160 100  # the forecast
+click 160 100  # the next quarter's notice
+shot expenses
+# Full screen and back: the Enter of Alt+Enter must not reach the game.
+xdotool key alt+Return
+sleep 1
+xdotool key alt+Return
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+((WIDTH == 960 && HEIGHT == 720)) || fail "back from full screen the window is ${WIDTH}x$HEIGHT"
+shot expenses-after-full-screen
+click 160 100
+shot income
+
+"$x_tool" close "$window"
+wait_for 5 eval '! kill -0 "$game_pid" 2>/dev/null' || fail "the game did not end when its window was closed"
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+((status == 0)) || fail "the game ended with status $status"
+[[ ! -s $work/err ]] || fail "the game wrote to stderr"
+echo "end_to_end: the window played as the headless run, and closed cleanly"
