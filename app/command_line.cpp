@@ -9,7 +9,7 @@ namespace sevantik {
 #endif
 
 const char* usageText() {
-    return "usage: sevantik [--fullscreen] [--scale N] [--square-pixels] [--mute] [--no-mouse]\n"
+    return "usage: sevantik [--fullscreen] [--scale N] [--square-pixels] [--mute] [--no-mouse] [--seed N]\n"
            "       sevantik --headless --input FILE [--seed N] [--no-mouse] [--screenshot OUT.png] [--state]\n"
            "       sevantik --help | --version\n"
            "\n"
