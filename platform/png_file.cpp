@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-namespace sevantik {
+#include "platform/atomic_file.h"
 
-// The simplified interface of libpng needs no error jumps across C++ objects.
+namespace sevantik {
 
 bool writePng(const std::string& path, const IndexedImage& image, std::string& error) {
     if (image.palette.empty() || image.palette.size() > 256 || image.width <= 0 || image.height <= 0 ||
@@ -14,22 +14,29 @@ bool writePng(const std::string& path, const IndexedImage& image, std::string& e
         error = "not an indexed image";
         return false;
     }
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width);
-    png.height = static_cast<png_uint_32>(image.height);
-    png.format = PNG_FORMAT_RGB_COLORMAP;
-    png.colormap_entries = static_cast<png_uint_32>(image.palette.size());
-    if (!png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), image.width, image.palette.data())) {
-        error = "cannot write " + path + ": " + png.message;
-        png_image_free(&png);
-        return false;
-    }
-    return true;
+    return writeFileAtomically(
+        path,
+        [&image](std::FILE* out, std::string& why) {
+            // The simplified interface of libpng needs no error jumps across C++ objects.
+            png_image png;
+            std::memset(&png, 0, sizeof png);
+            png.version = PNG_IMAGE_VERSION;
+            png.width = static_cast<png_uint_32>(image.width);
+            png.height = static_cast<png_uint_32>(image.height);
+            png.format = PNG_FORMAT_RGB_COLORMAP;
+            png.colormap_entries = static_cast<png_uint_32>(image.palette.size());
+            if (png_image_write_to_stdio(&png, out, 0, image.pixels.data(), image.width, image.palette.data())) {
+                return true;
+            }
+            why = png.message;
+            png_image_free(&png);
+            return false;
+        },
+        error);
 }
 
 bool readPng(const std::string& path, RgbImage& image, std::string& error) {
+    // The simplified interface of libpng needs no error jumps across C++ objects.
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;

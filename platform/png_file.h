@@ -23,7 +23,7 @@ struct RgbImage {
     std::vector<Rgb> pixels;  ///< row by row
 };
 
-/// Writes an indexed PNG; false with a message in `error` when it cannot.
+/// Writes an indexed PNG, whole or not at all; false with a message in `error` when it cannot.
 bool writePng(const std::string& path, const IndexedImage& image, std::string& error);
 /// Reads any PNG as RGB; false with a message in `error` when it is none.
 bool readPng(const std::string& path, RgbImage& image, std::string& error);

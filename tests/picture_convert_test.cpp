@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <unistd.h>
 
+#include "file_limit.h"
 #include "platform/headless_machine.h"
 #include "platform/png_file.h"
 #include "screen/picture.h"
@@ -100,6 +103,37 @@ TEST_F(Converter, RefusesAndWritesNothing) {
     // The same width fits in four colours.
     std::string error;
     EXPECT_TRUE(importPicture(path("wide.png"), path("aed.cga"), error)) << error;
+}
+
+TEST_F(Converter, AFailedWriteLeavesTheOldFile) {
+    writePicture(path("APIC.ega"), DisplayMode::Ega, 320, 200);
+    std::string error;
+    ASSERT_TRUE(exportPicture(path("APIC.ega"), path("new.png"), error)) << error;
+    fs::rename(path("APIC.ega"), path("new.ega"));
+    std::ofstream(path("APIC.ega")) << "old picture";
+    std::ofstream(path("old.png")) << "old image";
+    struct Case {
+        const char* what;
+        std::function<bool(std::string&)> run;
+        const char* target;
+        const char* old;
+    };
+    const Case cases[] = {
+        {"import", [&](std::string& e) { return importPicture(path("new.png"), path("APIC.ega"), e); }, "APIC.ega",
+         "old picture"},
+        {"export", [&](std::string& e) { return exportPicture(path("new.ega"), path("old.png"), e); }, "old.png",
+         "old image"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            testing::FileSizeLimit limit(100);  // as on a full disk
+            EXPECT_FALSE(c.run(error));
+        }
+        EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+        EXPECT_EQ(bytes(path(c.target)), std::vector<char>(c.old, c.old + std::strlen(c.old)));
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 4) << "no temporary left";
+    }
 }
 
 TEST_F(Converter, ExportOfABadFileSaysWhy) {

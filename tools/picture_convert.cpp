@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 
+#include "platform/atomic_file.h"
 #include "platform/headless_machine.h"
 #include "platform/png_file.h"
 #include "screen/picture.h"
@@ -126,13 +126,7 @@ bool importPicture(const std::string& pngFile, const std::string& pictureFile, s
     Block block(*mode, limits.capacityWords);
     screen.grabBlock(0, 0, image.width - 1, image.height - 1, block);
     const auto file = pictureFileBytes(block);
-    std::ofstream out(pictureFile, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    if (!out) {
-        error = "cannot write " + pictureFile;
-        return false;
-    }
-    return true;
+    return writeFileAtomically(pictureFile, {reinterpret_cast<const char*>(file.data()), file.size()}, error);
 }
 
 }  // namespace sevantik

@@ -64,6 +64,26 @@ printf 'key Enter\n\nkey Enterr\n' > "$dir/bad.txt"
 [ $? -ne 0 ] || fail "a bad script line gives a non-zero exit"
 grep -q "line 3" "$dir/err4" || fail "a bad script line is named by its number: $(cat "$dir/err4")"
 
+# A screenshot that cannot be written: exit 1 with the reason, and whatever
+# stood under the name stays, with no temporary file left beside it.
+mkfifo "$dir/pipe"
+mkdir "$dir/folder"
+printf 'old shot' > "$dir/old.png"
+shot_fails() {  # target, file size limit in KB or "", message
+  (trap '' XFSZ; [ -z "$2" ] || ulimit -f "$2"
+   exec "$game" --headless --input "$dir/keys.txt" --seed 7 --no-mouse --screenshot "$1") >/dev/null 2>"$dir/err6"
+  [ $? -eq 1 ] || fail "a screenshot to $1 that cannot be written exits 1"
+  grep -q "cannot write $1: $3" "$dir/err6" || fail "a screenshot to $1 says why: $(cat "$dir/err6")"
+}
+shot_fails "$dir/pipe" "" "not a regular file"
+shot_fails "$dir/folder" "" "not a regular file"
+shot_fails "$dir/old.png" 1 "File too large"  # as on a full disk
+shot_fails "$dir/no folder/shot.png" "" "No such file or directory"
+[ -p "$dir/pipe" ] || fail "a pipe named as the screenshot stays a pipe"
+[ -d "$dir/folder" ] && [ -z "$(ls -A "$dir/folder")" ] || fail "a folder named as the screenshot stays as it was"
+[ "$(cat "$dir/old.png")" = "old shot" ] || fail "a screenshot that fails leaves the old file"
+[ -z "$(ls -A "$dir" | grep '^\.')" ] || fail "a screenshot that fails leaves no temporary: $(ls -A "$dir")"
+
 "$game" --headless --input "$dir/none.txt" >/dev/null 2>"$dir/err5" && fail "a missing script gives a non-zero exit"
 "$game" --headless --input "$dir/keys.txt" --seed x >/dev/null 2>&1 && fail "a bad seed gives a non-zero exit"
 "$game" --bogus >/dev/null 2>&1 && fail "an unknown argument gives a non-zero exit"

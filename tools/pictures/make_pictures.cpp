@@ -3,8 +3,8 @@
 // Writes the program's desktop icon, sevantik.png, into OUTDIR too.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
+#include "platform/atomic_file.h"
 #include "platform/headless_machine.h"
 #include "platform/png_file.h"
 #include "screen/picture.h"
@@ -49,10 +49,11 @@ int main(int argc, char** argv) {
                 const Block block =
                     art::renderArtwork(info.draw(mode), mode, ega ? info.egaCapacityWords : info.cgaCapacityWords);
                 const auto bytes = pictureFileBytes(block);
-                std::ofstream out(dir / name, std::ios::binary);
-                out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-                if (!out) throw std::runtime_error("cannot write");
                 std::string error;
+                if (!writeFileAtomically((dir / name).string(),
+                                         {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error)) {
+                    throw std::runtime_error(error);
+                }
                 if (!previews.empty() &&
                     !writePng((previews / (std::string(name) + ".png")).string(), blockImage(block), error)) {
                     throw std::runtime_error(error);
