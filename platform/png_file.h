@@ -25,7 +25,9 @@ struct RgbImage {
 
 /// Writes an indexed PNG, whole or not at all; false with a message in `error` when it cannot.
 bool writePng(const std::string& path, const IndexedImage& image, std::string& error);
-/// Reads any PNG as RGB; false with a message in `error` when it is none.
+/// Reads any opaque PNG as RGB, each sample as stored (no gamma; 16-bit
+/// samples by their high byte). False with a message in `error` when it is
+/// none, or a pixel is transparent or names a colour past its palette.
 bool readPng(const std::string& path, RgbImage& image, std::string& error);
 
 }  // namespace sevantik

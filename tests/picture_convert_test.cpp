@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include <unistd.h>
+#include <zlib.h>
 
 #include "file_limit.h"
 #include "platform/headless_machine.h"
@@ -20,6 +21,74 @@ namespace sevantik {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// A PNG put together byte by byte, to hold what a paint program may write:
+/// any bit depth and colour type, palettes that run short, transparency.
+struct RawPng {
+    RawPng(int w, int h, int bits, int type, std::vector<unsigned> all, std::vector<Rgb> colours = {},
+           std::vector<std::uint8_t> tRNS = {})
+        : width(w), height(h), depth(bits), colourType(type), samples(std::move(all)), palette(std::move(colours)),
+          transparency(std::move(tRNS)) {}
+
+    int width, height, depth;
+    int colourType;                          // 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGB and alpha
+    std::vector<unsigned> samples;           // row by row, every channel of every pixel
+    std::vector<Rgb> palette;
+    std::vector<std::uint8_t> transparency;  // the tRNS chunk as stored
+
+    void write(const std::string& file) const {
+        const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+        const std::size_t perRow = static_cast<std::size_t>(width * channels);
+        std::vector<std::uint8_t> rows;
+        for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+            rows.push_back(0);  // no filter
+            unsigned bits = 0, used = 0;
+            for (std::size_t i = 0; i < perRow; ++i) {
+                const unsigned v = samples[y * perRow + i];
+                if (depth == 16) {
+                    rows.push_back(static_cast<std::uint8_t>(v >> 8));
+                    rows.push_back(static_cast<std::uint8_t>(v));
+                    continue;
+                }
+                bits = (bits << depth) | v;
+                used += static_cast<unsigned>(depth);
+                if (used == 8) {
+                    rows.push_back(static_cast<std::uint8_t>(bits));
+                    bits = used = 0;
+                }
+            }
+            if (used) rows.push_back(static_cast<std::uint8_t>(bits << (8 - used)));
+        }
+        std::vector<std::uint8_t> packed(compressBound(static_cast<uLong>(rows.size())));
+        uLongf packedSize = static_cast<uLongf>(packed.size());
+        compress(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()));
+        packed.resize(packedSize);
+
+        std::string out = "\x89PNG\r\n\x1A\n";
+        const auto chunk = [&out](const char* type, const std::vector<std::uint8_t>& data) {
+            const auto be32 = [&out](std::uint32_t v) {
+                for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(v >> shift);
+            };
+            be32(static_cast<std::uint32_t>(data.size()));
+            const std::size_t start = out.size();
+            out += type;
+            out.append(data.begin(), data.end());
+            be32(static_cast<std::uint32_t>(
+                crc32(0, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(out.size() - start))));
+        };
+        chunk("IHDR", {0, 0, 0, static_cast<std::uint8_t>(width), 0, 0, 0, static_cast<std::uint8_t>(height),
+                       static_cast<std::uint8_t>(depth), static_cast<std::uint8_t>(colourType), 0, 0, 0});
+        if (!palette.empty()) {
+            std::vector<std::uint8_t> entries;
+            for (const Rgb& c : palette) entries.insert(entries.end(), c.begin(), c.end());
+            chunk("PLTE", entries);
+        }
+        if (!transparency.empty()) chunk("tRNS", transparency);
+        chunk("IDAT", packed);
+        chunk("IEND", {});
+        std::ofstream(file, std::ios::binary) << out;
+    }
+};
 
 class Converter : public ::testing::Test {
 protected:
@@ -103,6 +172,99 @@ TEST_F(Converter, RefusesAndWritesNothing) {
     // The same width fits in four colours.
     std::string error;
     EXPECT_TRUE(importPicture(path("wide.png"), path("aed.cga"), error)) << error;
+}
+
+/// The eight 16-colour numbers the raw images below show, left to right, top to bottom.
+const int kColours[8] = {0, 1, 7, 8, 15, 14, 6, 9};
+
+std::vector<unsigned> rgbSamples(unsigned (*sample)(std::uint8_t)) {
+    std::vector<unsigned> samples;
+    for (int c : kColours) {
+        for (std::uint8_t v : egaColour(c)) samples.push_back(sample(v));
+    }
+    return samples;
+}
+
+TEST_F(Converter, ImportTakesEachSampleAsStored) {
+    // The same eight colours as an 8-bit indexed image, the way a paint program exports them.
+    IndexedImage indexed{4, 2, {}, {}};
+    for (int c : kColours) indexed.pixels.push_back(static_cast<std::uint8_t>(c));
+    for (int c = 0; c < 16; ++c) indexed.palette.push_back(egaColour(c));
+    std::string error;
+    ASSERT_TRUE(writePng(path("indexed.png"), indexed, error)) << error;
+    ASSERT_TRUE(importPicture(path("indexed.png"), path("expected.ega"), error)) << error;
+
+    struct Case {
+        const char* what;
+        RawPng png;
+    };
+    const Case cases[] = {
+        {"16-bit samples, each byte repeated", {4, 2, 16, 2, rgbSamples([](std::uint8_t v) { return v * 257u; })}},
+        {"16-bit samples, a stray low byte",
+         {4, 2, 16, 2, rgbSamples([](std::uint8_t v) { return v * 256u + 0x37; })}},
+        {"RGB with an opaque alpha channel", {4, 2, 8, 6, [] {
+             std::vector<unsigned> s;
+             for (int c : kColours) {
+                 for (std::uint8_t v : egaColour(c)) s.push_back(v);
+                 s.push_back(255);
+             }
+             return s;
+         }()}},
+        {"four greys of 2 bits in the top row", {4, 1, 2, 0, {0, 1, 2, 3}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.png.write(path("raw.png"));
+        ASSERT_TRUE(importPicture(path("raw.png"), path("picture.ega"), error)) << error;
+        if (c.png.height == 2) {
+            EXPECT_EQ(bytes(path("picture.ega")), bytes(path("expected.ega")));
+        } else {
+            // 0, 85, 170 and 255: black, dark grey, light grey, white.
+            ASSERT_TRUE(exportPicture(path("picture.ega"), path("back.png"), error)) << error;
+            RgbImage back;
+            ASSERT_TRUE(readPng(path("back.png"), back, error)) << error;
+            EXPECT_EQ(back.pixels, (std::vector<Rgb>{egaColour(0), egaColour(8), egaColour(7), egaColour(15)}));
+        }
+    }
+}
+
+TEST_F(Converter, ImportRefusesWhatWouldShowAsAnotherColour) {
+    const std::vector<unsigned> opaque = rgbSamples([](std::uint8_t v) { return unsigned{v}; });
+    const auto withAlpha = [&](int depth, std::size_t pixel, unsigned alpha) {
+        std::vector<unsigned> s;
+        for (std::size_t i = 0; i < 8; ++i) {
+            for (std::size_t k = 0; k < 3; ++k) s.push_back(opaque[3 * i + k] * (depth == 16 ? 257 : 1));
+            s.push_back(i == pixel ? alpha : (1u << depth) - 1);
+        }
+        return s;
+    };
+    struct Case {
+        const char* what;
+        RawPng png;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"an index past the palette",
+         {4, 2, 4, 3, {0, 1, 0, 1, 1, 0, 1, 5}, {{0, 0, 0}, {0xFF, 0xFF, 0xFF}}},
+         "pixel (3, 1) has palette index 5, past the 2 colours of the palette"},
+        {"a transparent pixel", {4, 2, 8, 6, withAlpha(8, 2, 0)}, "pixel (2, 0) is transparent"},
+        {"a half transparent pixel", {4, 2, 16, 6, withAlpha(16, 5, 0x8000)}, "pixel (1, 1) is partly transparent"},
+        {"a transparent palette entry",
+         {4, 2, 8, 3, {0, 0, 0, 0, 1, 0, 0, 0}, {{0, 0, 0}, {0xFF, 0xFF, 0xFF}}, {255, 0}},
+         "pixel (0, 1) is transparent"},
+        {"a transparent colour", {4, 2, 8, 2, opaque, {}, {0, 0xAA, 0, 0xAA, 0, 0xAA}},
+         "pixel (2, 0) is transparent"},
+        {"a transparent grey", {4, 1, 2, 0, {0, 1, 2, 3}, {}, {0, 1}}, "pixel (1, 0) is transparent"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.png.write(path("raw.png"));
+        std::string error;
+        EXPECT_FALSE(importPicture(path("raw.png"), path("picture.ega"), error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_NE(error.find("raw.png"), std::string::npos) << error;
+        EXPECT_FALSE(fs::exists(path("picture.ega")));
+    }
 }
 
 TEST_F(Converter, AFailedWriteLeavesTheOldFile) {

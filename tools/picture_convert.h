@@ -31,8 +31,8 @@ IndexedImage blockImage(const Block& block);
 /// Writes a picture file as an indexed PNG in its mode's colours. False with a message when it cannot.
 bool exportPicture(const std::string& pictureFile, const std::string& pngFile, std::string& error);
 /// Writes a picture file from a PNG; refuses, leaving the file as it was, an
-/// image of the wrong size, with colours outside the mode, or larger than the
-/// block can hold. A failed write changes nothing either.
+/// image of the wrong size, with colours outside the mode or transparent
+/// pixels, or larger than the block can hold. A failed write changes nothing either.
 bool importPicture(const std::string& pngFile, const std::string& pictureFile, std::string& error);
 
 }  // namespace sevantik
