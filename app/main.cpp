@@ -1,6 +1,5 @@
 // Sevantik: the shipping business game of the eighties, for one to four shipowners.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -19,12 +18,7 @@ namespace {
 using namespace sevantik;
 
 int runHeadless(const Options& options) {
-    std::ifstream script(options.input);
-    if (!script) {
-        std::cerr << "sevantik: cannot read the input script " << options.input << "\n";
-        return 1;
-    }
-    HeadlessMachine machine(parseScript(script), !options.noMouse);
+    HeadlessMachine machine(readScript(options.input), !options.noMouse);
     Console console(machine);
     UniformRandom random(0);  // the start-up seeds it
     Game game(console, random, options.seed);

@@ -80,6 +80,10 @@ char32_t nextUtf8(std::string_view utf8, std::size_t& pos) {
         if (pos >= utf8.size() || (byte(pos) & 0xC0) != 0x80) return 0xFFFD;
         c = (c << 6) | (byte(pos++) & 0x3F);
     }
+    // An over-long form (C0 80 for 0) would smuggle a character past any check
+    // made on the bytes; surrogates and values past U+10FFFF are no characters.
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return 0xFFFD;
     return c;
 }
 

@@ -19,7 +19,8 @@ std::string fromUtf8(std::string_view utf8);
 std::string toUtf8(std::string_view text);
 /// Appends one Unicode character to a UTF-8 string.
 void appendUtf8(std::string& out, char32_t c);
-/// Decodes the next character of UTF-8 text at `pos`, advancing it; U+FFFD for bad bytes.
+/// Decodes the next character of UTF-8 text at `pos`, advancing it; U+FFFD for bad
+/// bytes and for over-long forms, surrogates and values past U+10FFFF.
 char32_t nextUtf8(std::string_view utf8, std::size_t& pos);
 
 }  // namespace sevantik::cp437

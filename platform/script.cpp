@@ -1,7 +1,15 @@
 #include "platform/script.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include "platform/cp437.h"
 #include "platform/machine.h"
@@ -30,40 +38,83 @@ const std::map<std::string, std::string>& namedKeys() {
     throw FatalError("input script line " + std::to_string(line) + ": " + what);
 }
 
-int number(std::istringstream& words, int line, const char* what, int low, int high) {
-    std::string word;
-    if (!(words >> word)) bad(line, std::string("missing ") + what);
+/// Script text as a message may show it: in quotes, at most 80 characters,
+/// control characters and bytes that are no UTF-8 character as \xNN.
+std::string quoted(std::string_view text) {
+    constexpr int kMostCharacters = 80;
+    std::string out = "\"";
+    std::size_t pos = 0;
+    for (int count = 0; pos < text.size() && count < kMostCharacters; ++count) {
+        const std::size_t start = pos;
+        const char32_t c = cp437::nextUtf8(text, pos);
+        const std::string_view bytes = text.substr(start, pos - start);
+        if (c < 32 || c == 127 || (c == 0xFFFD && bytes != "\xEF\xBF\xBD")) {
+            for (const char byte : bytes) {
+                char hex[5];
+                std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(byte));
+                out += hex;
+            }
+        } else {
+            out += bytes;
+        }
+    }
+    return out + (pos < text.size() ? "...\"" : "\"");
+}
+
+/// The words of a line after its verb; a word that starts with # begins a comment.
+class Words {
+public:
+    explicit Words(std::string_view text) {
+        std::size_t pos = 0;
+        while ((pos = text.find_first_not_of(" \t", pos)) != std::string_view::npos) {
+            const std::size_t end = std::min(text.find_first_of(" \t", pos), text.size());
+            list_.emplace_back(text.substr(pos, end - pos));
+            pos = end;
+        }
+        if (list_.empty()) list_.emplace_back();
+        // The key named after "key" may be # itself.
+        const std::size_t from = std::min<std::size_t>(verb() == "key" ? 2 : 1, list_.size());
+        const auto comment = std::find_if(list_.begin() + static_cast<long>(from), list_.end(),
+                                          [](const std::string& word) { return word[0] == '#'; });
+        list_.erase(comment, list_.end());
+    }
+    const std::string& verb() const { return list_.front(); }
+    /// The next word, or none at the end.
+    const std::string* peek() const { return next_ < list_.size() ? &list_[next_] : nullptr; }
+    const std::string* take() { return next_ < list_.size() ? &list_[next_++] : nullptr; }
+
+private:
+    std::vector<std::string> list_;
+    std::size_t next_ = 1;
+};
+
+int number(Words& words, int line, const char* what, int low, int high) {
+    const std::string* word = words.take();
+    if (!word) bad(line, std::string("missing ") + what);
     std::size_t used = 0;
     int value = 0;
     try {
-        value = std::stoi(word, &used);
+        value = std::stoi(*word, &used);
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != word.size() || value < low || value > high) {
-        bad(line, std::string("bad ") + what + " \"" + word + "\" (" + std::to_string(low) + " to " +
+    if (used != word->size() || value < low || value > high) {
+        bad(line, std::string("bad ") + what + " " + quoted(*word) + " (" + std::to_string(low) + " to " +
                       std::to_string(high) + ")");
     }
     return value;
 }
 
-int buttonOf(std::istringstream& words, int line, bool positionFollows) {
-    const auto start = words.tellg();
-    std::string word;
-    if (!(words >> word)) return 1;
-    if (word == "left") return 1;
-    if (word == "right") return 2;
-    if (positionFollows) {
-        words.clear();
-        words.seekg(start);
-        return 1;
-    }
-    bad(line, "unknown button \"" + word + "\"");
+int buttonOf(Words& words, int line, bool positionFollows) {
+    const std::string* word = words.peek();
+    if (!word) return 1;
+    if (*word == "left" || *word == "right") return *words.take() == "left" ? 1 : 2;
+    if (positionFollows) return 1;
+    bad(line, "unknown button " + quoted(*word));
 }
 
-void expectEnd(std::istringstream& words, int line) {
-    std::string rest;
-    if (words >> rest) bad(line, "unexpected \"" + rest + "\"");
+void expectEnd(const Words& words, int line) {
+    if (const std::string* rest = words.peek()) bad(line, "unexpected " + quoted(*rest));
 }
 
 }  // namespace
@@ -83,24 +134,24 @@ std::string keyTextOfName(const std::string& name) {
 std::vector<ScriptEvent> parseScript(std::istream& in) {
     std::vector<ScriptEvent> events;
     std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
+    int line = 1;
+    for (; std::getline(in, text); ++line) {
+        if (line == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);  // byte-order mark of some editors
         if (!text.empty() && text.back() == '\r') text.pop_back();
         const auto first = text.find_first_not_of(" \t");
         if (first == std::string::npos || text[first] == '#') continue;
-        std::istringstream words(text.substr(first));
-        std::string verb;
-        words >> verb;
+        Words words(text);
+        const std::string& verb = words.verb();
         ScriptEvent event;
         event.line = line;
         if (verb == "key") {
-            std::string name;
-            words >> name;
-            event.key = keyTextOfName(name);
-            if (event.key.empty()) bad(line, "unknown key \"" + name + "\"");
+            const std::string* name = words.take();
+            event.key = name ? keyTextOfName(*name) : "";
+            if (event.key.empty()) bad(line, name ? "unknown key " + quoted(*name) : "missing key");
             expectEnd(words, line);
             events.push_back(event);
         } else if (verb == "type") {
-            // Everything after "type " is typed, blanks included.
+            // Everything after "type " is typed, blanks and # included.
             const std::string typed = text.substr(first + 4 + (text.size() > first + 4 ? 1 : 0));
             std::size_t pos = 0;
             while (pos < typed.size()) {
@@ -108,7 +159,7 @@ std::vector<ScriptEvent> parseScript(std::istream& in) {
                 cp437::nextUtf8(typed, pos);
                 const std::string character = typed.substr(start, pos - start);
                 event.key = keyTextOfName(character);
-                if (event.key.empty()) bad(line, "cannot type \"" + character + "\"");
+                if (event.key.empty()) bad(line, "cannot type " + quoted(character));
                 events.push_back(event);
             }
         } else if (verb == "mouse" || verb == "click") {
@@ -129,10 +180,36 @@ std::vector<ScriptEvent> parseScript(std::istream& in) {
             expectEnd(words, line);
             events.push_back(event);
         } else {
-            bad(line, "unknown event \"" + verb + "\"");
+            bad(line, "unknown event " + quoted(verb));
         }
     }
+    // A script cut short by a read error would play as a shorter game.
+    if (in.bad()) throw FatalError("input script: read error after line " + std::to_string(line - 1));
     return events;
+}
+
+std::vector<ScriptEvent> readScript(const std::string& path) {
+    const auto cannot = [&](int number) {
+        throw FatalError("cannot read the input script " + path + ": " + std::strerror(number));
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) cannot(errno);
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int number = errno;
+            ::close(fd);
+            cannot(number);
+        }
+        if (got == 0) break;
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    std::istringstream in(content);
+    return parseScript(in);
 }
 
 }  // namespace sevantik

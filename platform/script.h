@@ -22,7 +22,11 @@ struct ScriptEvent {
 /// "" when the name is none.
 std::string keyTextOfName(const std::string& name);
 
-/// Reads a whole script; a bad line throws FatalError with its line number.
+/// Reads a whole script; a bad line throws FatalError with its line number,
+/// and so does a read error, rather than playing what came before it.
 std::vector<ScriptEvent> parseScript(std::istream& in);
+/// The script in a file; one that cannot be read (a folder, say) throws
+/// FatalError saying why.
+std::vector<ScriptEvent> readScript(const std::string& path);
 
 }  // namespace sevantik

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <streambuf>
 
 #include "platform/headless_machine.h"
 #include "platform/script.h"
@@ -60,6 +61,13 @@ TEST(Script, BadLinesNameTheirNumber) {
         {"press middle\n", "line 1"},           {"wait soon\n", "line 1"},       {"key Enter\njump\n", "line 2"},
         {"type \xE2\x82\xAC\n", "line 1"},  // the euro sign is not in the code page
         {"key Enter now\n", "line 1"},
+        // Over-long forms of A and of 0, a surrogate: no characters at all.
+        {"key \xC1\x81\n", "line 1"},
+        {"type \xE0\x81\x81\n", "line 1"},
+        {"key Enter\nkey \xF0\x80\x81\x81\n", "line 2"},
+        {"type \xC0\x80\n", "line 1"},
+        {"key \xED\xA0\x80\n", "line 1"},
+        {"wait 100 why\n", "line 1"},  // a comment needs its #
     };
     for (const auto& [text, where] : cases) {
         try {
@@ -67,6 +75,88 @@ TEST(Script, BadLinesNameTheirNumber) {
             ADD_FAILURE() << text;
         } catch (const FatalError& e) {
             EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Script, CommentsAfterEventsAndAByteOrderMark) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> keys;  // of the key events, "wait" and "pointer" for the others
+    };
+    const Case cases[] = {
+        {"wait 100 # why\n", {"wait"}},
+        {"click right 5 6\t# there\n", {"pointer"}},
+        {"press # down\nrelease left #up\n", {"pointer", "pointer"}},
+        {"key Enter # go on\n", {"\r"}},
+        {"key #\nkey # # the hash key\n", {"#", "#"}},
+        {"type a # b\n", {"a", " ", "#", " ", "b"}},  // typed text takes its # along
+        {"\xEF\xBB\xBFkey Enter\r\n", {"\r"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> keys;
+        for (const ScriptEvent& e : parse(c.text)) {
+            keys.push_back(e.kind == ScriptEvent::Kind::Key    ? e.key
+                           : e.kind == ScriptEvent::Kind::Wait ? "wait"
+                                                               : "pointer");
+        }
+        EXPECT_EQ(keys, c.keys) << c.text;
+    }
+    // A byte-order mark is skipped at the start only.
+    EXPECT_THROW(parse("key Enter\n\xEF\xBB\xBFkey Enter\n"), FatalError);
+}
+
+TEST(Script, MessagesQuoteLittleAndNoControlCharacters) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"key " + std::string(300, 'A') + "\n", "unknown key \"" + std::string(80, 'A') + "...\""},
+        {"jump\x1B[2J\n", "unknown event \"jump\\x1B[2J\""},
+        {"key \xC1\x81\n", "unknown key \"\\xC1\\x81\""},
+        {"type \xC3\xA4\xE2\x82\xAC\n", "cannot type \"\xE2\x82\xAC\""},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            parse(text);
+            ADD_FAILURE() << text;
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.what(), "input script line 1: " + message);
+        }
+    }
+}
+
+/// Hands over its text, then fails as a disk does.
+class FailingBuffer : public std::streambuf {
+public:
+    explicit FailingBuffer(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+private:
+    std::string text_;
+};
+
+TEST(Script, AReadErrorIsNoEnd) {
+    FailingBuffer buffer("key Enter\nkey Enter\n");
+    std::istream in(&buffer);
+    try {
+        parseScript(in);
+        ADD_FAILURE() << "played what came before the error";
+    } catch (const FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find("read error after line 2"), std::string::npos) << e.what();
+    }
+    // A folder opens like a file and fails at the first read.
+    const std::pair<std::string, std::string> files[] = {
+        {::testing::TempDir(), "Is a directory"},
+        {::testing::TempDir() + "/no such script", "No such file or directory"},
+    };
+    for (const auto& [file, reason] : files) {
+        try {
+            readScript(file);
+            ADD_FAILURE() << file;
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.what(), "cannot read the input script " + file + ": " + reason);
         }
     }
 }

@@ -85,6 +85,25 @@ shot_fails "$dir/no folder/shot.png" "" "No such file or directory"
 [ -z "$(ls -A "$dir" | grep '^\.')" ] || fail "a screenshot that fails leaves no temporary: $(ls -A "$dir")"
 
 "$game" --headless --input "$dir/none.txt" >/dev/null 2>"$dir/err5" && fail "a missing script gives a non-zero exit"
+
+printf 'key Enter\nwait 100 # a comment after an event\n' > "$dir/comment.txt"
+"$game" --headless --input "$dir/comment.txt" >/dev/null 2>"$dir/err7" || fail "a comment after an event is fine: $(cat "$dir/err7")"
+
+# Scripts that cannot be played: exit 1 and a message naming the reason.
+printf 'key Enter\nkey \xC1\x81\n' > "$dir/overlong.txt"
+printf 'key %0300d\n' 0 > "$dir/long.txt"
+while IFS='|' read -r script message; do
+  "$game" --headless --input "$script" >/dev/null 2>"$dir/err8"
+  [ $? -eq 1 ] || fail "the script $script exits 1"
+  grep -qF -- "$message" "$dir/err8" || fail "the script $script says: $message, not: $(cat "$dir/err8")"
+  [ "$(wc -c < "$dir/err8")" -lt 200 ] || fail "the message for $script is short"
+done <<CASES
+$dir|cannot read the input script $dir: Is a directory
+$dir/none.txt|cannot read the input script $dir/none.txt: No such file or directory
+$dir/overlong.txt|line 2: unknown key "\xC1\x81"
+$dir/long.txt|line 1: unknown key "00000000
+CASES
+
 "$game" --headless --input "$dir/keys.txt" --seed x >/dev/null 2>&1 && fail "a bad seed gives a non-zero exit"
 "$game" --bogus >/dev/null 2>&1 && fail "an unknown argument gives a non-zero exit"
 
