@@ -1,7 +1,12 @@
 #include "screen/picture.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 
 namespace sevantik {
@@ -9,44 +14,100 @@ namespace sevantik {
 namespace {
 
 constexpr std::size_t kHeaderBytes = 7;
+constexpr std::uint8_t kMarker = 0xFD;
+/// The longest file a header can announce: its length word counts at most 65,535 bytes.
+constexpr std::size_t kMostFileBytes = kHeaderBytes + 0xFFFF;
 
 [[noreturn]] void fail(const std::string& name, const std::string& problem) {
     throw FatalError("picture file " + name + ": " + problem);
 }
+
+/// The whole file, read no further than a picture file can reach.
+std::vector<std::uint8_t> readPictureFile(const std::filesystem::path& path, const std::string& name) {
+    const auto cannot = [&](int number) { fail(name, std::string("cannot be read: ") + std::strerror(number)); };
+    // Not blocking: a pipe under the name would wait for a writer forever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) fail(name, "not found (missing file)");
+        cannot(errno);
+    }
+    struct stat info {};
+    int problem = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+    if (!problem && !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        fail(name, "cannot be read: not a regular file");
+    }
+    // One byte more than the longest picture file tells a longer file.
+    std::vector<std::uint8_t> content(problem ? 0 : kMostFileBytes + 1);
+    std::size_t got = 0;
+    while (!problem && got < content.size()) {
+        const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) problem = errno;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (problem) cannot(problem);
+    if (got > kMostFileBytes) {
+        fail(name, "longer than a picture file can be (more than " + std::to_string(kMostFileBytes) + " bytes)");
+    }
+    content.resize(got);
+    return content;
+}
+
+int word(const std::vector<std::uint8_t>& bytes, std::size_t at) { return bytes[at] | (bytes[at + 1] << 8); }
+
+/// Whether block bytes are laid out exactly as a block of a mode, by the size
+/// its header gives.
+bool exactlyOfMode(DisplayMode mode, const std::vector<std::uint8_t>& bytes) {
+    const int widthWord = word(bytes, 0);
+    if (mode == DisplayMode::Cga && widthWord % 2 != 0) return false;  // 2 bits a pixel
+    const int width = mode == DisplayMode::Cga ? widthWord / 2 : widthWord;
+    return width > 0 && bytes.size() == Block::sizeBytes(mode, width, word(bytes, 2));
+}
+
+const char* colours(DisplayMode mode) { return mode == DisplayMode::Ega ? "16" : "4"; }
 
 }  // namespace
 
 std::filesystem::path findPicture(const std::string& name) {
     namespace fs = std::filesystem;
     std::error_code error;
-    if (fs::is_regular_file(name, error)) return name;
+    // Whatever the current folder holds under the name is meant, readable or not.
+    if (fs::exists(name, error)) return name;
     // Beside the program in the build tree, or in the data folder of an installation.
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     if (!error) {
         for (const fs::path& dir : {program.parent_path() / "pictures",
                                     program.parent_path().parent_path() / "share" / "sevantik" / "pictures"}) {
-            if (fs::is_regular_file(dir / name, error)) return dir / name;
+            if (fs::exists(dir / name, error)) return dir / name;
         }
     }
     return name;
 }
 
 void loadPicture(const std::string& name, Block& target) {
-    std::ifstream file(findPicture(name), std::ios::binary);
-    if (!file) fail(name, "not found (missing file)");
-    const std::vector<std::uint8_t> content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> content = readPictureFile(findPicture(name), name);
     if (content.size() < kHeaderBytes) fail(name, "shorter than its header (damaged file)");
+    if (content[0] != kMarker) fail(name, "not a picture file (its first byte is not FD)");
     const std::size_t length = content[5] | (content[6] << 8);
     if (content.size() - kHeaderBytes < length) {
         fail(name, "shorter than its header says: " + std::to_string(length) + " bytes announced, " +
                        std::to_string(content.size() - kHeaderBytes) + " present (damaged file)");
     }
+    std::vector<std::uint8_t> bytes(content.begin() + kHeaderBytes,
+                                    content.begin() + static_cast<long>(kHeaderBytes + length));
+    // A block of the other mode can pass for one of this mode and show as garbage.
+    const DisplayMode other = target.mode() == DisplayMode::Ega ? DisplayMode::Cga : DisplayMode::Ega;
+    if (bytes.size() >= 4 && exactlyOfMode(other, bytes) && !exactlyOfMode(target.mode(), bytes)) {
+        fail(name, std::string("a picture of ") + colours(other) + " colours, not of " + colours(target.mode()) +
+                       " (the other mode's file)");
+    }
     if (length > target.capacityBytes()) {
         fail(name, "larger than its picture store: " + std::to_string(length) + " bytes for " +
                        std::to_string(target.capacityBytes()));
     }
-    std::vector<std::uint8_t> bytes(content.begin() + kHeaderBytes,
-                                    content.begin() + static_cast<long>(kHeaderBytes + length));
     const std::string problem = Block::checkLayout(target.mode(), bytes);
     if (!problem.empty()) fail(name, problem + " (damaged file)");
     target.assign(std::move(bytes));
@@ -56,7 +117,7 @@ std::vector<std::uint8_t> pictureFileBytes(const Block& block) {
     const auto& data = block.bytes();
     // The segment and offset words are what the old loader saved; they are never read.
     std::vector<std::uint8_t> bytes(kHeaderBytes + data.size());
-    const std::uint8_t header[kHeaderBytes] = {0xFD,
+    const std::uint8_t header[kHeaderBytes] = {kMarker,
                                                0x00,
                                                0xB8,
                                                0x00,

@@ -11,12 +11,14 @@ namespace sevantik {
 
 /// Where a picture file is looked for: the current directory first, then the
 /// pictures folder beside the program (build tree) or of its installation.
+/// The first place that holds anything under the name is taken.
 std::filesystem::path findPicture(const std::string& name);
 
-/// Fills the block from the picture file. A file that is missing, shorter than
-/// its header says, not a block of the mode, or larger than the block's
-/// capacity throws FatalError naming the file and the problem; the block is
-/// then left as it was.
+/// Fills the block from the picture file. A file that is missing or cannot be
+/// read, longer than any header can announce, without the marker byte,
+/// shorter than its header says, laid out for the other mode, not a block of
+/// the mode, or larger than the block's capacity throws FatalError naming the
+/// file and the problem; the block is then left as it was.
 void loadPicture(const std::string& name, Block& target);
 
 /// The container around a block's bytes, as the picture files hold it.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "screen/picture.h"
@@ -113,6 +114,14 @@ TEST_F(PictureFile, LoadsWhatWasSaved) {
     Block loaded(DisplayMode::Cga, 4237);
     loadPicture("aed.cga", loaded);
     EXPECT_EQ(loaded.bytes(), saved.bytes());
+
+    // Bytes after the announced ones, as an end-of-file mark, are no harm.
+    auto marked = pictureFileBytes(saved);
+    marked.push_back(0x1A);
+    write("aed.cga", marked);
+    Block again(DisplayMode::Cga, 4237);
+    loadPicture("aed.cga", again);
+    EXPECT_EQ(again.bytes(), saved.bytes());
 }
 
 TEST_F(PictureFile, BadFilesEndWithAMessageAndLoadNothing) {
@@ -125,20 +134,44 @@ TEST_F(PictureFile, BadFilesEndWithAMessageAndLoadNothing) {
     auto damaged = full;
     damaged[7 + 2] = 0xFF;  // a height the bytes cannot hold
     write("damaged.ega", damaged);
+    auto padded = full;
+    padded.resize(7 + 65536);  // one byte more than a header can announce
+    write("long.ega", padded);
+    write("huge.ega", full);
+    std::filesystem::resize_file("huge.ega", std::uintmax_t{2} << 30);  // sparse: quick to make, never to be read
+    auto unmarked = full;
+    unmarked[0] = 0;
+    write("unmarked.ega", unmarked);
+    std::filesystem::create_directory("folder.ega");
+    ASSERT_EQ(::mkfifo("pipe.ega", 0600), 0);
+    write("locked.ega", full);
+    std::filesystem::permissions("locked.ega", std::filesystem::perms::none);
+    // 41 pixels of 16 colours: a width word no 4-colour block has.
+    t.screen().grabBlock(0, 0, 40, 9, big);
+    write("odd.cga", pictureFileBytes(big));
 
     struct Case {
         const char* name;
         std::size_t capacity;
         const char* problem;
+        DisplayMode mode = DisplayMode::Ega;
     };
     const Case cases[] = {
         {"nowhere.ega", 16012, "missing"},
         {"short.ega", 16012, "shorter than its header says"},
         {"APIC.ega", 4237, "larger than its picture store"},
         {"damaged.ega", 16012, "damaged"},
+        {"long.ega", 16012, "longer than a picture file can be"},
+        {"huge.ega", 16012, "longer than a picture file can be"},
+        {"unmarked.ega", 16012, "not a picture file"},
+        {"folder.ega", 16012, "cannot be read: Is a directory"},
+        {"pipe.ega", 16012, "cannot be read: not a regular file"},
+        {"locked.ega", 16012, "cannot be read: Permission denied"},
+        {"odd.cga", 8012, "a picture of 16 colours, not of 4", DisplayMode::Cga},
     };
     for (const auto& c : cases) {
-        Block target(DisplayMode::Ega, c.capacity);
+        if (std::string(c.name) == "locked.ega" && ::geteuid() == 0) continue;  // root reads it anyway
+        Block target(c.mode, c.capacity);
         try {
             loadPicture(c.name, target);
             ADD_FAILURE() << c.name << " loaded";

@@ -99,6 +99,23 @@ TEST_P(Pictures, FilesFitTheirBlocksAndPlaces) {
     EXPECT_LE(title.height(), 140);
 }
 
+TEST_P(Pictures, TheOtherModesFilesAreRefused) {
+    // Copied over a file of this mode, one of the other would show as garbage.
+    const ModeCase& other = kModes[GetParam().mode == DisplayMode::Ega ? 1 : 0];
+    const std::pair<const char*, std::size_t> files[] = {
+        {other.sheet, GetParam().fullScreenWords}, {other.title, kTitleWords}, {other.award, GetParam().fullScreenWords}};
+    for (const auto& [file, words] : files) {
+        Block block(GetParam().mode, words);
+        try {
+            loadPicture(file, block);
+            ADD_FAILURE() << file << " loaded";
+        } catch (const FatalError& e) {
+            EXPECT_NE(std::string(e.what()).find("(the other mode's file)"), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(block.empty());
+    }
+}
+
 TEST_P(Pictures, SheetHoldsSixDifferentShipsThatFitTheirImages) {
     show(GetParam().sheet, GetParam().fullScreenWords);
     for (const ShipImage& ship : kShipImages) {
