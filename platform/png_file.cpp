@@ -130,8 +130,9 @@ bool readPng(const std::string& path, RgbImage& image, std::string& error) {
     png_byte signature[8];
     if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
         png_sig_cmp(signature, 0, sizeof signature) != 0) {
-        error = "cannot read " + path + (std::ferror(file.get()) ? ": " + std::string(std::strerror(errno))
-                                                                 : std::string(" as a PNG image: not a PNG file"));
+        error = "cannot read " + path +
+                (std::ferror(file.get()) ? ": " + std::string(std::strerror(errno))
+                                         : std::string(" as a PNG image: not a PNG file"));
         return false;
     }
     PngReader r;
@@ -177,9 +178,7 @@ bool readPng(const std::string& path, RgbImage& image, std::string& error) {
     for (png_uint_32 y = 0; y < r.height; ++y) {
         for (png_uint_32 x = 0; x < r.width; ++x) {
             const auto at = [&](int c) { return sample(rows[y], std::size_t{x} * channels + c, r.bitDepth); };
-            const auto where = [&] {
-                return path + ": pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") ";
-            };
+            const auto where = [&] { return path + ": pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") "; };
             Rgb& rgb = result.pixels[std::size_t{y} * r.width + x];
             unsigned alpha = 1, opaque = 1;
             if (r.colourType == PNG_COLOR_TYPE_PALETTE) {

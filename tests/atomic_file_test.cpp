@@ -57,8 +57,8 @@ TEST_F(AtomicFile, FailedWritesLeaveTheTargetAndNoTemporary) {
              return false;
          },
          "no more"},
-        {"the writer sees its write fail", [&](std::FILE* out, std::string&) { return std::fputs(big.c_str(), out) >= 0; },
-         "File too large"},
+        {"the writer sees its write fail",
+         [&](std::FILE* out, std::string&) { return std::fputs(big.c_str(), out) >= 0; }, "File too large"},
         {"the writer does not look", [&](std::FILE* out, std::string&) { return std::fputs(big.c_str(), out), true; },
          "File too large"},
         {"only the flush fails", [&](std::FILE* out, std::string&) { return std::fputs(buffered.c_str(), out) >= 0; },

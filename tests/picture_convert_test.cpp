@@ -31,8 +31,8 @@ struct RawPng {
           transparency(std::move(tRNS)) {}
 
     int width, height, depth;
-    int colourType;                          // 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGB and alpha
-    std::vector<unsigned> samples;           // row by row, every channel of every pixel
+    int colourType;                 // 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGB and alpha
+    std::vector<unsigned> samples;  // row by row, every channel of every pixel
     std::vector<Rgb> palette;
     std::vector<std::uint8_t> transparency;  // the tRNS chunk as stored
 
