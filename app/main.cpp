@@ -25,6 +25,8 @@ int runHeadless(const Options& options) {
     try {
         play(game);
     } catch (const ScriptFinished&) {
+    } catch (const QuitRequested&) {
+        // Closed like the window: the run ends there, and says what it showed.
     }
     std::cout << screenTextUtf8(machine.pixels());
     if (options.state) std::cout << stateToJson(game.state).dump() << "\n";

@@ -40,6 +40,8 @@ void HeadlessMachine::addMove(int x, int y) { add(event(ScriptEvent::Kind::Move,
 void HeadlessMachine::addPress(int button) { add(event(ScriptEvent::Kind::Press, 0, 0, button)); }
 void HeadlessMachine::addRelease(int button) { add(event(ScriptEvent::Kind::Release, 0, 0, button)); }
 
+void HeadlessMachine::addClose() { add(event(ScriptEvent::Kind::Close)); }
+
 void HeadlessMachine::addWait(int ms) {
     ScriptEvent e = event(ScriptEvent::Kind::Wait);
     e.ms = ms;
@@ -74,6 +76,8 @@ void HeadlessMachine::deliver(const ScriptEvent& event) {
     case ScriptEvent::Kind::Wait:
         waitUntil_ = now_ + static_cast<std::uint64_t>(event.ms);
         break;
+    case ScriptEvent::Kind::Close:
+        throw QuitRequested{};
     }
 }
 

@@ -34,6 +34,8 @@ public:
     void addPress(int button = 1);
     void addRelease(int button = 1);
     void addWait(int ms);
+    /// The window is closed: the game ends as it does when a player closes it.
+    void addClose();
     bool scriptDone() const { return script_.empty() && now_ >= waitUntil_; }
 
     /// Called at every idle wait before an event is handed over: lets a test

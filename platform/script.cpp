@@ -174,6 +174,10 @@ std::vector<ScriptEvent> parseScript(std::istream& in) {
             event.button = buttonOf(words, line, false);
             expectEnd(words, line);
             events.push_back(event);
+        } else if (verb == "close") {
+            event.kind = ScriptEvent::Kind::Close;
+            expectEnd(words, line);
+            events.push_back(event);
         } else if (verb == "wait") {
             event.kind = ScriptEvent::Kind::Wait;
             event.ms = number(words, line, "time", 0, 24 * 3600 * 1000);

@@ -8,7 +8,7 @@
 namespace sevantik {
 
 struct ScriptEvent {
-    enum class Kind { Key, Move, Press, Release, Click, Wait };
+    enum class Kind { Key, Move, Press, Release, Click, Wait, Close };
     Kind kind = Kind::Key;
     std::string key;  ///< key text in code page 437 (Key)
     int x = 0;        ///< logical pixel (Move, Click)

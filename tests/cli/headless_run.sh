@@ -107,6 +107,11 @@ CASES
 "$game" --headless --input "$dir/keys.txt" --seed x >/dev/null 2>&1 && fail "a bad seed gives a non-zero exit"
 "$game" --bogus >/dev/null 2>&1 && fail "an unknown argument gives a non-zero exit"
 
+# Closing the window ends the run with status 0 and the screen it showed.
+printf 'key Enter\nwait 3000\nclose\nkey Enter\n' >"$dir/close.txt"
+"$game" --headless --input "$dir/close.txt" --no-mouse >"$dir/out6" 2>"$dir/err6" || fail "a closed run exits 0 ($(cat "$dir/err6"))"
+[ "$(wc -l <"$dir/out6")" -eq 25 ] || fail "a closed run prints the screen it showed"
+
 # The command line answers questions about itself and refuses what it cannot do.
 "$game" --help >"$dir/help" 2>&1 || fail "--help exits 0"
 grep -q -- "--fullscreen" "$dir/help" || fail "--help names the options: $(cat "$dir/help")"
