@@ -9,7 +9,7 @@ namespace sevantik {
 #endif
 
 const char* usageText() {
-    return "usage: sevantik [--fullscreen] [--scale N] [--square-pixels] [--mute] [--no-mouse] [--seed N]\n"
+    return "usage: sevantik [--fullscreen] [--scale N] [--square-pixels] [--mute] [--no-mouse] [--seed N] [--record FILE]\n"
            "       sevantik --headless --input FILE [--seed N] [--no-mouse] [--screenshot OUT.png] [--state]\n"
            "       sevantik --help | --version\n"
            "\n"
@@ -18,6 +18,7 @@ const char* usageText() {
            "  --square-pixels  square pixels instead of the old screens' shape\n"
            "  --mute           no tones\n"
            "  --no-mouse       play with the keyboard pointer, as without a mouse\n"
+           "  --record FILE    write every input, as a script that --headless --input plays again\n"
            "  --headless       play an input script without a window, on a virtual clock\n";
 }
 
@@ -74,6 +75,10 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
             options.scale = scale;
+        } else if (arg == "--record") {
+            auto v = value("a file");
+            if (!v) return std::nullopt;
+            options.record = *v;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
@@ -85,6 +90,10 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
     }
     if (options.headless && options.input.empty()) {
         error = "--headless needs --input FILE";
+        return std::nullopt;
+    }
+    if (options.headless && !options.record.empty()) {
+        error = "--record belongs to the window";
         return std::nullopt;
     }
     if (!options.headless && (!options.input.empty() || !options.screenshot.empty() || options.state)) {

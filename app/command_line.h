@@ -20,6 +20,7 @@ struct Options {
     bool fullScreen = false;    ///< window: start in full screen
     int scale = 3;              ///< window: logical pixels are this many window pixels wide
     bool mute = false;          ///< window: no tones
+    std::string record;         ///< window: write every input to this file, as a headless script
     bool help = false;          ///< print the usage and end
     bool version = false;       ///< print the version and end
 };

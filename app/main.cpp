@@ -7,6 +7,7 @@
 #include "app/screens.h"
 #include "game/state_json.h"
 #include "platform/headless_machine.h"
+#include "platform/input_recorder.h"
 #include "platform/screenshot.h"
 #include "screen/screen_text.h"
 #ifdef SEVANTIK_HAVE_SDL
@@ -18,10 +19,13 @@ namespace {
 using namespace sevantik;
 
 int runHeadless(const Options& options) {
-    HeadlessMachine machine(readScript(options.input), !options.noMouse);
+    std::vector<ScriptEvent> script = readScript(options.input);
+    // A recording names the seed and the mouse it was played with; the command line may overrule the seed.
+    const ScriptSettings settings = takeSettings(script);
+    HeadlessMachine machine(std::move(script), !(options.noMouse || settings.noMouse));
     Console console(machine);
     UniformRandom random(0);  // the start-up seeds it
-    Game game(console, random, options.seed);
+    Game game(console, random, options.seed ? options.seed : settings.seed);
     try {
         play(game);
     } catch (const ScriptFinished&) {
@@ -51,11 +55,22 @@ int runWindow(const Options& options) {
     window.windowHeight = (options.squarePixels ? kScreenHeight : kScreenHeight * 6 / 5) * options.scale;
     SdlMachine machine(window);
     Console console(machine);
-    UniformRandom random(0);  // the start-up seeds it, from the clock unless a seed is given
-    Game game(console, random, options.seed);
+    // The start-up seeds the draws, from the clock unless a seed is given; a
+    // recording must name the seed, so it is taken from the clock here.
+    std::optional<std::uint64_t> seed = options.seed;
+    if (!options.record.empty() && !seed) seed = UniformRandom::clockSeed();
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.record.empty()) {
+        recorder = std::make_unique<InputRecorder>(options.record, false, ScriptSettings{seed, options.noMouse},
+                                                   machine.milliseconds());
+        machine.observeInput([&](const ScriptEvent& event) { recorder->note(machine.milliseconds(), event); });
+    }
+    UniformRandom random(0);
+    Game game(console, random, seed);
     try {
         play(game);
     } catch (const QuitRequested&) {
+        if (recorder) recorder->closed(machine.milliseconds());
     }
     return 0;
 #else

@@ -78,6 +78,9 @@ void HeadlessMachine::deliver(const ScriptEvent& event) {
         break;
     case ScriptEvent::Kind::Close:
         throw QuitRequested{};
+    case ScriptEvent::Kind::Seed:
+    case ScriptEvent::Kind::NoMouse:
+        break;  // settings, taken out before a run
     }
 }
 

@@ -83,16 +83,45 @@ MouseReading Machine::mouseRead() {
     return reading;
 }
 
+void Machine::observe(ScriptEvent::Kind kind, int button) {
+    if (!observer_) return;
+    ScriptEvent event;
+    event.kind = kind;
+    event.x = mouseX_;
+    event.y = mouseY_;
+    event.button = button;
+    observer_(event);
+}
+
+void Machine::pushKey(std::string keyText) {
+    if (observer_) {
+        ScriptEvent event;
+        event.key = keyText;
+        observer_(event);
+    }
+    keys_.push_back(std::move(keyText));
+}
+
 void Machine::moveMouse(int x, int y) {
+    const int oldX = mouseX_, oldY = mouseY_;
     mouseX_ = std::clamp(x, 0, kScreenWidth - 1);
     mouseY_ = std::clamp(y, 0, kScreenHeight - 1);
+    if (mouseX_ != oldX || mouseY_ != oldY) observe(ScriptEvent::Kind::Move);
 }
 
 void Machine::pressButton(int mask) {
+    for (int button : {1, 2}) {
+        if ((mask & button) && !(buttonsDown_ & button)) observe(ScriptEvent::Kind::Press, button);
+    }
     buttonsDown_ |= mask;
     buttonsLatched_ |= mask;
 }
 
-void Machine::releaseButton(int mask) { buttonsDown_ &= ~mask; }
+void Machine::releaseButton(int mask) {
+    for (int button : {1, 2}) {
+        if ((mask & button) && (buttonsDown_ & button)) observe(ScriptEvent::Kind::Release, button);
+    }
+    buttonsDown_ &= ~mask;
+}
 
 }  // namespace sevantik

@@ -5,8 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
+
+#include "platform/script.h"
 
 namespace sevantik {
 
@@ -75,6 +78,9 @@ public:
     /// The position alone, as service 3 answers it, without taking a latched press.
     MouseReading mousePosition() const { return {buttonsDown_, mouseX_, mouseY_}; }
 
+    /// Sees every input the backend hands over, as a script event, when it arrives.
+    void observeInput(std::function<void(const ScriptEvent&)> observer) { observer_ = std::move(observer); }
+
     // --- tone, clock, waiting ---------------------------------------------
     /// Plays a square wave; returns at once. No sound device means silence.
     virtual void tone(double hertz, double ticks) = 0;
@@ -91,7 +97,7 @@ public:
 
 protected:
     // Backends feed events through these.
-    void pushKey(std::string keyText) { keys_.push_back(std::move(keyText)); }
+    void pushKey(std::string keyText);
     void moveMouse(int x, int y);
     void pressButton(int mask);
     void releaseButton(int mask);
@@ -101,6 +107,9 @@ protected:
     virtual void pointerCentred() {}
 
 private:
+    void observe(ScriptEvent::Kind kind, int button = 1);
+
+    std::function<void(const ScriptEvent&)> observer_;
     Pixels pixels_{};
     DisplayMode mode_ = DisplayMode::Cga;
     std::array<int, 16> palette_{};

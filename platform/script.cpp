@@ -131,6 +131,53 @@ std::string keyTextOfName(const std::string& name) {
     return {};
 }
 
+std::string nameOfKeyText(const std::string& keyText) {
+    for (const auto& [name, text] : namedKeys()) {
+        if (text == keyText && name != "Space") return name;
+    }
+    if (keyText == " ") return "Space";
+    if (keyText.size() == 1 && static_cast<unsigned char>(keyText[0]) >= 32 && keyText[0] != 127) {
+        const std::string name = cp437::toUtf8(keyText);
+        if (keyTextOfName(name) == keyText) return name;
+    }
+    return {};
+}
+
+std::string scriptLine(const ScriptEvent& event) {
+    const auto button = [&] { return std::string(event.button == 2 ? "right" : "left"); };
+    switch (event.kind) {
+    case ScriptEvent::Kind::Key:
+        return "key " + nameOfKeyText(event.key);
+    case ScriptEvent::Kind::Move:
+        return "mouse " + std::to_string(event.x) + " " + std::to_string(event.y);
+    case ScriptEvent::Kind::Press:
+        return "press " + button();
+    case ScriptEvent::Kind::Release:
+        return "release " + button();
+    case ScriptEvent::Kind::Click:
+        return "click " + button() + " " + std::to_string(event.x) + " " + std::to_string(event.y);
+    case ScriptEvent::Kind::Wait:
+        return "wait " + std::to_string(event.ms);
+    case ScriptEvent::Kind::Close:
+        return "close";
+    case ScriptEvent::Kind::Seed:
+        return "seed " + std::to_string(event.seed);
+    case ScriptEvent::Kind::NoMouse:
+        return "no-mouse";
+    }
+    return {};
+}
+
+ScriptSettings takeSettings(std::vector<ScriptEvent>& events) {
+    ScriptSettings settings;
+    std::erase_if(events, [&](const ScriptEvent& e) {
+        if (e.kind == ScriptEvent::Kind::Seed) settings.seed = e.seed;
+        if (e.kind == ScriptEvent::Kind::NoMouse) settings.noMouse = true;
+        return e.kind == ScriptEvent::Kind::Seed || e.kind == ScriptEvent::Kind::NoMouse;
+    });
+    return settings;
+}
+
 std::vector<ScriptEvent> parseScript(std::istream& in) {
     std::vector<ScriptEvent> events;
     std::string text;
@@ -172,6 +219,22 @@ std::vector<ScriptEvent> parseScript(std::istream& in) {
         } else if (verb == "press" || verb == "release") {
             event.kind = verb == "press" ? ScriptEvent::Kind::Press : ScriptEvent::Kind::Release;
             event.button = buttonOf(words, line, false);
+            expectEnd(words, line);
+            events.push_back(event);
+        } else if (verb == "seed") {
+            event.kind = ScriptEvent::Kind::Seed;
+            const std::string* word = words.take();
+            std::size_t used = 0;
+            try {
+                if (word) event.seed = std::stoull(*word, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (!word || used != word->size() || (*word)[0] == '-') bad(line, "bad seed" + (word ? " " + quoted(*word) : ""));
+            expectEnd(words, line);
+            events.push_back(event);
+        } else if (verb == "no-mouse") {
+            event.kind = ScriptEvent::Kind::NoMouse;
             expectEnd(words, line);
             events.push_back(event);
         } else if (verb == "close") {

@@ -161,6 +161,31 @@ TEST(Script, AReadErrorIsNoEnd) {
     }
 }
 
+TEST(Script, EveryKeyTextHasANameThatReadsBack) {
+    std::vector<std::string> texts = {"\r", "\b", " ", "\x1b", "\t", "a", "Z", "#", "\x84", "\x99", "\xe1", "~"};
+    for (int scan : {59, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83}) texts.push_back(std::string{'\0', static_cast<char>(scan)});
+    for (const std::string& text : texts) {
+        const std::string name = nameOfKeyText(text);
+        ASSERT_FALSE(name.empty()) << static_cast<int>(static_cast<unsigned char>(text.back()));
+        const auto events = parse(scriptLine(ScriptEvent{ScriptEvent::Kind::Key, text}) + "\n");
+        ASSERT_EQ(events.size(), 1u) << name;
+        EXPECT_EQ(events[0].key, text) << name;
+    }
+    EXPECT_EQ(nameOfKeyText(std::string{'\0', 1}), "");  // a scan code the game never reads
+}
+
+TEST(Script, ARecordingNamesItsSeedAndMouse) {
+    auto events = parse("# a recording\nseed 18446744073709551615\nno-mouse\nwait 5\nkey Enter\nclose\n");
+    const ScriptSettings settings = takeSettings(events);
+    EXPECT_EQ(settings.seed, 18446744073709551615ull);
+    EXPECT_TRUE(settings.noMouse);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[2].kind, ScriptEvent::Kind::Close);
+    for (const char* bad : {"seed\n", "seed -1\n", "seed 1x\n", "seed 99999999999999999999\n", "no-mouse now\n"})
+        EXPECT_THROW(parse(bad), FatalError) << bad;
+    EXPECT_FALSE(takeSettings(events).seed);
+}
+
 TEST(HeadlessMachine, HandsOverOneEventPerIdleWaitAndEndsAfterTheLast) {
     HeadlessMachine m(parse("type ab\nwait 35\nkey Enter\n"));
     m.idleWait();

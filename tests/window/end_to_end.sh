@@ -5,7 +5,8 @@
 # the hourglass, the next quarter's statements, Alt+Enter to full screen and
 # back (the Enter must not reach the game), and closing the window, which
 # ends the program with status 0. What the window shows is compared with the
-# headless run of the same input.
+# headless run of the same input, and the game's own recording of its input
+# must play the same game headless.
 #
 # Usage: bash end_to_end.sh PATH_TO_sevantik PATH_TO_x_tool
 # With E2E_KEEP=DIR a failing run leaves its pictures and screens in DIR.
@@ -89,7 +90,7 @@ $(head -n 25 "$work/$1.txt")"
 }
 
 xdotool mousemove 1279 1023
-"$game" --seed 7 >"$work/out" 2>"$work/err" &
+"$game" --seed 7 --record "$work/recording.txt" >"$work/out" 2>"$work/err" &
 game_pid=$!
 window=$(timeout 10 xdotool search --sync --onlyvisible --name "^Sevantik\$" | head -n 1) ||
     fail "the game's window did not appear"
@@ -134,4 +135,14 @@ wait "$game_pid" || status=$?
 game_pid=
 ((status == 0)) || fail "the game ended with status $status"
 [[ ! -s $work/err ]] || fail "the game wrote to stderr"
-echo "end_to_end: the window played as the headless run, and closed cleanly"
+
+# The recording plays the very game again without a window.
+"$game" --headless --input "$work/recording.txt" --state >"$work/replayed.txt" 2>&1 ||
+    fail "the recording does not play: $(cat "$work/replayed.txt")"
+"$game" --headless --input "$script" --seed 7 --state >"$work/scripted.txt" 2>&1
+if ! cmp -s "$work/replayed.txt" "$work/scripted.txt"; then
+    diff "$work/scripted.txt" "$work/replayed.txt" >&2 || true
+    fail "the recording played another game than the window (scripted < > replayed above)"
+fi
+grep -q "^seed 7$" "$work/recording.txt" || fail "the recording names its seed"
+echo "end_to_end: the window played as the headless run, closed cleanly, and its recording plays it again"
