@@ -121,12 +121,11 @@ bool writePng(const std::string& path, const IndexedImage& image, std::string& e
         error);
 }
 
-bool readPng(const std::string& path, RgbImage& image, std::string& error) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
-        return false;
-    }
+namespace {
+
+/// Reads a PNG from an open stream; `path` names it in the messages.
+bool readPngStream(std::FILE* stream, const std::string& path, RgbImage& image, std::string& error) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(stream, std::fclose);
     png_byte signature[8];
     if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
         png_sig_cmp(signature, 0, sizeof signature) != 0) {
@@ -217,6 +216,28 @@ bool readPng(const std::string& path, RgbImage& image, std::string& error) {
     }
     image = std::move(result);
     return true;
+}
+
+}  // namespace
+
+bool readPng(const std::string& path, RgbImage& image, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return readPngStream(file, path, image, error);
+}
+
+bool readPngBytes(const std::vector<std::uint8_t>& bytes, const std::string& name, RgbImage& image, std::string& error) {
+    // The same reader over the bytes: a stream on memory, never a file.
+    std::FILE* file = bytes.empty() ? nullptr
+                                    : ::fmemopen(const_cast<std::uint8_t*>(bytes.data()), bytes.size(), "rb");
+    if (!file) {
+        error = "cannot read " + name + " as a PNG image: " + (bytes.empty() ? "empty" : std::strerror(errno));
+        return false;
+    }
+    return readPngStream(file, name, image, error);
 }
 
 }  // namespace sevantik

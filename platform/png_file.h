@@ -29,5 +29,7 @@ bool writePng(const std::string& path, const IndexedImage& image, std::string& e
 /// samples by their high byte). False with a message in `error` when it is
 /// none, or a pixel is transparent or names a colour past its palette.
 bool readPng(const std::string& path, RgbImage& image, std::string& error);
+/// The same from a PNG file's bytes already in memory; `name` only names it in the message.
+bool readPngBytes(const std::vector<std::uint8_t>& bytes, const std::string& name, RgbImage& image, std::string& error);
 
 }  // namespace sevantik

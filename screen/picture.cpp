@@ -88,7 +88,11 @@ std::filesystem::path findPicture(const std::string& name) {
 }
 
 void loadPicture(const std::string& name, Block& target) {
-    const std::vector<std::uint8_t> content = readPictureFile(findPicture(name), name);
+    parsePicture(name, readPictureFile(findPicture(name), name), target);
+}
+
+void parsePicture(const std::string& name, const std::vector<std::uint8_t>& content, Block& target) {
+    if (content.size() > kMostFileBytes) fail(name, "longer than a picture file can be");
     if (content.size() < kHeaderBytes) fail(name, "shorter than its header (damaged file)");
     if (content[0] != kMarker) fail(name, "not a picture file (its first byte is not FD)");
     const std::size_t length = content[5] | (content[6] << 8);

@@ -20,6 +20,8 @@ std::filesystem::path findPicture(const std::string& name);
 /// the mode, or larger than the block's capacity throws FatalError naming the
 /// file and the problem; the block is then left as it was.
 void loadPicture(const std::string& name, Block& target);
+/// The same from the bytes of a picture file already read; `name` only names it in the message.
+void parsePicture(const std::string& name, const std::vector<std::uint8_t>& content, Block& target);
 
 /// The container around a block's bytes, as the picture files hold it.
 std::vector<std::uint8_t> pictureFileBytes(const Block& block);

@@ -80,13 +80,24 @@ bool exportPicture(const std::string& pictureFile, const std::string& pngFile, s
 }
 
 bool importPicture(const std::string& pngFile, const std::string& pictureFile, std::string& error) {
-    const auto mode = modeOfPictureName(pictureFile);
-    if (!mode) {
+    if (!modeOfPictureName(pictureFile)) {
         error = pictureFile + ": the name must end in .ega or .cga";
         return false;
     }
     RgbImage image;
     if (!readPng(pngFile, image, error)) return false;
+    std::vector<std::uint8_t> file;
+    if (!pictureFileOfImage(image, pictureFile, file, error)) return false;
+    return writeFileAtomically(pictureFile, {reinterpret_cast<const char*>(file.data()), file.size()}, error);
+}
+
+bool pictureFileOfImage(const RgbImage& image, const std::string& pictureFile, std::vector<std::uint8_t>& file,
+                        std::string& error) {
+    const auto mode = modeOfPictureName(pictureFile);
+    if (!mode) {
+        error = pictureFile + ": the name must end in .ega or .cga";
+        return false;
+    }
     const PictureLimits limits = pictureLimits(pictureFile, *mode);
     const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
     if (limits.fullScreen && (image.width != kScreenWidth || image.height != kScreenHeight)) {
@@ -125,8 +136,8 @@ bool importPicture(const std::string& pngFile, const std::string& pictureFile, s
     }
     Block block(*mode, limits.capacityWords);
     screen.grabBlock(0, 0, image.width - 1, image.height - 1, block);
-    const auto file = pictureFileBytes(block);
-    return writeFileAtomically(pictureFile, {reinterpret_cast<const char*>(file.data()), file.size()}, error);
+    file = pictureFileBytes(block);
+    return true;
 }
 
 }  // namespace sevantik

@@ -34,5 +34,8 @@ bool exportPicture(const std::string& pictureFile, const std::string& pngFile, s
 /// image of the wrong size, with colours outside the mode or transparent
 /// pixels, or larger than the block can hold. A failed write changes nothing either.
 bool importPicture(const std::string& pngFile, const std::string& pictureFile, std::string& error);
+/// The bytes importPicture writes for an image read from a PNG; false, with the reason, where it refuses.
+bool pictureFileOfImage(const RgbImage& image, const std::string& pictureFile, std::vector<std::uint8_t>& file,
+                        std::string& error);
 
 }  // namespace sevantik
