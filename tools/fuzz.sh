@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Fuzzes what the game reads from outside, with clang's libFuzzer:
+#   bash tools/fuzz.sh TARGET SECONDS    TARGET: picture, png_import or script
+#   bash tools/fuzz.sh all SECONDS       the three side by side
+# Builds build-fuzz/ with clang++, makes the seed corpus from the pictures the
+# build draws, their PNG exports in both modes and the input scripts of the
+# tests, then fuzzes. New inputs collect in build-fuzz/corpus/TARGET, anything
+# found in build-fuzz/crashes/, the whole output in build-fuzz/logs/TARGET.log.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+targets="picture png_import script"
+target="${1:-}"
+seconds="${2:-}"
+if [[ ! " $targets all " =~ " $target " ]] || [[ ! "$seconds" =~ ^[0-9]+$ ]]; then
+  echo "usage: bash tools/fuzz.sh picture|png_import|script|all SECONDS" >&2
+  exit 2
+fi
+command -v clang++ >/dev/null || { echo "tools/fuzz.sh needs clang++ (Debian package clang)" >&2; exit 1; }
+
+out=build-fuzz
+cmake -S . -B "$out" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSEVANTIK_FUZZ=ON -DSEVANTIK_SDL=OFF >/dev/null
+cmake --build "$out" -j"$(nproc)" --target picture_fuzz png_import_fuzz script_fuzz pictures sevantik-pictures
+
+# The seeds are made again each time from the real files; the corpus is kept.
+seeds="$out/seeds"
+rm -rf "$seeds"
+mkdir -p "$seeds/picture" "$seeds/png_import" "$seeds/script" "$out/crashes" "$out/logs"
+for file in "$out"/pictures/*; do
+  name="$(basename "$file")"
+  cp "$file" "$seeds/picture/$name"
+  "$out/sevantik-pictures" export "$file" "$seeds/png_import/$name.png"
+done
+# Every script the headless runs write between <<'SCRIPT' and SCRIPT.
+for file in tests/cli/*.sh; do
+  awk -v dir="$seeds/script" -v base="$(basename "$file" .sh)" '
+    /<<.SCRIPT.$/ { n++; inside = 1; next }
+    inside && /^SCRIPT$/ { inside = 0; next }
+    inside { print > (dir "/" base "-" n ".txt") }' "$file"
+done
+# One line for every key name the README lists.
+sed -n '/^| `key NAME`/p' README.md | grep -o '`[^`]*`' | tr -d '`' | sed '1d; s/^key //; s/^/key /' >"$seeds/script/readme-keys.txt"
+
+run() {
+  local name="$1"
+  mkdir -p "$out/corpus/$name"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    "$out/${name}_fuzz" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$out/crashes/$name-" "$out/corpus/$name" "$seeds/$name" >"$out/logs/$name.log" 2>&1
+}
+
+summary() {
+  local name="$1" log="$out/logs/$1.log"
+  echo "== $name: $(grep -E '^#[0-9]+' "$log" | tail -n 1)"
+  grep -E '^(Done|stat::number_of_executed_units|stat::average_exec_per_sec)' "$log" || true
+  grep -E 'ERROR|SUMMARY|artifact' "$log" || true
+  echo "   new inputs kept in $out/corpus/$name: $(ls "$out/corpus/$name" | wc -l)"
+}
+
+[ "$target" = all ] && list="$targets" || list="$target"
+failed=0
+pids=()
+for name in $list; do
+  run "$name" &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+for name in $list; do summary "$name"; done
+exit "$failed"
