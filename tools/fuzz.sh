@@ -26,7 +26,7 @@ cmake --build "$out" -j"$(nproc)" --target picture_fuzz png_import_fuzz script_f
 seeds="$out/seeds"
 rm -rf "$seeds"
 mkdir -p "$seeds/picture" "$seeds/png_import" "$seeds/script" "$out/crashes" "$out/logs"
-for file in "$out"/pictures/*; do
+for file in "$out"/pictures/*.ega "$out"/pictures/*.cga "$out"/pictures/*.CGA; do  # the pictures, not the icon
   name="$(basename "$file")"
   cp "$file" "$seeds/picture/$name"
   "$out/sevantik-pictures" export "$file" "$seeds/png_import/$name.png"
