@@ -1,0 +1,153 @@
+// The soak in brief: whole random games with the state checked at every
+// screen change, the seeds that once broke it, and the checks themselves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "tests/soak/invariants.h"
+#include "tests/soak/soak.h"
+
+namespace sevantik {
+namespace {
+
+GameState newGame(int players = 2) {
+    GameState state;
+    ScriptedRandom draws(std::vector<double>(20, 0.5));
+    state.initialise(draws);
+    state.playerCount = players;
+    state.level = 1;
+    state.currentPlayer = 1;
+    return state;
+}
+
+TEST(Soak, RandomGamesKeepTheInvariants) {
+    // A few seconds even under the sanitizers; tools/soak.sh runs millions.
+    soak::Options options;
+    options.seed = 1;
+    options.events = 6000;
+    options.eventsPerRun = 2000;
+    soak::Figures figures;
+    try {
+        figures = soak::run(options);
+    } catch (const soak::Failure& failure) {
+        FAIL() << failure.what();
+    }
+    EXPECT_GE(figures.runs, 3u);
+    EXPECT_GT(figures.quarters, 10u);
+    EXPECT_GT(figures.visits[static_cast<std::size_t>(ScreenId::MainScreen)], 100u);
+    EXPECT_LT(figures.stackSpread, soak::kMaxStackSpread);
+}
+
+struct Regression {
+    std::uint64_t seed;
+    std::uint64_t events;
+    const char* fault;
+};
+
+// Seeds on which the long soak once broke an invariant, replayed up to the failure.
+const Regression kRegressions[] = {
+    {0, 0, ""},
+};
+
+TEST(Soak, SeedsThatOnceFailed) {
+    for (const Regression& r : kRegressions) {
+        if (r.events == 0) continue;
+        soak::Options options;
+        options.seed = r.seed;
+        options.events = r.events;
+        try {
+            soak::run(options);
+        } catch (const soak::Failure& failure) {
+            ADD_FAILURE() << r.fault << ": " << failure.what();
+        }
+    }
+}
+
+TEST(SoakChecks, ANewGameHoldsAndEachBreachIsNamed) {
+    EXPECT_EQ(soak::checkState(newGame()), "");
+    struct Case {
+        const char* expected;
+        std::function<void(GameState&)> breach;
+    };
+    const Case cases[] = {
+        {"shipCount 9", [](GameState& s) { s.players[1].shipCount = 9; }},
+        {"ship 2 past shipCount", [](GameState& s) { s.players[1].ships[2].descriptor = "080003"; }},
+        {"ship 2 past shipCount", [](GameState& s) { s.players[1].ships[2].ageMonths = kSoldShipAge + 1; }},
+        {"ship 2 past shipCount", [](GameState& s) { s.players[3].ships[2].route[1] = kHomePort; }},
+        {"leg 2 port 3", [](GameState& s) { s.players[1].ships[1].route[2] = 3; }},  // oil port, cargo ship
+        {"leg 1 port 16", [](GameState& s) { s.players[3].ships[1].route[1] = kFreightPort; }},  // passive
+        {"behind a ship under construction", [](GameState& s) {
+             Player& p = s.players[2];
+             p.shipCount = 2;
+             p.ships[2] = p.ships[1];
+             p.ships[1].ageMonths = -6;
+         }},
+        {"stock of good 2", [](GameState& s) { s.players[1].goodsStock[2] = -1; }},
+        {"shares of company 5", [](GameState& s) { s.players[2].sharesHeld[5] = NAN; }},
+        {"1000001 shares", [](GameState& s) { s.players[2].sharesHeld[1] = 900001; }},
+        {"cash", [](GameState& s) { s.players[1].cash = INFINITY; }},
+        {"expenses[3]", [](GameState& s) { s.players[1].expenses[3] = Mio::fromHundredths(-1); }},
+        {"share price 0", [](GameState& s) { s.players[1].sharePrice[3] = 0; }},
+        {"share price 19", [](GameState& s) { s.players[3].sharePrice[3] = 19; }},  // passive
+        {"share price 250", [](GameState& s) { s.players[4].sharePrice[3] = 250; }},  // no winner
+        {"world price 0", [](GameState& s) { s.goods[4].worldPrice() = 0; }},
+        {"price levels", [](GameState& s) { s.ports[7].priceLevel[2] = 26; }},
+        {"winner 0", [](GameState& s) { s.gameOver = 100; }},
+    };
+    for (const Case& c : cases) {
+        GameState s = newGame();
+        c.breach(s);
+        EXPECT_NE(soak::checkState(s).find(c.expected), std::string::npos)
+            << c.expected << " in \"" << soak::checkState(s) << "\"";
+    }
+    // What the game itself leaves: a sold ship's slot, aged since; a winner at 250; a shipyard company high above it.
+    GameState s = newGame();
+    s.players[1].ships[2].ageMonths = kSoldShipAge + 9;
+    s.players[1].ships[3].ageMonths = 12;
+    s.gameOver = 100;
+    s.winner = 4;
+    s.players[4].sharePrice[3] = 250;
+    s.players[5].sharePrice[3] = 400;
+    EXPECT_EQ(soak::checkState(s), "");
+}
+
+TEST(SoakChecks, TradesMoveCashByTheirWorthAndNothingElse) {
+    struct Case {
+        ScreenId market;
+        const char* expected;  ///< "" for a visit that is in order
+        std::function<void(GameState&)> visit;
+    };
+    const Case cases[] = {
+        {ScreenId::GoodsMarket, "", [](GameState& s) {
+             s.players[1].goodsStock[1] -= 100;
+             s.players[1].cash += 100.0 * s.goods[1].worldPrice();
+         }},
+        {ScreenId::GoodsMarket, "stock of good 1", [](GameState& s) { s.players[1].goodsStock[1] += 100; }},
+        {ScreenId::GoodsMarket, "for a trade worth", [](GameState& s) { s.players[1].goodsStock[1] -= 100; }},
+        {ScreenId::ShareMarket, "", [](GameState& s) {
+             s.players[1].sharesHeld[3] += 20000;
+             s.players[1].cash -= 20000 * s.players[3].sharePrice[3];
+         }},
+        {ScreenId::ShareMarket, "in the share market", [](GameState& s) {
+             s.players[1].sharesHeld[3] += 20001;
+             s.players[1].cash -= 20001 * s.players[3].sharePrice[3];
+         }},
+        {ScreenId::ShareMarket, "changed by the visit", [](GameState& s) { s.players[2].sharesHeld[2] -= 1; }},
+    };
+    for (const Case& c : cases) {
+        GameState before = newGame();
+        before.players[1].goodsStock[1] = 500;
+        GameState after = before;
+        c.visit(after);
+        const std::string broke = soak::checkTrade(before, after, c.market);
+        if (*c.expected == '\0') {
+            EXPECT_EQ(broke, "");
+        } else {
+            EXPECT_NE(broke.find(c.expected), std::string::npos) << c.expected << " in \"" << broke << "\"";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sevantik
