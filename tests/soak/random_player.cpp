@@ -286,7 +286,9 @@ void RandomPlayer::mainScreen() {
     const bool stock = std::any_of(p.goodsStock.begin(), p.goodsStock.end(), [](double t) { return t > 0; });
     const bool ownShares = p.sharesHeld[static_cast<std::size_t>(s.currentPlayer)] > 0;
     int icon = between(1, 7);
-    if (chance(0.3)) {
+    if (config_.diligent && chance(0.8)) {
+        icon = diligentIcon();
+    } else if (chance(0.3)) {
         icon = 8;
     } else if (stock && chance(0.4)) {
         icon = 5;
@@ -301,6 +303,24 @@ void RandomPlayer::mainScreen() {
     } else {
         keyPointerTo(between(z.left / 10 + 1, (z.right - 1) / 10) * 10, between(z.top / 10 + 1, (z.bottom - 1) / 10) * 10);
     }
+}
+
+int RandomPlayer::diligentIcon() {
+    // The round: routes (and a freight offer), sales, an order when the money
+    // allows, now and then an auction, then the end of the turn.
+    const GameState& s = game_.state;
+    const Player& p = game_.current();
+    int inService = 0;
+    for (int n = 1; n <= std::min(p.shipCount, kShipSlots); ++n) inService += p.ships[static_cast<std::size_t>(n)].ageMonths >= 0;
+    const bool stock = std::any_of(p.goodsStock.begin(), p.goodsStock.end(), [](double t) { return t > 0; });
+    const double cheapestShip = 10.5e6;
+    if (!s.routesVisitedThisTurn) return 1;
+    if (stock) return 5;
+    if (!s.shipOrderedThisTurn && p.shipCount < 5 && p.cash > cheapestShip / 5 &&
+        Player::assetValue(s, s.currentPlayer) >= cheapestShip && chance(0.7))
+        return 3;
+    if (inService >= 2 && !s.shipMarketClosedThisTurn && chance(0.3)) return 7;
+    return 8;
 }
 
 void RandomPlayer::freightOffer() {
@@ -337,7 +357,8 @@ void RandomPlayer::routeScreen() {
     // shifts every pair after it. Still here after leaving: shift back.
     if (!config_.mouse && leftRoutes_) key("x");
     leftRoutes_ = false;
-    const int pick = below(10);
+    // A diligent shipowner sends its ships out more often than it leaves.
+    const int pick = config_.diligent && chance(0.5) ? 3 + below(3) : below(10);
     if (pick < 3) {
         leftRoutes_ = true;
         // Back up to the heading row and click it.
@@ -408,7 +429,7 @@ void RandomPlayer::routeScreen() {
 
 void RandomPlayer::shipyard(const std::vector<std::string>& rows) {
     if (shows(rows, "Preis(Mio):")) {
-        const int pick = below(10);
+        const int pick = config_.diligent && chance(0.5) ? 0 : below(10);
         if (pick < 3) {
             menuSteps(-between(0, 1), true);  // "Schiff kaufen" stands above the way back
         } else if (pick < 6) {
@@ -426,10 +447,16 @@ void RandomPlayer::shipyard(const std::vector<std::string>& rows) {
     } else if (rowShows(rows, 1, "Ihr Kontostand")) {
         confirm();
     } else if (chance(0.85)) {
-        const Zone& z = kTypeZone[static_cast<std::size_t>(below(6))];
-        int x = between(std::max(z.left + 1, 0), std::min(z.right - 1, kScreenWidth - 1));
-        if (!config_.mouse) x = z.left < 0 ? between(0, 8) * 10 : between(24, 31) * 10;
-        pointAt(x, between(z.top + 1, z.bottom - 1));
+        // Zones 5 and 1 hold the two cheapest types.
+        const int zone = config_.diligent && chance(0.6) ? (chance(0.5) ? 5 : 1) : below(6);
+        const Zone& z = kTypeZone[static_cast<std::size_t>(zone)];
+        if (config_.mouse) {
+            click(between(std::max(z.left + 1, 0), std::min(z.right - 1, kScreenWidth - 1)), between(z.top + 1, z.bottom - 1));
+        } else {
+            // The keyboard pointer's points inside the zone.
+            keyPointerTo(z.left < 0 ? between(0, 8) * 10 : between(24, 31) * 10,
+                         between(z.top / 10 + 1, (z.bottom - 1) / 10) * 10);
+        }
     } else {
         pointAt(below(kScreenWidth), between(0, 16));  // above the pictures: back to the main screen
     }

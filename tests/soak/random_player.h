@@ -29,6 +29,8 @@ struct RunConfig {
     bool mouse = true;
     int players = 1;
     int level = 1;
+    /// Keeps to a shipowner's round most turns: routes, sales, orders, auctions.
+    bool diligent = false;
 };
 
 class RandomPlayer {
@@ -70,6 +72,7 @@ private:
     void enterPlayers();
     void field(int width, bool filled);
     void mainScreen();
+    int diligentIcon();
     void freightOffer();
     void routeScreen();
     void shipyard(const std::vector<std::string>& rows);

@@ -36,6 +36,7 @@ RunConfig configOf(std::uint64_t seed) {
     c.mouse = z / 2 % 5 < 3;
     c.players = static_cast<int>(z / 10 % 4) + 1;
     c.level = static_cast<int>(z / 40 % 3) + 1;
+    c.diligent = z / 120 % 2 == 0;
     return c;
 }
 
