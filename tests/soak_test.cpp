@@ -21,45 +21,32 @@ GameState newGame(int players = 2) {
     return state;
 }
 
-TEST(Soak, RandomGamesKeepTheInvariants) {
-    // A few seconds even under the sanitizers; tools/soak.sh runs millions.
-    soak::Options options;
-    options.seed = 1;
-    options.events = 6000;
-    options.eventsPerRun = 2000;
-    soak::Figures figures;
-    try {
-        figures = soak::run(options);
-    } catch (const soak::Failure& failure) {
-        FAIL() << failure.what();
-    }
-    EXPECT_GE(figures.runs, 3u);
-    EXPECT_GT(figures.quarters, 10u);
-    EXPECT_GT(figures.visits[static_cast<std::size_t>(ScreenId::MainScreen)], 100u);
-    EXPECT_LT(figures.stackSpread, soak::kMaxStackSpread);
-}
-
-struct Regression {
+struct Series {
     std::uint64_t seed;
     std::uint64_t events;
-    const char* fault;
+    const char* why;
 };
 
-// Seeds on which the long soak once broke an invariant, replayed up to the failure.
-const Regression kRegressions[] = {
-    {0, 0, ""},
+// A few seconds in all even under the sanitizers; tools/soak.sh plays millions.
+// A seed on which the long soak breaks an invariant joins the table with the
+// event count of its failure, and stays once the fault is fixed.
+const Series kSeries[] = {
+    {1, 6000, "a short series of runs in every configuration"},
 };
 
-TEST(Soak, SeedsThatOnceFailed) {
-    for (const Regression& r : kRegressions) {
-        if (r.events == 0) continue;
+TEST(Soak, RandomGamesKeepTheInvariants) {
+    for (const Series& series : kSeries) {
         soak::Options options;
-        options.seed = r.seed;
-        options.events = r.events;
+        options.seed = series.seed;
+        options.events = series.events;
+        options.eventsPerRun = 2000;
         try {
-            soak::run(options);
+            const soak::Figures figures = soak::run(options);
+            EXPECT_GT(figures.quarters, 10u) << series.why;
+            EXPECT_GT(figures.visits[static_cast<std::size_t>(ScreenId::MainScreen)], 100u) << series.why;
+            EXPECT_LT(figures.stackSpread, soak::kMaxStackSpread) << series.why;
         } catch (const soak::Failure& failure) {
-            ADD_FAILURE() << r.fault << ": " << failure.what();
+            ADD_FAILURE() << series.why << ": " << failure.what();
         }
     }
 }

@@ -38,10 +38,9 @@ for (( j = 0; j < jobs; ++j )); do
   fi
 done
 echo "== sums of $jobs jobs (logs in $logs)"
-# Sums, except the stack spread, which is the largest of any run.
+# Sums, except for the figures named *_max, which are the largest of any job.
 cat "$logs"/job*.txt | awk '
   $1 == "FAILED" { next }
-  $1 == "stack_spread_max" { if ($2 > max) max = $2; next }
-  NF == 2 { if (!($1 in sum)) order[n++] = $1; sum[$1] += $2 }
-  END { for (i = 0; i < n; ++i) print order[i], sum[order[i]]; print "stack_spread_max", max }'
+  NF == 2 { if (!($1 in sum)) order[n++] = $1; sum[$1] = $1 ~ /_max$/ ? ($2 > sum[$1] ? $2 : sum[$1]) : sum[$1] + $2 }
+  END { for (i = 0; i < n; ++i) print order[i], sum[order[i]] }'
 exit "$status"

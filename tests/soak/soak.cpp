@@ -173,6 +173,8 @@ private:
     }
 
     void check(const char* from, Transfer next, const GameState* before) {
+        for (const Player& p : game_.state.players)
+            figures_.largestFleet = std::max<std::uint64_t>(figures_.largestFleet, static_cast<std::uint64_t>(std::max(p.shipCount, 0)));
         std::string broke = checkState(game_.state);
         if (broke.empty() && before && (screen_ == ScreenId::GoodsMarket || screen_ == ScreenId::ShareMarket))
             broke = checkTrade(*before, game_.state, *screen_);
@@ -257,6 +259,7 @@ void Figures::add(const Figures& o) {
     shareTrades += o.shareTrades;
     goodsSales += o.goodsSales;
     freightContracts += o.freightContracts;
+    largestFleet = std::max(largestFleet, o.largestFleet);
     egaRuns += o.egaRuns;
     mouseRuns += o.mouseRuns;
     for (std::size_t i = 0; i < playerRuns.size(); ++i) playerRuns[i] += o.playerRuns[i];
@@ -283,7 +286,7 @@ void print(std::ostream& out, const Figures& f) {
     out << "runs " << f.runs << "\nevents " << f.events << "\nscreens " << f.screens << "\nturns " << f.turns
         << "\nquarters " << f.quarters << "\ngames " << f.games << "\ncut " << f.cut << "\norders " << f.orders
         << "\nauction_sales " << f.sales << "\nshare_trades " << f.shareTrades << "\ngoods_sales " << f.goodsSales
-        << "\nfreight_contracts " << f.freightContracts << "\nega_runs " << f.egaRuns << "\nmouse_runs "
+        << "\nfreight_contracts " << f.freightContracts << "\nlargest_fleet_max " << f.largestFleet << "\nega_runs " << f.egaRuns << "\nmouse_runs "
         << f.mouseRuns << "\n";
     for (std::size_t n = 1; n < f.playerRuns.size(); ++n) out << "players_" << n << " " << f.playerRuns[n] << "\n";
     for (std::size_t l = 1; l < f.levelRuns.size(); ++l) out << "level_" << l << " " << f.levelRuns[l] << "\n";

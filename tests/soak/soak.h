@@ -43,6 +43,7 @@ struct Figures {
     std::uint64_t shareTrades = 0;
     std::uint64_t goodsSales = 0;
     std::uint64_t freightContracts = 0;
+    std::uint64_t largestFleet = 0;  ///< the most ships any company held
     // The configurations the start-up settled.
     std::uint64_t egaRuns = 0;
     std::uint64_t mouseRuns = 0;
