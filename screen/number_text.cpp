@@ -1,5 +1,6 @@
 #include "screen/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -23,6 +24,20 @@ Digits exactDigits(double magnitude) {
     const std::string text(buffer);
     const auto e = text.find('e');
     d.digits = text.substr(0, 1) + text.substr(2, e - 2);
+    d.exponent = std::stoi(text.substr(e + 1)) + 1;
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+}
+
+// The fewest digits that read back as the same double.
+Digits shortestDigits(double magnitude) {
+    Digits d;
+    if (magnitude == 0) return d;
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    const std::string text(buffer, result.ptr);
+    const auto e = text.find('e');
+    d.digits = text.substr(0, 1) + (e > 1 ? text.substr(2, e - 2) : "");
     d.exponent = std::stoi(text.substr(e + 1)) + 1;
     while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
     return d;
@@ -52,9 +67,13 @@ void roundDigits(Digits& d, int keep) {
     if (d.digits.empty()) d.exponent = 0;
 }
 
-std::string significantText(double x, int significant, char exponentLetter) {
+std::string significantText(double x, int significant, char exponentLetter, bool shortest = false) {
     std::string text = (x < 0) ? "-" : " ";
-    Digits d = exactDigits(std::fabs(x));
+    // A double such as 98.9 is a hair off in binary; its sixteenth digit
+    // would show that hair (98.90000000000001). Where a shorter text reads
+    // back as the same number, that text is the number.
+    Digits d = shortest ? shortestDigits(std::fabs(x)) : Digits{};
+    if (!shortest || static_cast<int>(d.digits.size()) > significant) d = exactDigits(std::fabs(x));
     roundDigits(d, significant);
     if (d.digits.empty()) return text + "0";
     // Plain from 0.01 up to the largest number of the significant digits; the
@@ -78,7 +97,7 @@ std::string significantText(double x, int significant, char exponentLetter) {
 
 std::string numberText(float x) { return significantText(static_cast<double>(x), 7, 'E'); }
 
-std::string longNumberText(double x) { return significantText(x, 16, 'D'); }
+std::string longNumberText(double x) { return significantText(x, 16, 'D', true); }
 
 std::string patternText(std::string_view pattern, double x) {
     const auto point = pattern.find('.');

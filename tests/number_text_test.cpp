@@ -38,6 +38,9 @@ TEST(NumberText, LongFormHasSixteenDigits) {
     EXPECT_EQ(longNumberText(123456.789), " 123456.789");
     EXPECT_EQ(longNumberText(1234567890123.0), " 1234567890123");
     EXPECT_EQ(longNumberText(-4.9), "-4.9");
+    EXPECT_EQ(longNumberText(-989 / 10.0), "-98.9");  // not -98.90000000000001
+    EXPECT_EQ(longNumberText(0.1 + 0.2), " .3");      // seventeen digits, rounded to sixteen
+    EXPECT_EQ(longNumberText(1.0 / 3), " .3333333333333333");
     EXPECT_EQ(longNumberText(1e20), " 1D+20");
 }
 
