@@ -75,7 +75,9 @@ std::string Shipyard::descriptor(int cargo, int cabins, int type) {
 
 Shipyard::Refusal Shipyard::refusal(const GameState& state, int p, int priceTenths) {
     const Player& player = state.players[p];
-    for (int k = 1; k <= 4; ++k) {
+    // Only a slot of the fleet holds an order; a sold ship's freed slot keeps
+    // an age mark that rises a little every turn and must never pass for one.
+    for (int k = 1; k <= std::min(4, player.shipCount); ++k) {
         const int age = player.ships[k].ageMonths;
         if (age > -40 && age < 0) return Refusal::PendingOrder;
     }

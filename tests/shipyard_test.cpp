@@ -44,7 +44,7 @@ TEST(Shipyard, RefusalsComeInTheirOrderAndEqualityPasses) {
     const struct {
         const char* what;
         int ships;
-        int pendingSlot;  // 0 for none
+        int pendingSlot;  // 0 for none; below 0 slot 4 is a freed slot of that age
         double cash;
         double shares;  // of company 2 at 50 DM
         R expected;
@@ -57,6 +57,7 @@ TEST(Shipyard, RefusalsComeInTheirOrderAndEqualityPasses) {
         {"pending in slot 5 is not looked at", 5, 5, 30e6, 0, R::Berth},
         {"five ships and no money", 5, 0, 0, 0, R::Credit},
         {"a sold ship's slot is no order", 3, 0, 30e6, 0, R::None},
+        {"a freed slot whose mark has risen into the window", 3, -38, 30e6, 0, R::None},
     };
     for (const auto& c : cases) {
         GameFixture f(2);
@@ -64,9 +65,10 @@ TEST(Shipyard, RefusalsComeInTheirOrderAndEqualityPasses) {
         Player& p = s.players[1];
         p.shipCount = c.ships;
         for (int n = 2; n <= c.ships; ++n) p.ships[n] = p.ships[1];
-        if (c.pendingSlot) p.ships[c.pendingSlot].ageMonths = -4;
+        if (c.pendingSlot > 0) p.ships[c.pendingSlot].ageMonths = -4;
         p.ships[4].ageMonths = c.pendingSlot == 4 ? -4 : kSoldShipAge;
         if (c.ships >= 4 && c.pendingSlot != 4) p.ships[4].ageMonths = 0;
+        if (c.pendingSlot < 0) p.ships[4] = {"", {0, 0, 0, 0}, c.pendingSlot};  // sold long ago
         p.cash = c.cash;
         p.sharesHeld = {};
         p.sharesHeld[2] = c.shares;
