@@ -14,11 +14,6 @@ constexpr int kRightButton = 2;
 constexpr int kYes = 1;
 constexpr int kNo = 2;
 
-void writeLineAt(Screen& screen, int column, int row, const std::string& text) {
-    screen.placeText(column, row);
-    screen.writeLine(text);
-}
-
 enum class Answer { Switch, Stand };
 
 /// Waits for the player: the right button or Backspace switches the answer,
@@ -40,17 +35,17 @@ void showOffer(Game& game, const FreightOffer::Offer& offer) {
     Screen& screen = game.screen();
     const Player& player = game.current();
     screen.drawFramedWindow(0, 10, 311, 150);
-    writeLineAt(screen, 3, 1, "Reeder " + player.ownerName);
-    writeLineAt(screen, 20, 1, "   Frachtgesch\204ft");
-    writeLineAt(screen, 3, 5, "Ihnen liegt ein gro\xe1z\x81giges Angebot");
-    writeLineAt(screen, 5, 7, "f\x81r ein Frachtgesch\204ft vor.");
-    writeLineAt(screen, 5, 9, "Es wird ein Zeitraum von ");
-    writeLineAt(screen, 5, 11,
+    screen.writeLineAt(3, 1, "Reeder " + player.ownerName);
+    screen.writeLineAt(20, 1, "   Frachtgesch\204ft");
+    screen.writeLineAt(3, 5, "Ihnen liegt ein gro\xe1z\x81giges Angebot");
+    screen.writeLineAt(5, 7, "f\x81r ein Frachtgesch\204ft vor.");
+    screen.writeLineAt(5, 9, "Es wird ein Zeitraum von ");
+    screen.writeLineAt(5, 11,
                 numberText(static_cast<float>(offer.months)) +
                     (offer.months == 1 ? " Monat ben\x94tigt." : " Monaten ben\x94tigt."));
-    writeLineAt(screen, 5, 14,
+    screen.writeLineAt(5, 14,
                 "Die Pr\x84mie:" + numberText(static_cast<float>(player.freightPremium.value())) + " Millionen.");
-    writeLineAt(screen, 5, 16, "Ihre Entscheidung: ");
+    screen.writeLineAt(5, 16, "Ihre Entscheidung: ");
 }
 
 }  // namespace

@@ -50,9 +50,7 @@ void drawSellerPanel(Game& game) {
 
 std::string listLine(const GameState& state, int p, int slot) {
     const ShipParticulars ship = Ship::parseDescriptor(state.players[p].ships[slot].descriptor);
-    std::string name = typeRow(state, ship.type).name;
-    name.resize(kNameWidth, ' ');
-    return name + lastOfPadded(numberOf(ship.cabins), 4) + lastOfPadded(numberOf(ship.cargo), 7) +
+    return padOrCut(typeRow(state, ship.type).name, kNameWidth) + lastOfPadded(numberOf(ship.cabins), 4) + lastOfPadded(numberOf(ship.cargo), 7) +
            lastOfPadded(numberOf(ShipMarket::estimatedValue(state, p, slot)) + " Mio", 11);
 }
 

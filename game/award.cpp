@@ -8,11 +8,6 @@ namespace sevantik {
 
 namespace {
 
-void writeAt(Screen& screen, int column, int row, const std::string& text) {
-    screen.placeText(column, row);
-    screen.writeLine(text);
-}
-
 /// Until a mouse button is down or any key is pressed.
 void waitForAnyInput(Game& game) {
     Pointer& pointer = game.pointer();
@@ -31,21 +26,21 @@ Transfer Award::show(Game& game) {
     game.pointer().hide();
     screen.clear();
     screen.drawFramedWindow(1, 20, 311, 190);
-    writeAt(screen, 3, 7, "  In Anerkennung Ihrer besonderen");
-    writeAt(screen, 3, 8, "   und hervorragenden Leistung,");
-    writeAt(screen, 6, 10, "        Reeder ");
-    writeAt(screen, 21, 10, winner.ownerName);
-    writeAt(screen, static_cast<int>(winner.ownerName.size()) + 22, 10, ",");
-    writeAt(screen, 3, 12, "         wird Ihnen vom");
-    writeAt(screen, 3, 13, "      Verband der Reeder der");
-    writeAt(screen, 7, 14, "    Frachter in Gold");
-    writeAt(screen, 3, 15, "           verliehen.");
-    writeAt(screen, 5, 18, " F\x81r den Verband der Reeder");
+    screen.writeLineAt(3, 7, "  In Anerkennung Ihrer besonderen");
+    screen.writeLineAt(3, 8, "   und hervorragenden Leistung,");
+    screen.writeLineAt(6, 10, "        Reeder ");
+    screen.writeLineAt(21, 10, winner.ownerName);
+    screen.writeLineAt(static_cast<int>(winner.ownerName.size()) + 22, 10, ",");
+    screen.writeLineAt(3, 12, "         wird Ihnen vom");
+    screen.writeLineAt(3, 13, "      Verband der Reeder der");
+    screen.writeLineAt(7, 14, "    Frachter in Gold");
+    screen.writeLineAt(3, 15, "           verliehen.");
+    screen.writeLineAt(5, 18, " F\x81r den Verband der Reeder");
     // The other shipowners sign, one under the other.
     int row = 20;
     for (int j = 1; j <= state.playerCount; ++j) {
         if (j == state.winner) continue;
-        writeAt(screen, 20, row++, state.players[static_cast<std::size_t>(j)].ownerName);
+        screen.writeLineAt(20, row++, state.players[static_cast<std::size_t>(j)].ownerName);
     }
     waitForAnyInput(game);
 

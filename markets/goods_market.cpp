@@ -31,12 +31,6 @@ constexpr std::array<const char*, kLeaveLine + 1> kMenuText{
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-/// A name padded with blanks or cut to `width` characters.
-std::string padded(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
-
 /// The marker at `line`, and the cells of the lines next to it blanked.
 void drawMarker(Screen& screen, int line) {
     screen.writeAt(kMenuColumn - 1, line + 5, "\xaf");
@@ -96,7 +90,7 @@ void GoodsMarket::draw(Game& game) {
     screen.placeText(2, 16);
     screen.writeLine(heading + "  TONNEN");
     for (int g = 1; g <= kGoodCount; ++g)
-        screen.writeAt(2, kTableRow + g, padded(state.goods[at(g)].name, 6) + "  " + state.goodsMarketEmptyRow);
+        screen.writeAt(2, kTableRow + g, padOrCut(state.goods[at(g)].name, 6) + "  " + state.goodsMarketEmptyRow);
     drawNumbers(game);
 }
 

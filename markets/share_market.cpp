@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "screen/number_text.h"
 #include "ui/menu_marker.h"
 #include "ui/number_entry.h"
 
@@ -17,42 +18,31 @@ constexpr int kRightButton = 2;
 constexpr const char* kBuyText = " kaufen  ";
 constexpr const char* kSellText = "verkaufen";
 
-void writeLineAt(Screen& screen, int column, int row, const std::string& text) {
-    screen.placeText(column, row);
-    screen.writeLine(text);
-}
-
-/// A name padded with blanks or cut to `width` characters.
-std::string padded(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
-
 void draw(Game& game) {
     Screen& screen = game.screen();
     const GameState& state = game.state;
     const Player& player = game.current();
     screen.clear();
-    writeLineAt(screen, 10, 3, "Reeder     ");
-    writeLineAt(screen, 22, 3, player.ownerName);
-    writeLineAt(screen, 10, 4, "Kontostand ");
+    screen.writeLineAt(10, 3, "Reeder     ");
+    screen.writeLineAt(22, 3, player.ownerName);
+    screen.writeLineAt(10, 4, "Kontostand ");
     screen.placeText(22, 4);
     screen.writeNumber(static_cast<float>(formatMio2(player.cash)));
     screen.writeLine(" Mio");
-    writeLineAt(screen, 12, 1, "Aktienmarkt");
+    screen.writeLineAt(12, 1, "Aktienmarkt");
     for (int c = 1; c <= kCompanySlots; ++c) {
         const Player& company = state.players[c];
-        writeLineAt(screen, 12, 6 + c, company.companyName.substr(0, 12));
-        writeLineAt(screen, 26, 6 + c, company.ownerName);
+        screen.writeLineAt(12, 6 + c, company.companyName.substr(0, 12));
+        screen.writeLineAt(26, 6 + c, company.ownerName);
     }
-    writeLineAt(screen, 12, 12, "Hauptmenu");
+    screen.writeLineAt(12, 12, "Hauptmenu");
     screen.putBlock(8, 40, game.blocks().iconImage[2], PutMode::Xor);
     screen.placeText(1, 17);
     screen.writeText("SEVANTIK    ");
     screen.writeText(state.quarterLabels[2] + "  " + state.quarterLabels[3] + "  " + state.quarterLabels[4]);
     screen.writeLine("   ANZAHL");
     for (int c = 1; c <= kCompanySlots; ++c)
-        writeLineAt(screen, 1, 18 + c, padded(state.players[c].companyName, 12) + "  --    --    --       --");
+        screen.writeLineAt(1, 18 + c, padOrCut(state.players[c].companyName, 12) + "  --    --    --       --");
     ShareMarket::drawNumbers(game);
 }
 
@@ -174,8 +164,8 @@ Transfer ShareMarket::run(Game& game) {
         pointer.waitForRelease();
         const int mode = chooseMode(game);
         pointer.waitForRelease();
-        writeLineAt(screen, 2, 15, "Anzahl :");
-        writeLineAt(screen, 10, 15, "------");
+        screen.writeLineAt(2, 15, "Anzahl :");
+        screen.writeLineAt(10, 15, "------");
         const double quantity = NumberEntry::value(NumberEntry::read(game.console, 10, 15));
         // A click made while typing is not the next choice of a company.
         pointer.waitForRelease();

@@ -10,44 +10,33 @@ constexpr int kFirstTradingPort = 2;
 constexpr int kLastTradingPort = 15;
 constexpr int kPortsPerColumn = 7;
 
-void writeLineAt(Screen& screen, int column, int row, const std::string& text) {
-    screen.placeText(column, row);
-    screen.writeLine(text);
-}
-
-/// A name padded with blanks or cut to `width` characters.
-std::string padded(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
-
 }  // namespace
 
 Transfer WorldMarketScreen::run(Game& game) {
     Screen& screen = game.screen();
     const GameState& state = game.state;
     screen.clear();
-    writeLineAt(screen, 4, 1, "Reeder " + game.current().ownerName);
-    writeLineAt(screen, 22, 1, " Preislage");
-    writeLineAt(screen, 12, 3, "Weltmarktpreise:");
+    screen.writeLineAt(4, 1, "Reeder " + game.current().ownerName);
+    screen.writeLineAt(22, 1, " Preislage");
+    screen.writeLineAt(12, 3, "Weltmarktpreise:");
     for (int g = 1; g <= kGoodCount; ++g) {
         const Good& good = state.goods[g];
         const int column = g <= 3 ? 4 : 23;
         const int row = 6 + (g - 1) % 3;
-        writeLineAt(screen, column, row,
-                    padded(good.name, 6) + ":" + numberText(static_cast<float>(good.worldPrice())));
+        screen.writeLineAt(column, row,
+                    padOrCut(good.name, 6) + ":" + numberText(static_cast<float>(good.worldPrice())));
     }
     screen.drawFramedWindow(0, 15, 309, 83);
-    writeLineAt(screen, 2, 14, "Preise und Warenangebot in den H\x84" "fen:");
+    screen.writeLineAt(2, 14, "Preise und Warenangebot in den H\x84" "fen:");
     for (int i = kFirstTradingPort; i <= kLastTradingPort; ++i) {
         const Port& port = state.ports[i];
         const bool left = i < kFirstTradingPort + kPortsPerColumn;
         const int row = left ? i + 14 : i + 7;
         const int column = left ? 4 : 22;
         const int good = port.producedGood >= 0 && port.producedGood <= kGoodCount ? port.producedGood : 0;
-        writeLineAt(screen, column, row, port.name);
-        writeLineAt(screen, left ? 13 : 30, row, state.goods[good].name.substr(0, 3));
-        writeLineAt(screen, left ? 16 : 33, row, numberText(static_cast<float>(port.priceLevel[2])) + "%");
+        screen.writeLineAt(column, row, port.name);
+        screen.writeLineAt(left ? 13 : 30, row, state.goods[good].name.substr(0, 3));
+        screen.writeLineAt(left ? 16 : 33, row, numberText(static_cast<float>(port.priceLevel[2])) + "%");
     }
     screen.drawFramedWindow(0, 99, 311, 190);
     game.pointer().show();

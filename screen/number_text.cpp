@@ -152,4 +152,9 @@ std::string lastOfPadded(const std::string& text, std::size_t width) {
     return padded.substr(padded.size() - width);
 }
 
+std::string padOrCut(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
 }  // namespace sevantik

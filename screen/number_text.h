@@ -17,6 +17,8 @@ std::string patternText(std::string_view pattern, double x);
 
 /// The last `width` characters of `width` blanks followed by the text: right-aligned, a longer text cut in front.
 std::string lastOfPadded(const std::string& text, std::size_t width);
+/// The text padded with blanks or cut to `width` characters: a left-aligned field.
+std::string padOrCut(std::string text, std::size_t width);
 
 /// An amount with two decimals right-aligned in a field: 12.5 -> "  12.50",
 /// 0.07 -> "   0.07", -0.5 -> "   -.50"; a wider text is written whole.

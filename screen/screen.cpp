@@ -78,6 +78,11 @@ void Screen::writeAt(double column, double row, std::string_view text) {
     writeText(text);
 }
 
+void Screen::writeLineAt(double column, double row, std::string_view text) {
+    placeText(column, row);
+    writeLine(text);
+}
+
 void Screen::writeLine(std::string_view text) {
     writeText(text);
     lineEnd();

@@ -47,6 +47,8 @@ public:
     void writeText(std::string_view text);
     /// Moves the cursor and writes the text there, without a line end.
     void writeAt(double column, double row, std::string_view text);
+    /// The same with a line end after the text.
+    void writeLineAt(double column, double row, std::string_view text);
     void writeLine(std::string_view text);
     /// The number text of x and one blank; a line end after it when asked.
     void writeNumber(float x, bool lineEnd = false);
