@@ -15,16 +15,11 @@ set -euo pipefail
 game=${1:?usage: end_to_end.sh PATH_TO_sevantik PATH_TO_x_tool}
 x_tool=${2:?usage: end_to_end.sh PATH_TO_sevantik PATH_TO_x_tool}
 
+. "$(dirname "$0")/x_server.sh"
+
 work=$(mktemp -d)
 xvfb_pid=
 game_pid=
-stop() {
-    kill -TERM "$1" 2>/dev/null || return 0
-    local tenths=30
-    while kill -0 "$1" 2>/dev/null && ((tenths-- > 0)); do sleep 0.1; done
-    kill -KILL "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-}
 cleanup() {
     if [[ -n $game_pid ]]; then stop "$game_pid"; fi
     if [[ -n $xvfb_pid ]]; then stop "$xvfb_pid"; fi
@@ -37,21 +32,8 @@ fail() {
     [[ -s $work/err ]] && { echo "--- game stderr:" >&2; cat "$work/err" >&2; }
     exit 1
 }
-wait_for() {
-    local tenths=$(($1 * 10))
-    shift
-    while ! "$@"; do
-        tenths=$((tenths - 1))
-        ((tenths > 0)) || return 1
-        sleep 0.1
-    done
-}
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
-export SDL_VIDEODRIVER=x11
+start_x_server "$work"
 unset SDL_AUDIODRIVER
 
 # The same input as a headless script, step by step; `shot NAME` compares the

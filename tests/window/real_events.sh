@@ -17,18 +17,11 @@ for tool in Xvfb xdotool; do
     fi
 done
 
+. "$(dirname "$0")/x_server.sh"
+
 work=$(mktemp -d)
 xvfb_pid=
 probe_pid=
-# Asks a process to end, and makes it end if it has not after three seconds
-# (the probe only notices the request where it waits for events).
-stop() {
-    kill -TERM "$1" 2>/dev/null || return 0
-    local tenths=30
-    while kill -0 "$1" 2>/dev/null && ((tenths-- > 0)); do sleep 0.1; done
-    kill -KILL "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-}
 cleanup() {
     if [[ -n $probe_pid ]]; then stop "$probe_pid"; fi
     if [[ -n $xvfb_pid ]]; then stop "$xvfb_pid"; fi
@@ -47,23 +40,8 @@ fail() {
     exit 1
 }
 
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-    local tenths=$(($1 * 10))
-    shift
-    while ! "$@"; do
-        tenths=$((tenths - 1))
-        ((tenths > 0)) || return 1
-        sleep 0.1
-    done
-}
 
-# The server picks a free display number itself and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
-export SDL_VIDEODRIVER=x11
+start_x_server "$work"
 # No sound driver is named, so SDL probes for one and finds no device:
 # the game must stay silent and print nothing about it.
 unset SDL_AUDIODRIVER
