@@ -40,7 +40,6 @@ fail() {
     exit 1
 }
 
-
 start_x_server "$work"
 # No sound driver is named, so SDL probes for one and finds no device:
 # the game must stay silent and print nothing about it.
