@@ -70,7 +70,7 @@ int runWindow(const Options& options) {
     try {
         play(game);
     } catch (const QuitRequested&) {
-        if (recorder) recorder->closed(machine.milliseconds());
+        // A recording ends with the last input; played again, it stops where the window was closed.
     }
     return 0;
 #else

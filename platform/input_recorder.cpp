@@ -60,10 +60,4 @@ void InputRecorder::note(std::uint64_t ms, const ScriptEvent& event) {
     write(scriptLine(event));
 }
 
-void InputRecorder::closed(std::uint64_t ms) {
-    ScriptEvent event;
-    event.kind = ScriptEvent::Kind::Close;
-    note(ms, event);
-}
-
 }  // namespace sevantik

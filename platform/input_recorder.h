@@ -24,8 +24,6 @@ public:
     /// Writes the event that arrived at `ms`, after the wait since the last one.
     /// A write that fails is reported once and ends the recording; the game goes on.
     void note(std::uint64_t ms, const ScriptEvent& event);
-    /// Writes the end of the recording: the window was closed.
-    void closed(std::uint64_t ms);
 
 private:
     void write(const std::string& line);
