@@ -236,6 +236,9 @@ SdlMachine::SdlMachine(const SdlOptions& options) : options_(options), sound_(st
     }
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     SDL_StartTextInput();
+    if (const char* file = std::getenv("SEVANTIK_TRACE_TIMES"); file != nullptr && *file != '\0') {
+        trace_ = std::fopen(file, "w");
+    }
     if (!options_.mute) openSound();
     presentIfChanged();
 }
@@ -248,6 +251,7 @@ SdlMachine::~SdlMachine() {
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
+    if (trace_ != nullptr) std::fclose(trace_);
 }
 
 void SdlMachine::openSound() {
@@ -383,6 +387,7 @@ void SdlMachine::handle(const SDL_Event& event) {
         if (event.button.button == SDL_BUTTON_RIGHT) mask = 2;
         if (mask == 0) break;
         if (event.type == SDL_MOUSEBUTTONDOWN) {
+            trace("input");
             pressButton(mask);
         } else {
             releaseButton(mask);
@@ -395,6 +400,7 @@ void SdlMachine::handle(const SDL_Event& event) {
 }
 
 void SdlMachine::handleKeyDown(const SDL_Event& event) {
+    trace("input");
     const SDL_Keysym& key = event.key.keysym;
     const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
     if (key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT))) {
@@ -484,6 +490,17 @@ void SdlMachine::presentIfChanged() {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     SDL_RenderPresent(renderer_);
+    trace("present");
+}
+
+// One line a record: what happened and the wall clock in nanoseconds, which
+// the benchmark compares with the times it sent input at.
+void SdlMachine::trace(const char* what) {
+    if (trace_ == nullptr) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(trace_, "%s %lld\n", what,
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    std::fflush(trace_);
 }
 
 // The game hides the cursor around every drawing and shows it again before

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,7 @@ private:
     void toggleFullScreen();
     void presentIfChanged();
     void applyCursor();
+    void trace(const char* what);
 
     SdlOptions options_;
     SDL_Window* window_ = nullptr;
@@ -83,6 +85,8 @@ private:
     int windowedWidth_ = 0;
     int windowedHeight_ = 0;
     int cursorShown_ = -1;  // -1 until first applied
+    // The benchmarks' record of when input arrived and pictures were shown.
+    std::FILE* trace_ = nullptr;
 };
 
 }  // namespace sevantik

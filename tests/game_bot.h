@@ -50,6 +50,10 @@ struct GameBot {
     std::uintptr_t highestMainScreenStack = 0;
     std::uintptr_t lowestMainScreenStack = UINTPTR_MAX;
 
+    /// When set, every event the bot hands the machine is also kept here, so
+    /// that the same game can be replayed without the bot.
+    std::vector<ScriptEvent>* record = nullptr;
+
     void install() {
         machine.setIdleHook([this] { act(); });
     }
@@ -62,10 +66,23 @@ struct GameBot {
     }
 
 private:
-    void key(const std::string& name) { machine.addKey(keyTextOfName(name)); }
+    void add(ScriptEvent::Kind kind, const std::string& keyText = {}, int x = 0, int y = 0, int ms = 0) {
+        ScriptEvent e;
+        e.kind = kind;
+        e.key = keyText;
+        e.x = x;
+        e.y = y;
+        e.ms = ms;
+        machine.add(e);
+        if (record != nullptr) record->push_back(e);
+    }
+    void addKey(const std::string& text) { add(ScriptEvent::Kind::Key, text); }
+    void addClick(int x, int y) { add(ScriptEvent::Kind::Click, {}, x, y); }
+    void addWait(int ms) { add(ScriptEvent::Kind::Wait, {}, 0, 0, ms); }
+    void key(const std::string& name) { addKey(keyTextOfName(name)); }
     void confirm() {
         if (mouse) {
-            machine.addClick(160, 100);
+            addClick(160, 100);
         } else {
             key("Enter");
         }
@@ -73,9 +90,9 @@ private:
     void enterPlayers() {
         for (std::size_t i = 0; i < 4; ++i) {
             if (i < players.size()) {
-                for (char c : players[i].name) machine.addKey(std::string(1, c));
+                for (char c : players[i].name) addKey(std::string(1, c));
                 if (players[i].name.size() < 8) key("Enter");
-                for (char c : players[i].company) machine.addKey(std::string(1, c));
+                for (char c : players[i].company) addKey(std::string(1, c));
                 if (players[i].company.size() < 12) key("Enter");
             } else {
                 key("Enter");
@@ -89,7 +106,7 @@ private:
     void endTurn() {
         // Icon 8, the end of the turn.
         if (mouse) {
-            machine.addClick(260, 140);
+            addClick(260, 140);
             return;
         }
         const InputState& in = game.input().state;
@@ -108,13 +125,13 @@ private:
         // With a mouse the pointer rests on an option and outweighs a hot letter: click instead.
         if (shows("Welche Aufl")) {
             if (mouse) {
-                machine.addClick(ega ? 100 : 180, 100);
+                addClick(ega ? 100 : 180, 100);
             } else {
                 key(ega ? "e" : "c");
             }
         } else if (shows("Mouseposition okay?")) {
             if (mouse) {
-                machine.addClick(110, 100);
+                addClick(110, 100);
             } else {
                 key("j");
             }
@@ -154,7 +171,7 @@ private:
             certificate = true;
             key("Escape");
         } else {
-            machine.addWait(500);  // the title, or a pause: let time pass
+            addWait(500);  // the title, or a pause: let time pass
         }
     }
 };

@@ -1,0 +1,62 @@
+// The ship auction in the real window, for the idle benchmark: a new game's
+// companies own one ship each and cannot sell it, so the benchmark would
+// have to play many quarters to reach an auction. This host sets up four
+// shipowners, the first with three ships in service, shows a black window
+// until a key is pressed and then auctions the first shipowner's second
+// ship. Nobody bids: the countdown runs its two stages, about four seconds,
+// and the offer is withdrawn; Enter or a click ends the host.
+#include <cstdio>
+#include <string>
+
+#include "fleet/ship_market.h"
+#include "platform/sdl_machine.h"
+#include "screen/picture.h"
+
+using namespace sevantik;
+
+namespace {
+
+/// The same draw for ever: no company that nobody plays ever bids.
+class NeverBids : public RandomSource {
+public:
+    double next() override { return 0.5; }
+};
+
+}  // namespace
+
+int main() {
+    try {
+        SdlMachine machine(SdlOptions{.title = "sevantik-auction"});
+        Console console(machine);
+        NeverBids draws;
+        Game game(console, draws);
+        console.screen.setMode(DisplayMode::Ega);
+        console.screen.colourMap = kColourMapEga;
+        GameState& s = game.state;
+        s.initialise(draws);
+        s.playerCount = 4;
+        s.level = 1;
+        s.currentPlayer = 1;
+        for (int p = 1; p <= 4; ++p) {
+            s.players[static_cast<std::size_t>(p)].ownerName = "Reeder" + std::to_string(p);
+            s.players[static_cast<std::size_t>(p)].companyName = "Firma" + std::to_string(p);
+        }
+        Player& seller = s.players[1];
+        seller.shipCount = 3;
+        seller.ships[1] = {"080003", {0, 1, 1, 1}, 12};
+        seller.ships[2] = {" 5 00 2", {0, 1, 1, 1}, 6};
+        seller.ships[3] = {" 1 00 1", {0, 1, 1, 1}, 24};
+        game.pictures = std::make_unique<Pictures>(DisplayMode::Ega);
+        loadPicture("APIC.ega", game.blocks().mainPicture);
+        loadPicture("BPIC.ega", game.blocks().shipyardPicture);
+        console.input.mouse.reset();
+        console.input.waitForKey();
+        ShipMarket::auction(game, 2);
+        return 0;
+    } catch (const QuitRequested&) {
+        return 0;
+    } catch (const FatalError& fatal) {
+        std::fprintf(stderr, "auction_host: %s\n", fatal.what());
+        return 1;
+    }
+}

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Processor use and wake-ups of the game while it waits, screen by screen, and
+# of the bare SDL2 program beside it, on a private X server. One line a
+# screen: "idle SOUND SCREEN SECONDS PERCENT_OF_A_CORE WAKEUPS_PER_S TICK_PERCENT".
+#
+# Usage: bash bench/idle.sh BUILD_DIR [SECONDS] [SOUND...]
+#   SOUND is "none" (no driver named: a machine without a sound device) or
+#   an SDL audio driver such as "dummy", which plays into nothing in real time.
+set -euo pipefail
+build=${1:?usage: idle.sh BUILD_DIR [SECONDS] [SOUND...]}
+seconds=${2:-10}
+shift $(($# >= 2 ? 2 : 1))
+sounds=("$@")
+((${#sounds[@]})) || sounds=(none dummy)
+
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+. "$here/lib.sh"
+trap 'bench_cleanup; rm -rf "$work"' EXIT
+start_xvfb
+# The game finds its pictures in the current folder first.
+cd "$build/pictures"
+
+# With BENCH_SHOTS=FOLDER each screen is also saved there (xwd, of x11-apps), to check the way through.
+report() {
+    echo "idle $sound $1 $2 $(idle "$pid" "$2")"
+    if [[ -n ${BENCH_SHOTS:-} ]] && command -v xwd >/dev/null; then
+        xwd -silent -id "$window" -out "$BENCH_SHOTS/$sound-$1.xwd"
+    fi
+}
+
+for sound in "${sounds[@]}"; do
+    if [[ $sound == none ]]; then unset SDL_AUDIODRIVER; else export SDL_AUDIODRIVER=$sound; fi
+
+    start bare-sdl "$build/bare_sdl"
+    sleep 1
+    report bare "$seconds"
+    finish
+
+    start Sevantik "$build/sevantik"
+    sleep 1
+    report choice "$seconds"
+    click_at 100 100 # 16 colours
+    sleep 0.6
+    click_at 110 100 # the mouse position is fine: the title follows
+    sleep 0.5
+    # The title stays ten changes of the seconds clock, nine to ten seconds.
+    report title 8
+    sleep 2
+    report entry "$seconds"
+    type_text Anna
+    key Return
+    type_text Reederei
+    key Return
+    for _ in 1 2 3 4 5 6; do key Return; done
+    key 1
+    key x
+    sleep 0.5
+    report quarter-notice "$seconds"
+    click_at 160 100 # the quarter notice
+    sleep 0.5
+    click_at 160 100 # the founding notice
+    sleep 1
+    report main "$seconds"
+    echo "peak_kb $sound sevantik $(peak_kb "$pid")"
+    finish
+
+    # The auction's countdown runs two stages of about two seconds each.
+    start sevantik-auction "$build/auction_host"
+    key Return
+    sleep 0.3
+    report auction 3.5
+    finish
+done

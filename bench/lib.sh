@@ -1,0 +1,111 @@
+# Shared by the benchmark scripts: a private X server, the programs' windows,
+# and readings of a process's processor time, wake-ups and memory from /proc.
+# Sourced; expects $work (a scratch folder) to be set.
+
+xvfb_pid=
+bench_pids=()
+
+bench_cleanup() {
+    local pid
+    for pid in "${bench_pids[@]}"; do
+        kill -TERM "$pid" 2>/dev/null || true
+    done
+    for pid in "${bench_pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    if [[ -n $xvfb_pid ]]; then
+        kill -TERM "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+}
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+    local tenths=$(($1 * 10))
+    shift
+    while ! "$@"; do
+        tenths=$((tenths - 1))
+        ((tenths > 0)) || return 1
+        sleep 0.1
+    done
+}
+
+# The server picks a free display number itself and writes it to fd 3.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    wait_for 10 test -s "$work/display" || {
+        echo "bench: Xvfb did not start: $(cat "$work/xvfb.log")" >&2
+        exit 1
+    }
+    export DISPLAY=":$(cat "$work/display")"
+    export SDL_VIDEODRIVER=x11
+}
+
+# start NAME_OF_WINDOW COMMAND...: starts the program with the pointer off
+# its window and waits for the window; sets $pid and $window.
+start() {
+    local title=$1
+    shift
+    xdotool mousemove 1279 1023
+    "$@" >"$work/program.out" 2>&1 &
+    pid=$!
+    bench_pids+=("$pid")
+    window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) || {
+        echo "bench: the window $title did not appear: $(cat "$work/program.out")" >&2
+        exit 1
+    }
+    xdotool windowfocus --sync "$window"
+}
+
+# Ends the program started last and waits for it.
+finish() {
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+# Nanoseconds all threads of process $1 have run, and their voluntary context
+# switches (each one a sleep, so one wake-up), summed over the threads alive now.
+run_ns() {
+    local sum=0 task ns
+    for task in /proc/"$1"/task/*; do
+        read -r ns _ <"$task/schedstat" 2>/dev/null || continue
+        sum=$((sum + ns))
+    done
+    echo "$sum"
+}
+wakeups() {
+    local sum=0 task n
+    for task in /proc/"$1"/task/*; do
+        n=$(awk '/^voluntary_ctxt_switches/ {print $2}' "$task/status" 2>/dev/null) || continue
+        sum=$((sum + ${n:-0}))
+    done
+    echo "$sum"
+}
+# utime + stime in clock ticks, as the kernel counts them for the whole process.
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# idle PID SECONDS: waits SECONDS and prints "PERCENT_OF_A_CORE WAKEUPS_PER_SECOND TICK_PERCENT".
+idle() {
+    local p=$1 seconds=$2 n0 w0 t0 n1 w1 t1 hz
+    hz=$(getconf CLK_TCK)
+    n0=$(run_ns "$p") w0=$(wakeups "$p") t0=$(ticks "$p")
+    sleep "$seconds"
+    n1=$(run_ns "$p") w1=$(wakeups "$p") t1=$(ticks "$p")
+    awk -v n="$((n1 - n0))" -v w="$((w1 - w0))" -v t="$((t1 - t0))" -v s="$seconds" -v hz="$hz" \
+        'BEGIN { printf "%.3f %.1f %.2f\n", n / (s * 1e7), w / s, t * 100 / (hz * s) }'
+}
+
+# Peak resident memory of process $1 in kB.
+peak_kb() { awk '/^VmHWM/ {print $2}' "/proc/$1/status"; }
+
+# At the window's default size of 960 x 720 a logical pixel is 3 x 3.6
+# window pixels; this is the window pixel of logical pixel ($1, $2).
+click_at() {
+    xdotool mousemove --window "$window" $(($1 * 3 + 1)) $((($2 * 36 + 18) / 10))
+    sleep 0.05
+    xdotool click 1
+}
+# Real key events (through the XTest extension) go to the focused window.
+key() { LC_ALL=C.UTF-8 xdotool key "$@"; }
+type_text() { LC_ALL=C.UTF-8 xdotool type --delay 30 "$1"; }
