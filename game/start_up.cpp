@@ -83,7 +83,7 @@ void showTitle(Game& game) {
     Machine& machine = screen.machine();
     const int start = machine.secondsSinceMidnight();
     while ((machine.secondsSinceMidnight() - start + kSecondsPerDay) % kSecondsPerDay < kTitleSeconds) {
-        game.input().idle();
+        game.input().idle(machine.nextSecondAt());
     }
     screen.clear();
     if (screen.egaMode()) {

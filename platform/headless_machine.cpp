@@ -84,7 +84,7 @@ void HeadlessMachine::deliver(const ScriptEvent& event) {
     }
 }
 
-void HeadlessMachine::idleWait() {
+void HeadlessMachine::waitIdle(std::optional<std::uint64_t>) {
     ++idleWaits_;
     if (idleHook_) idleHook_();
     if (now_ < waitUntil_) {

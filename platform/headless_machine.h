@@ -48,7 +48,7 @@ public:
     void tone(double hertz, double ticks) override { tones_.push_back({hertz, ticks, now_}); }
     int secondsSinceMidnight() override;
     std::uint64_t milliseconds() override { return now_; }
-    void idleWait() override;
+    std::uint64_t nextSecondAt() override { return (now_ / 1000 + 1) * 1000; }
     void pause(double ms) override;
 
     const std::vector<Tone>& tones() const { return tones_; }
@@ -56,6 +56,9 @@ public:
     std::uint64_t idleWaits() const { return idleWaits_; }
 
 protected:
+    /// The virtual clock passes the same way whatever the deadline: each wait
+    /// hands over one event or lets one slice of a scripted wait pass.
+    void waitIdle(std::optional<std::uint64_t> untilMs) override;
     bool hasMouse() const override { return mouse_; }
 
 private:

@@ -64,6 +64,7 @@ std::string Machine::readKey() {
     if (keys_.empty()) return {};
     std::string key = std::move(keys_.front());
     keys_.pop_front();
+    if (!keys_.empty()) unread_ = true;
     return key;
 }
 
@@ -79,6 +80,7 @@ bool Machine::mouseReset() {
 
 MouseReading Machine::mouseRead() {
     MouseReading reading{buttonsDown_ | buttonsLatched_, mouseX_, mouseY_};
+    if ((buttonsLatched_ & ~buttonsDown_) != 0) unread_ = true;
     buttonsLatched_ = 0;
     return reading;
 }

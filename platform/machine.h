@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/script.h"
 
@@ -88,14 +90,21 @@ public:
     virtual int secondsSinceMidnight() = 0;
     /// Milliseconds since an arbitrary start; never goes back.
     virtual std::uint64_t milliseconds() = 0;
+    /// The milliseconds() at which secondsSinceMidnight() next changes, or
+    /// soon after: the deadline of a wait for the seconds clock.
+    virtual std::uint64_t nextSecondAt() = 0;
     /// Called by every loop that waits for input: handles window events,
-    /// presents the picture if it changed, and sleeps until the next event
-    /// or a short timeout. Throws QuitRequested when the window is closed.
-    virtual void idleWait() = 0;
+    /// presents the picture if it changed, and sleeps until the next event.
+    /// A loop that also waits for the clock gives the milliseconds() it has
+    /// to look again at; one that waits for input alone gives none and costs
+    /// nothing until input comes. Throws QuitRequested when the window is closed.
+    void idleWait(std::optional<std::uint64_t> untilMs = std::nullopt) { waitIdle(untilMs); }
     /// A pause that keeps handling events; input arriving meanwhile stays buffered.
     virtual void pause(double ms) = 0;
 
 protected:
+    /// The backend's idle wait, as idleWait() describes it.
+    virtual void waitIdle(std::optional<std::uint64_t> untilMs) = 0;
     // Backends feed events through these.
     void pushKey(std::string keyText);
     void moveMouse(int x, int y);
@@ -105,6 +114,11 @@ protected:
     /// The driver's reset has put the pointer in the middle of the picture;
     /// a machine with a real cursor moves it there too.
     virtual void pointerCentred() {}
+    /// True, once, after the game took a key and more stayed in the buffer,
+    /// or read a press whose button is already up again: what it reads next
+    /// differs from what it just read, and a loop that takes one thing a pass
+    /// must get to look again before the wait sleeps until new input.
+    bool takeUnreadInput() { return std::exchange(unread_, false); }
 
 private:
     void observe(ScriptEvent::Kind kind, int button = 1);
@@ -119,6 +133,7 @@ private:
     int buttonsDown_ = 0;
     int buttonsLatched_ = 0;  // pressed since the last read
     bool cursorVisible_ = false;
+    bool unread_ = false;
 };
 
 }  // namespace sevantik

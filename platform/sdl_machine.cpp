@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+#include <optional>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +28,6 @@ namespace sevantik {
 namespace {
 
 constexpr double kTicksPerSecond = 18.2;
-constexpr int kWaitSliceMs = 10;
 
 int logicalHeight(bool squarePixels) { return squarePixels ? kScreenHeight : kScreenHeight * 6 / 5; }
 
@@ -182,19 +185,144 @@ ViewRect viewRect(int areaWidth, int areaHeight, bool squarePixels) {
     return r;
 }
 
-// The tone is made on SDL's audio thread; the generator is touched only under the device lock.
-struct SdlMachine::ToneGenerator {
-    SDL_AudioDeviceID device = 0;
-    sevantik::ToneGenerator wave;
+// The sound device, kept on a thread of its own so that neither finding it
+// (SDL probes its sound servers and drivers, which may take a tenth of a
+// second) nor opening and closing it ever holds up the window. The device
+// is open only while a tone plays and a moment after: an open SDL device
+// wakes its audio thread for every buffer, silent or not, and a game that
+// waits should not wake at all. The generator is touched only under the
+// device lock, as SDL's audio thread fills the buffers from it.
+class SdlMachine::Sound {
+public:
+    Sound() : thread_([this] { run(); }) {}
+    ~Sound() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    Sound(const Sound&) = delete;
+    Sound& operator=(const Sound&) = delete;
+
+    /// Returns at once; the tone starts as soon as the device is open.
+    void play(double hertz, double seconds) {
+        {
+            std::lock_guard lock(mutex_);
+            request_ = Request{hertz, seconds};
+        }
+        wake_.notify_one();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    /// How long the device stays open after a tone: a quick run of clicks,
+    /// or a held button's repeated tone, does not open it for each one.
+    static constexpr auto kLinger = std::chrono::milliseconds(500);
+
+    struct Request {
+        double hertz;
+        double seconds;
+    };
 
     static void fill(void* self, Uint8* stream, int length) {
-        auto& gen = *static_cast<ToneGenerator*>(self);
+        auto& sound = *static_cast<Sound*>(self);
         const auto count = static_cast<std::size_t>(length) / sizeof(std::int16_t);
-        gen.wave.fill(std::span<std::int16_t>(reinterpret_cast<std::int16_t*>(stream), count));
+        sound.wave_.fill(std::span<std::int16_t>(reinterpret_cast<std::int16_t*>(stream), count));
     }
+
+    void run() {
+        {
+            // SDL's own complaints about a missing device go to its log; keep that quiet too.
+            SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_LOG_PRIORITY_CRITICAL);
+            QuietStderr quiet;
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound: tones are silence
+        }
+        // A driver may come up with no device behind it; it would still keep
+        // a thread that looks for one ten times a second. Without a device at
+        // the start the game stays silent, as it always did.
+        if (!open()) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return;
+        }
+        closeAt_ = Clock::now() + kLinger;
+        std::unique_lock lock(mutex_);
+        while (!stop_) {
+            if (request_) {
+                const Request tone = *request_;
+                request_.reset();
+                lock.unlock();
+                start(tone);
+                lock.lock();
+            } else if (device_ == 0) {
+                wake_.wait(lock);
+            } else if (wake_.wait_until(lock, closeAt_) == std::cv_status::timeout && !request_ && !stop_) {
+                lock.unlock();
+                closeIfSilent();
+                lock.lock();
+            }
+        }
+        lock.unlock();
+        if (device_ != 0) SDL_CloseAudioDevice(device_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    void start(const Request& tone) {
+        const bool sounds = tone.hertz > 0 && tone.seconds > 0;
+        if (device_ == 0 && !sounds) return;  // nothing plays that could be ended
+        if (device_ == 0 && !open()) return;
+        SDL_LockAudioDevice(device_);
+        wave_.play(tone.hertz, tone.seconds);
+        SDL_UnlockAudioDevice(device_);
+        closeAt_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(std::max(tone.seconds, 0.0))) +
+                   kLinger;
+    }
+
+    bool open() {
+        SDL_AudioSpec want{};
+        want.freq = 44100;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 512;  // about 12 ms: a click must not lag the key that caused it
+        want.callback = &Sound::fill;
+        want.userdata = this;
+        SDL_AudioSpec have{};
+        QuietStderr quiet;
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (device_ == 0) return false;
+        wave_ = sevantik::ToneGenerator(have.freq);
+        SDL_PauseAudioDevice(device_, 0);
+        return true;
+    }
+
+    // The tone has faded out by now and its last buffers have been played, so
+    // closing cuts nothing off.
+    void closeIfSilent() {
+        SDL_LockAudioDevice(device_);
+        const bool playing = wave_.playing();
+        SDL_UnlockAudioDevice(device_);
+        if (playing) {
+            closeAt_ = Clock::now() + kLinger;
+            return;
+        }
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::optional<Request> request_;  // under mutex_
+    bool stop_ = false;               // under mutex_
+    // The rest belongs to the thread.
+    SDL_AudioDeviceID device_ = 0;
+    sevantik::ToneGenerator wave_;
+    Clock::time_point closeAt_{};
+    std::thread thread_;  // last: it starts with everything above in place
 };
 
-SdlMachine::SdlMachine(const SdlOptions& options) : options_(options), sound_(std::make_unique<ToneGenerator>()) {
+SdlMachine::SdlMachine(const SdlOptions& options) : options_(options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
@@ -239,13 +367,12 @@ SdlMachine::SdlMachine(const SdlOptions& options) : options_(options), sound_(st
     if (const char* file = std::getenv("SEVANTIK_TRACE_TIMES"); file != nullptr && *file != '\0') {
         trace_ = std::fopen(file, "w");
     }
-    if (!options_.mute) openSound();
     presentIfChanged();
+    if (!options_.mute) sound_ = std::make_unique<Sound>();
 }
 
 SdlMachine::~SdlMachine() {
-    if (sound_->device != 0) SDL_CloseAudioDevice(sound_->device);
-    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sound_.reset();
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -254,40 +381,14 @@ SdlMachine::~SdlMachine() {
     if (trace_ != nullptr) std::fclose(trace_);
 }
 
-void SdlMachine::openSound() {
-    // SDL's own complaints about a missing device go to its log; keep that quiet too.
-    SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_LOG_PRIORITY_CRITICAL);
-    QuietStderr quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    SDL_AudioSpec want{};
-    want.freq = 44100;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 512;  // about 12 ms: a click must not lag the key that caused it
-    want.callback = &ToneGenerator::fill;
-    want.userdata = sound_.get();
-    SDL_AudioSpec have{};
-    sound_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (sound_->device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    sound_->wave = sevantik::ToneGenerator(have.freq);
-    // It plays silence between tones, so that a tone starts without the delay of starting the device.
-    SDL_PauseAudioDevice(sound_->device, 0);
-}
-
 void SdlMachine::tone(double hertz, double ticks) {
-    ToneGenerator& gen = *sound_;
-    if (gen.device == 0) return;
-    const double seconds = ticks > 0 ? ticks / kTicksPerSecond : 0.0;
-    SDL_LockAudioDevice(gen.device);
-    gen.wave.play(hertz, seconds);
-    SDL_UnlockAudioDevice(gen.device);
+    if (sound_) sound_->play(hertz, ticks > 0 ? ticks / kTicksPerSecond : 0.0);
 }
 
+// The seconds are read from the same clock as the sub-second part that
+// nextSecondAt() waits for, so that a wait woken at the change sees it.
 int SdlMachine::secondsSinceMidnight() {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
 #ifdef _WIN32
     localtime_s(&local, &now);
@@ -297,16 +398,39 @@ int SdlMachine::secondsSinceMidnight() {
     return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
 }
 
+std::uint64_t SdlMachine::nextSecondAt() {
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    const auto intoSecond = sinceEpoch - std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::seconds(1) - intoSecond);
+    // A millisecond more: the wait ends just after the change, not just before it.
+    return milliseconds() + static_cast<std::uint64_t>(left.count()) + 1;
+}
+
 std::uint64_t SdlMachine::milliseconds() { return SDL_GetTicks64(); }
 
 bool SdlMachine::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
-void SdlMachine::idleWait() {
+void SdlMachine::waitIdle(std::optional<std::uint64_t> untilMs) {
     if (quit_) throw QuitRequested{};
-    handlePending();
     presentIfChanged();
+    // Input the game has not looked at yet is for the caller to read now.
+    if (takeUnreadInput()) {
+        handlePending();
+        presentIfChanged();
+        return;
+    }
+    // Without a deadline only input can end the wait, so it sleeps until input comes.
+    int timeout = -1;
+    if (untilMs) {
+        const std::uint64_t now = milliseconds();
+        timeout = *untilMs <= now ? 0
+                                  : static_cast<int>(std::min<std::uint64_t>(*untilMs - now,
+                                                                             std::numeric_limits<int>::max()));
+    }
+    // SDL first takes what came while the game was busy and returns at once
+    // if there is any; each wake costs the same, so it looks only here.
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, kWaitSliceMs) != 0) {
+    if (SDL_WaitEventTimeout(&event, timeout) != 0) {
         handle(event);
         handlePending();
         presentIfChanged();
@@ -319,7 +443,6 @@ void SdlMachine::pause(double ms) {
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double, std::milli>(std::max(ms, 0.0)));
     for (;;) {
-        handlePending();
         presentIfChanged();
         const auto left = end - Clock::now();
         if (left <= Clock::duration::zero()) break;
@@ -329,16 +452,24 @@ void SdlMachine::pause(double ms) {
             std::this_thread::sleep_for(left);
             continue;
         }
+        // Input ends this sleep and is taken into the buffers at once; the pause goes on.
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(leftMs, kWaitSliceMs))) != 0) {
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(leftMs, std::numeric_limits<int>::max()))) !=
+            0) {
             handle(event);
+            handlePending();
         }
     }
 }
 
-void SdlMachine::handlePending() {
+bool SdlMachine::handlePending() {
+    bool any = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) handle(event);
+    while (SDL_PollEvent(&event) != 0) {
+        handle(event);
+        any = true;
+    }
+    return any;
 }
 
 void SdlMachine::handle(const SDL_Event& event) {

@@ -46,21 +46,22 @@ public:
     void tone(double hertz, double ticks) override;
     int secondsSinceMidnight() override;
     std::uint64_t milliseconds() override;
-    void idleWait() override;
+    std::uint64_t nextSecondAt() override;
     void pause(double ms) override;
 
     /// True while the window fills the screen; Alt+Enter and F11 toggle it.
     bool fullScreen() const;
 
 protected:
+    void waitIdle(std::optional<std::uint64_t> untilMs) override;
     bool hasMouse() const override { return !options_.noMouse; }
     void pointerCentred() override;
 
 private:
-    struct ToneGenerator;
+    class Sound;
 
-    void openSound();
-    void handlePending();
+    /// Handles the events waiting; true when there were any.
+    bool handlePending();
     void handle(const SDL_Event& event);
     void handleKeyDown(const SDL_Event& event);
     void handleMouse(int windowX, int windowY);
@@ -73,7 +74,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
-    std::unique_ptr<ToneGenerator> sound_;
+    std::unique_ptr<Sound> sound_;  // none when muted
     bool quit_ = false;
     // What the window shows now, to present only when the game changed something.
     bool stale_ = true;

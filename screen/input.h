@@ -78,8 +78,10 @@ public:
     void poll();
     /// Waits until every button is up, then empties the keyboard buffer.
     void flush();
-    /// Lets the machine sleep until the next input: called by every loop that waits.
-    void idle() { machine_.idleWait(); }
+    /// Lets the machine sleep until the next input, or until `untilMs` of
+    /// the machine's clock for a loop that also waits for the clock: called
+    /// by every loop that waits.
+    void idle(std::optional<std::uint64_t> untilMs = std::nullopt) { machine_.idleWait(untilMs); }
     /// Reads keys until one arrives, idling in between.
     std::string waitForKey();
 };

@@ -1,5 +1,7 @@
 #include "ui/pointer.h"
 
+#include <algorithm>
+
 namespace sevantik {
 
 namespace {
@@ -74,7 +76,7 @@ void Pointer::pickPoint(const Block& image, bool imageDrawn) {
 void Pointer::pollWait(double ms) {
     Machine& machine = screen_.machine();
     const std::uint64_t start = machine.milliseconds();
-    input_.idle();
+    input_.idle(start + static_cast<std::uint64_t>(std::max(ms, 0.0)));
     const double spent = static_cast<double>(machine.milliseconds() - start);
     if (spent < ms) machine.pause(ms - spent);
 }

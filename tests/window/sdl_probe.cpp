@@ -48,13 +48,13 @@ int main() {
         printMouse(last);
         bool fullScreen = machine.fullScreen();
         machine.tone(2000, 5);  // without a sound device: silence, and nothing on stderr
-        machine.idleWait();
+        machine.idleWait(machine.milliseconds());  // shows the pattern, waits for nothing
         std::printf("ready\n");
         std::fflush(stdout);
 
         const std::uint64_t end = machine.milliseconds() + kTimeoutMs;
         while (machine.milliseconds() < end) {
-            machine.idleWait();
+            machine.idleWait(end);
             for (std::string key = machine.readKey(); !key.empty(); key = machine.readKey()) {
                 std::printf("key");
                 for (const char c : key) std::printf(" %d", static_cast<unsigned char>(c));
