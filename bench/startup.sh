@@ -40,13 +40,16 @@ once() {
 
 for sound in "${sounds[@]}"; do
     if [[ $sound == none ]]; then unset SDL_AUDIODRIVER; else export SDL_AUDIODRIVER=$sound; fi
+    # In turns, so that whatever else the machine does weighs on both alike.
+    for ((i = 0; i < runs; ++i)); do
+        for program in bare_sdl sevantik; do echo "$program $(once "$build/$program")"; done
+    done >"$work/times"
     for program in bare_sdl sevantik; do
-        for ((i = 0; i < runs; ++i)); do once "$build/$program"; done >"$work/times"
-        sort -n "$work/times" | awk -v label="startup $sound $program" '
-            { us[++n] = $1; kb[n] = $2 }
-            END {
-                printf "%s %d %.1f %.1f %.1f", label, n, us[int((n + 1) / 2)] / 1000, us[1] / 1000, us[n] / 1000
-            }' | tr -d '\n'
-        echo " $(sort -n -k2 "$work/times" | awk '{ kb[++n] = $2 } END { print kb[int((n + 1) / 2)] }')"
+        grep "^$program " "$work/times" | cut -d' ' -f2- >"$work/one"
+        read -r n median low high < <(sort -n "$work/one" | awk '
+            { us[++n] = $1 }
+            END { printf "%d %.1f %.1f %.1f\n", n, us[int((n + 1) / 2)] / 1000, us[1] / 1000, us[n] / 1000 }')
+        kb=$(sort -n -k2 "$work/one" | awk '{ kb[++n] = $2 } END { print kb[int((n + 1) / 2)] }')
+        echo "startup $sound $program $n $median $low $high $kb"
     done
 done
