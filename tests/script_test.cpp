@@ -218,5 +218,42 @@ TEST(HeadlessMachine, WithoutAMouseThePointerEventsDoNothing) {
     EXPECT_EQ(m.mouseRead().buttons, 0);
 }
 
+// A window's wait sleeps until new input unless the game has something left
+// to look at; a loop that takes one key or one reading a pass would
+// otherwise hang with a key in the buffer or a click it has not seen end.
+TEST(Machine, TellsTheWaitWhatTheGameHasNotLookedAtYet) {
+    struct Probe : HeadlessMachine {
+        using HeadlessMachine::HeadlessMachine;
+        using Machine::takeUnreadInput;
+    };
+    enum Read { Nothing, OneKey, Mouse, MouseEachEvent };
+    struct Case {
+        const char* script;
+        Read read;
+        bool unread;
+    };
+    const Case cases[] = {
+        {"type ab\n", OneKey, true},               // one of two keys taken, one left
+        {"key a\n", OneKey, false},                // the only key taken
+        {"type ab\n", Nothing, false},             // keys the game has not asked for
+        {"click 10 10\n", Mouse, true},            // told of a press already let go of
+        {"press\n", Mouse, false},                 // the button is still down
+        {"press\nrelease\n", MouseEachEvent, false},  // the press seen while down, then its release
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Probe m(parse(c.script));
+        m.mouseReset();
+        for (std::size_t n = parse(c.script).size(); n > 0; --n) {
+            m.idleWait();
+            if (c.read == MouseEachEvent) m.mouseRead();
+        }
+        if (c.read == OneKey) m.readKey();
+        if (c.read == Mouse) m.mouseRead();
+        EXPECT_EQ(m.takeUnreadInput(), c.unread);
+        EXPECT_FALSE(m.takeUnreadInput());  // said once
+    }
+}
+
 }  // namespace
 }  // namespace sevantik
