@@ -2,15 +2,8 @@
 
 namespace sevantik {
 
-namespace {
-
-// An idle wait with nothing to hand over lets this much virtual time pass.
-constexpr std::uint64_t kIdleSliceMs = 10;
-
-}  // namespace
-
 HeadlessMachine::HeadlessMachine(std::vector<ScriptEvent> script, bool mouse)
-    : script_(script.begin(), script.end()), mouse_(mouse) {}
+    : player_(std::move(script)), mouse_(mouse) {}
 
 namespace {
 
@@ -48,57 +41,11 @@ void HeadlessMachine::addWait(int ms) {
     add(e);
 }
 
-int HeadlessMachine::secondsSinceMidnight() {
-    return static_cast<int>((static_cast<std::uint64_t>(startOfDay_) + now_ / 1000) % 86400);
-}
-
-void HeadlessMachine::deliver(const ScriptEvent& event) {
-    switch (event.kind) {
-    case ScriptEvent::Kind::Key:
-        pushKey(event.key);
-        break;
-    case ScriptEvent::Kind::Move:
-        if (mouse_) moveMouse(event.x, event.y);
-        break;
-    case ScriptEvent::Kind::Press:
-        if (mouse_) pressButton(event.button);
-        break;
-    case ScriptEvent::Kind::Release:
-        if (mouse_) releaseButton(event.button);
-        break;
-    case ScriptEvent::Kind::Click:
-        if (mouse_) {
-            moveMouse(event.x, event.y);
-            pressButton(event.button);
-            releaseButton(event.button);
-        }
-        break;
-    case ScriptEvent::Kind::Wait:
-        waitUntil_ = now_ + static_cast<std::uint64_t>(event.ms);
-        break;
-    case ScriptEvent::Kind::Close:
-        throw QuitRequested{};
-    case ScriptEvent::Kind::Seed:
-    case ScriptEvent::Kind::NoMouse:
-        break;  // settings, taken out before a run
-    }
-}
-
 void HeadlessMachine::waitIdle(std::optional<std::uint64_t>) {
     ++idleWaits_;
     if (idleHook_) idleHook_();
-    if (now_ < waitUntil_) {
-        now_ = std::min(now_ + kIdleSliceMs, waitUntil_);
-        return;
-    }
-    if (script_.empty()) throw ScriptFinished{};
-    const ScriptEvent event = script_.front();
-    script_.pop_front();
-    deliver(event);
-}
-
-void HeadlessMachine::pause(double ms) {
-    if (ms > 0) now_ += static_cast<std::uint64_t>(ms + 0.5);
+    if (player_.done()) throw ScriptFinished{};
+    if (const auto event = player_.idle()) deliver(*event);
 }
 
 }  // namespace sevantik

@@ -8,6 +8,7 @@
 
 #include "platform/machine.h"
 #include "platform/script.h"
+#include "platform/script_player.h"
 
 namespace sevantik {
 
@@ -25,7 +26,7 @@ public:
     explicit HeadlessMachine(std::vector<ScriptEvent> script = {}, bool mouse = true);
 
     /// Appends events to the script (tests build their scripts this way).
-    void add(const ScriptEvent& event) { script_.push_back(event); }
+    void add(const ScriptEvent& event) { player_.add(event); }
     void addKey(const std::string& keyText);
     /// Each character of a code page 437 text as one key.
     void addKeys(const std::string& text);
@@ -36,20 +37,20 @@ public:
     void addWait(int ms);
     /// The window is closed: the game ends as it does when a player closes it.
     void addClose();
-    bool scriptDone() const { return script_.empty() && now_ >= waitUntil_; }
+    bool scriptDone() const { return player_.done(); }
 
     /// Called at every idle wait before an event is handed over: lets a test
     /// look at the screen while the game waits.
     void setIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
 
     /// The clock starts at this many seconds after midnight.
-    void setStartOfDay(int seconds) { startOfDay_ = seconds; }
+    void setStartOfDay(int seconds) { player_.setStartOfDay(seconds); }
 
-    void tone(double hertz, double ticks) override { tones_.push_back({hertz, ticks, now_}); }
-    int secondsSinceMidnight() override;
-    std::uint64_t milliseconds() override { return now_; }
-    std::uint64_t nextSecondAt() override { return (now_ / 1000 + 1) * 1000; }
-    void pause(double ms) override;
+    void tone(double hertz, double ticks) override { tones_.push_back({hertz, ticks, player_.milliseconds()}); }
+    int secondsSinceMidnight() override { return player_.secondsSinceMidnight(); }
+    std::uint64_t milliseconds() override { return player_.milliseconds(); }
+    std::uint64_t nextSecondAt() override { return player_.nextSecondAt(); }
+    void pause(double ms) override { player_.pause(ms); }
 
     const std::vector<Tone>& tones() const { return tones_; }
     /// How many idle waits the game has made; a loop that never waits would not raise it.
@@ -62,13 +63,8 @@ protected:
     bool hasMouse() const override { return mouse_; }
 
 private:
-    void deliver(const ScriptEvent& event);
-
-    std::deque<ScriptEvent> script_;
+    ScriptPlayer player_;
     bool mouse_;
-    std::uint64_t now_ = 0;
-    std::uint64_t waitUntil_ = 0;
-    int startOfDay_ = 12 * 3600;
     std::uint64_t idleWaits_ = 0;
     std::vector<Tone> tones_;
     std::function<void()> idleHook_;

@@ -95,6 +95,36 @@ void Machine::observe(ScriptEvent::Kind kind, int button) {
     observer_(event);
 }
 
+void Machine::deliver(const ScriptEvent& event) {
+    switch (event.kind) {
+    case ScriptEvent::Kind::Key:
+        pushKey(event.key);
+        break;
+    case ScriptEvent::Kind::Move:
+        if (hasMouse()) moveMouse(event.x, event.y);
+        break;
+    case ScriptEvent::Kind::Press:
+        if (hasMouse()) pressButton(event.button);
+        break;
+    case ScriptEvent::Kind::Release:
+        if (hasMouse()) releaseButton(event.button);
+        break;
+    case ScriptEvent::Kind::Click:
+        if (hasMouse()) {
+            moveMouse(event.x, event.y);
+            pressButton(event.button);
+            releaseButton(event.button);
+        }
+        break;
+    case ScriptEvent::Kind::Close:
+        throw QuitRequested{};
+    case ScriptEvent::Kind::Wait:
+    case ScriptEvent::Kind::Seed:
+    case ScriptEvent::Kind::NoMouse:
+        break;  // the clock's business, or settings taken out before a run
+    }
+}
+
 void Machine::pushKey(std::string keyText) {
     if (observer_) {
         ScriptEvent event;

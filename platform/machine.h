@@ -106,6 +106,9 @@ protected:
     /// The backend's idle wait, as idleWait() describes it.
     virtual void waitIdle(std::optional<std::uint64_t> untilMs) = 0;
     // Backends feed events through these.
+    /// A script's event, as the keyboard and the mouse would have given it;
+    /// pointer events do nothing without a mouse. A close ends the game.
+    void deliver(const ScriptEvent& event);
     void pushKey(std::string keyText);
     void moveMouse(int x, int y);
     void pressButton(int mask);
