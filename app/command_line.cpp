@@ -9,7 +9,7 @@ namespace sevantik {
 #endif
 
 const char* usageText() {
-    return "usage: sevantik [--fullscreen] [--scale N] [--square-pixels] [--mute] [--no-mouse] [--seed N] [--record FILE]\n"
+    return "usage: sevantik [--fullscreen] [--scale N] [--square-pixels] [--mute] [--no-mouse] [--seed N] [--record FILE | --resume FILE]\n"
            "       sevantik --headless --input FILE [--seed N] [--no-mouse] [--screenshot OUT.png] [--state]\n"
            "       sevantik --help | --version\n"
            "\n"
@@ -19,6 +19,7 @@ const char* usageText() {
            "  --mute           no tones\n"
            "  --no-mouse       play with the keyboard pointer, as without a mouse\n"
            "  --record FILE    write every input, as a script that --headless --input plays again\n"
+           "  --resume FILE    play a recording at full speed, then go on live and append to it\n"
            "  --headless       play an input script without a window, on a virtual clock\n";
 }
 
@@ -79,6 +80,10 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             auto v = value("a file");
             if (!v) return std::nullopt;
             options.record = *v;
+        } else if (arg == "--resume") {
+            auto v = value("a file");
+            if (!v) return std::nullopt;
+            options.resume = *v;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
@@ -92,8 +97,12 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
         error = "--headless needs --input FILE";
         return std::nullopt;
     }
-    if (options.headless && !options.record.empty()) {
-        error = "--record belongs to the window";
+    if (options.headless && (!options.record.empty() || !options.resume.empty())) {
+        error = "--record and --resume belong to the window";
+        return std::nullopt;
+    }
+    if (!options.resume.empty() && (!options.record.empty() || options.seed || options.noMouse)) {
+        error = "--resume goes on with its recording's seed and mouse, and appends to it";
         return std::nullopt;
     }
     if (!options.headless && (!options.input.empty() || !options.screenshot.empty() || options.state)) {

@@ -21,6 +21,7 @@ struct Options {
     int scale = 3;              ///< window: logical pixels are this many window pixels wide
     bool mute = false;          ///< window: no tones
     std::string record;         ///< window: write every input to this file, as a headless script
+    std::string resume;         ///< window: play this recording first, then go on live and append to it
     bool help = false;          ///< print the usage and end
     bool version = false;       ///< print the version and end
 };

@@ -53,18 +53,34 @@ int runWindow(const Options& options) {
     window.noMouse = options.noMouse;
     window.windowWidth = kScreenWidth * options.scale;
     window.windowHeight = (options.squarePixels ? kScreenHeight : kScreenHeight * 6 / 5) * options.scale;
+    // A resumed game is the recording played again, then more of it.
+    std::vector<ScriptEvent> recorded;
+    ScriptSettings settings{options.seed, options.noMouse};
+    if (!options.resume.empty()) {
+        recorded = readScript(options.resume);
+        settings = takeSettings(recorded);
+        if (!settings.seed) throw FatalError("the recording " + options.resume + " names no seed");
+        window.noMouse = settings.noMouse;
+    }
     SdlMachine machine(window);
     Console console(machine);
     // The start-up seeds the draws, from the clock unless a seed is given; a
     // recording must name the seed, so it is taken from the clock here.
-    std::optional<std::uint64_t> seed = options.seed;
-    if (!options.record.empty() && !seed) seed = UniformRandom::clockSeed();
+    const std::string recording = options.resume.empty() ? options.record : options.resume;
+    if (!recording.empty() && !settings.seed) settings.seed = UniformRandom::clockSeed();
     std::unique_ptr<InputRecorder> recorder;
-    if (!options.record.empty()) {
-        recorder = std::make_unique<InputRecorder>(options.record, false, ScriptSettings{seed, options.noMouse},
-                                                   machine.milliseconds());
-        machine.observeInput([&](const ScriptEvent& event) { recorder->note(machine.milliseconds(), event); });
+    if (!recording.empty()) {
+        const bool resumed = !options.resume.empty();
+        recorder = std::make_unique<InputRecorder>(recording, resumed, settings, machine.milliseconds());
+        if (resumed) machine.replayFirst(std::move(recorded));
+        machine.observeInput([&, live = false](const ScriptEvent& event) mutable {
+            if (machine.replaying()) return;
+            if (!live && resumed) recorder->restartAt(machine.liveFrom());
+            live = true;
+            recorder->note(machine.milliseconds(), event);
+        });
     }
+    const std::optional<std::uint64_t> seed = settings.seed;
     UniformRandom random(0);
     Game game(console, random, seed);
     try {

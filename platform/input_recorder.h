@@ -21,6 +21,8 @@ public:
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
+    /// The next wait counts from `ms`: where a continued recording goes on.
+    void restartAt(std::uint64_t ms) { last_ = ms; }
     /// Writes the event that arrived at `ms`, after the wait since the last one.
     /// A write that fails is reported once and ends the recording; the game goes on.
     void note(std::uint64_t ms, const ScriptEvent& event);

@@ -381,13 +381,20 @@ SdlMachine::~SdlMachine() {
     if (trace_ != nullptr) std::fclose(trace_);
 }
 
+void SdlMachine::replayFirst(std::vector<ScriptEvent> script) {
+    replay_.emplace(std::move(script));
+    replay_->setStartOfDay(12 * 3600);  // as a headless run of the same recording has it
+}
+
 void SdlMachine::tone(double hertz, double ticks) {
+    if (replay_) return;
     if (sound_) sound_->play(hertz, ticks > 0 ? ticks / kTicksPerSecond : 0.0);
 }
 
 // The seconds are read from the same clock as the sub-second part that
 // nextSecondAt() waits for, so that a wait woken at the change sees it.
 int SdlMachine::secondsSinceMidnight() {
+    if (replay_) return replay_->secondsSinceMidnight();
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
 #ifdef _WIN32
@@ -399,6 +406,7 @@ int SdlMachine::secondsSinceMidnight() {
 }
 
 std::uint64_t SdlMachine::nextSecondAt() {
+    if (replay_) return replay_->nextSecondAt();
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     const auto intoSecond = sinceEpoch - std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::seconds(1) - intoSecond);
@@ -406,12 +414,33 @@ std::uint64_t SdlMachine::nextSecondAt() {
     return milliseconds() + static_cast<std::uint64_t>(left.count()) + 1;
 }
 
-std::uint64_t SdlMachine::milliseconds() { return SDL_GetTicks64(); }
+std::uint64_t SdlMachine::milliseconds() {
+    if (replay_) return replay_->milliseconds();
+    return liveOffset_ + SDL_GetTicks64() - liveStart_;
+}
 
 bool SdlMachine::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void SdlMachine::waitIdle(std::optional<std::uint64_t> untilMs) {
     if (quit_) throw QuitRequested{};
+    if (replay_) {
+        handlePending();  // the window may be closed meanwhile; the player's input is held back
+        if (const auto event = replay_->idle()) {
+            if (event->kind != ScriptEvent::Kind::Close) deliver(*event);
+        }
+        if (replay_->done()) {
+            // Live from here: the clock goes on from where the replay took it.
+            liveOffset_ = replay_->milliseconds();
+            liveStart_ = SDL_GetTicks64();
+            replay_.reset();
+            // The real cursor goes where the game's pointer was left.
+            const MouseReading at = mousePosition();
+            if (hasMouse()) warpPointer(at.x, at.y);
+            stale_ = true;
+            presentIfChanged();
+        }
+        return;
+    }
     presentIfChanged();
     // Input the game has not looked at yet is for the caller to read now.
     if (takeUnreadInput()) {
@@ -440,6 +469,10 @@ void SdlMachine::waitIdle(std::optional<std::uint64_t> untilMs) {
 void SdlMachine::pause(double ms) {
     using Clock = std::chrono::steady_clock;
     if (quit_) throw QuitRequested{};
+    if (replay_) {
+        replay_->pause(ms);
+        return;
+    }
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double, std::milli>(std::max(ms, 0.0)));
     for (;;) {
@@ -473,6 +506,8 @@ bool SdlMachine::handlePending() {
 }
 
 void SdlMachine::handle(const SDL_Event& event) {
+    // While a recording plays, the window is only watched for being closed.
+    if (replay_ && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT) return;
     switch (event.type) {
     case SDL_QUIT:
         quit_ = true;
@@ -485,7 +520,7 @@ void SdlMachine::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // A release outside the window may never arrive; a button
             // held forever would hang every wait for its release.
-            releaseButton(3);
+            if (!replay_) releaseButton(3);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -561,8 +596,8 @@ void SdlMachine::handleMouse(int windowX, int windowY) {
               static_cast<int>(std::clamp(ly, -1.0, double{kScreenHeight})));
 }
 
-void SdlMachine::pointerCentred() {
-    // The inverse of handleMouse for the middle of the picture.
+void SdlMachine::warpPointer(int x, int y) {
+    // The inverse of handleMouse: the centre of logical pixel (x, y).
     int windowW = 1;
     int windowH = 1;
     int outW = 1;
@@ -570,11 +605,13 @@ void SdlMachine::pointerCentred() {
     SDL_GetWindowSize(window_, &windowW, &windowH);
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     const ViewRect view = viewRect(outW, outH, options_.squarePixels);
-    const double px = view.x + (kScreenWidth / 2 + 0.5) * view.w / kScreenWidth;
-    const double py = view.y + (kScreenHeight / 2 + 0.5) * view.h / kScreenHeight;
+    const double px = view.x + (x + 0.5) * view.w / kScreenWidth;
+    const double py = view.y + (y + 0.5) * view.h / kScreenHeight;
     SDL_WarpMouseInWindow(window_, static_cast<int>(px * windowW / std::max(outW, 1)),
                           static_cast<int>(py * windowH / std::max(outH, 1)));
 }
+
+void SdlMachine::pointerCentred() { warpPointer(kScreenWidth / 2, kScreenHeight / 2); }
 
 void SdlMachine::toggleFullScreen() {
     if (fullScreen()) {

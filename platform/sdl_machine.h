@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/script_player.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -49,6 +50,14 @@ public:
     std::uint64_t nextSecondAt() override;
     void pause(double ms) override;
 
+    /// Plays `script` first on a virtual clock, at full speed and without
+    /// showing it or sounding its tones; the window goes on live from where
+    /// the script ends. The player's own input waits until then.
+    void replayFirst(std::vector<ScriptEvent> script);
+    bool replaying() const { return replay_.has_value(); }
+    /// The clock's reading where the replay ended and the game went on live.
+    std::uint64_t liveFrom() const { return liveOffset_; }
+
     /// True while the window fills the screen; Alt+Enter and F11 toggle it.
     bool fullScreen() const;
 
@@ -66,6 +75,7 @@ private:
     void handleKeyDown(const SDL_Event& event);
     void handleMouse(int windowX, int windowY);
     void toggleFullScreen();
+    void warpPointer(int x, int y);
     void presentIfChanged();
     void applyCursor();
     void trace(const char* what);
@@ -76,6 +86,11 @@ private:
     SDL_Texture* texture_ = nullptr;
     std::unique_ptr<Sound> sound_;  // none when muted
     bool quit_ = false;
+    // A recording being played before the game goes on live, and the clock
+    // after it: the virtual time it reached plus the live time since.
+    std::optional<ScriptPlayer> replay_;
+    std::uint64_t liveOffset_ = 0;
+    std::uint64_t liveStart_ = 0;
     // What the window shows now, to present only when the game changed something.
     bool stale_ = true;
     Pixels shownPixels_{};

@@ -6,7 +6,8 @@
 # back (the Enter must not reach the game), and closing the window, which
 # ends the program with status 0. What the window shows is compared with the
 # headless run of the same input, and the game's own recording of its input
-# must play the same game headless.
+# must play the same game headless; resumed from the recording, the window
+# goes on from the same point and the recording grows with it.
 #
 # Usage: bash end_to_end.sh PATH_TO_sevantik PATH_TO_x_tool
 # With E2E_KEEP=DIR a failing run leaves its pictures and screens in DIR.
@@ -127,4 +128,26 @@ if ! cmp -s "$work/replayed.txt" "$work/scripted.txt"; then
     fail "the recording played another game than the window (scripted < > replayed above)"
 fi
 grep -q "^seed 7$" "$work/recording.txt" || fail "the recording names its seed"
-echo "end_to_end: the window played as the headless run, closed cleanly, and its recording plays it again"
+
+# Resumed, the recording plays at full speed and the game goes on live from
+# where it stopped, appending to it.
+"$game" --resume "$work/recording.txt" >"$work/out" 2>"$work/err" &
+game_pid=$!
+window=$(timeout 10 xdotool search --sync --onlyvisible --name "^Sevantik\$" | head -n 1) ||
+    fail "the resumed game's window did not appear"
+xdotool windowfocus --sync "$window"
+sleep 1
+shot resumed-income
+click 160 100  # the income statement, then the main screen of the next turn
+shot resumed-main
+"$x_tool" close "$window"
+wait_for 5 eval '! kill -0 "$game_pid" 2>/dev/null' || fail "the resumed game did not end when its window was closed"
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+((status == 0)) || fail "the resumed game ended with status $status"
+"$game" --headless --input "$work/recording.txt" --state >"$work/replayed.txt" 2>&1
+"$game" --headless --input "$script" --seed 7 --state >"$work/scripted.txt" 2>&1
+cmp -s "$work/replayed.txt" "$work/scripted.txt" ||
+    fail "the continued recording plays another game than the window and the resumed window"
+echo "end_to_end: the window played as the headless run, closed cleanly, its recording plays it again, and a resumed game goes on"
