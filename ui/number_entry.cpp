@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 
 namespace sevantik {
 
@@ -13,9 +14,7 @@ constexpr const char* kCursor = "\xdb";  // the full block
 bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 /// Backspace, Enter, or a printable character; extended keys and control codes are dropped.
-bool takes(const std::string& key) {
-    return key == "\b" || key == "\r" || std::string_view(key) >= " ";
-}
+bool takes(const std::string& key) { return key == "\b" || key == "\r" || std::string_view(key) >= " "; }
 
 }  // namespace
 
@@ -71,7 +70,14 @@ double NumberEntry::value(const std::string& text) {
     std::string magnitude(number[digits] == '.' ? "0" : "");
     magnitude.append(number, digits);
     double v = 0;
+#ifdef __cpp_lib_to_chars
     std::from_chars(magnitude.data(), magnitude.data() + magnitude.size(), v, std::chars_format::fixed);
+#else
+    // A standard library without from_chars for reals (the browser build's):
+    // strtod rounds as exactly, and the program never leaves the "C" locale,
+    // whose decimal point is '.'.
+    v = std::strtod(magnitude.c_str(), nullptr);
+#endif
     return negative ? -v : v;
 }
 
