@@ -1,0 +1,172 @@
+#include "platform/browser_machine.h"
+
+#include <emscripten.h>
+
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "platform/browser_keys.h"
+#include "platform/tone_generator.h"
+
+// The page's side, in browser_machine.js.
+extern "C" {
+void sevantik_browser_open(int mouse);
+void sevantik_browser_close();
+void sevantik_browser_present(const std::uint8_t* rgba, int cursorVisible);
+void sevantik_browser_tone(double hertz, double seconds, double fade, double level);
+/// Hands control to the browser for `ms`, or until the next input event when `wakeOnInput`.
+void sevantik_browser_wait(double ms, int wakeOnInput);
+void sevantik_browser_ended(const char* problem);
+}
+
+namespace sevantik {
+
+namespace {
+
+constexpr double kTicksPerSecond = 18.2;
+// A screen with a deadline (the title's seconds, an auction's stages, a held
+// button's repeat) reads the clock while it waits: then a wait lasts a short
+// slice, shorter than the shortest period a screen keeps (40 ms), whose
+// polls make up the rest of the period with a pause. A screen that reads no
+// clock waits for input alone and is woken by it; it still looks round a few
+// times a second. A browser wakes more dearly than a window: a page woken
+// every 10 ms spends one and a half per cent of a core doing nothing.
+constexpr double kWaitSliceMs = 30;
+constexpr double kInputWaitMs = 250;
+
+BrowserMachine* theMachine = nullptr;
+
+// Eight bytes at a time: compared byte by byte, display memory took most of
+// the processor time of a game that waits.
+bool samePixels(const Machine::Pixels& a, const Machine::Pixels& b) {
+    static_assert(sizeof(Machine::Pixels) % 8 == 0);
+    for (std::size_t i = 0; i < a.size(); i += 8) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// The key value of the event being handled; the page writes it here.
+char keyBuffer[64];
+
+BrowserMachine* BrowserMachine::current() { return theMachine; }
+
+BrowserMachine::BrowserMachine(const BrowserOptions& options)
+    : options_(options), rgba_(std::size_t{kScreenWidth} * kScreenHeight * 4) {
+    theMachine = this;
+    sevantik_browser_open(options_.noMouse ? 0 : 1);
+    presentIfChanged();
+}
+
+BrowserMachine::~BrowserMachine() {
+    sevantik_browser_close();
+    if (theMachine == this) theMachine = nullptr;
+}
+
+void BrowserMachine::tone(double hertz, double ticks) {
+    if (options_.mute) return;
+    const double seconds = ticks > 0 ? ticks / kTicksPerSecond : 0.0;
+    sevantik_browser_tone(hertz, seconds, ToneGenerator::kFadeSeconds, ToneGenerator::kAmplitude / 32768.0);
+}
+
+int BrowserMachine::secondsSinceMidnight() {
+    clockRead_ = true;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+std::uint64_t BrowserMachine::milliseconds() {
+    clockRead_ = true;
+    return static_cast<std::uint64_t>(emscripten_get_now());
+}
+
+void BrowserMachine::idleWait() {
+    presentIfChanged();
+    // Input that came during a pause is answered at once; otherwise the
+    // browser has the processor until the next event or the slice's end.
+    if (!inputArrived_) sevantik_browser_wait(clockRead_ ? kWaitSliceMs : kInputWaitMs, 1);
+    inputArrived_ = false;
+    clockRead_ = false;
+}
+
+void BrowserMachine::pause(double ms) {
+    presentIfChanged();
+    // Events meanwhile go straight into the buffers; the pause runs its length.
+    sevantik_browser_wait(ms > 0 ? ms : 0, 0);
+}
+
+bool BrowserMachine::keyEvent(std::string_view key, bool command) {
+    std::string text = browserKeyText(key, command);
+    if (text.empty()) return false;
+    pushKey(std::move(text));
+    inputArrived_ = true;
+    return true;
+}
+
+void BrowserMachine::pointerEvent(int x, int y, int buttons) {
+    if (options_.noMouse) return;
+    moveMouse(x, y);
+    buttons &= 3;
+    if (const int pressed = buttons & ~buttons_) pressButton(pressed);
+    if (const int released = buttons_ & ~buttons) releaseButton(released);
+    buttons_ = buttons;
+    inputArrived_ = true;
+}
+
+void BrowserMachine::focusLost() {
+    releaseButton(3);
+    buttons_ = 0;
+}
+
+void BrowserMachine::presentIfChanged() {
+    std::array<std::uint32_t, 16> colours{};
+    for (int i = 0; i < 16; ++i) {
+        const auto rgb = shownColour(i);
+        // RGBA in memory order, as the canvas takes it.
+        colours[static_cast<std::size_t>(i)] =
+            std::uint32_t{rgb[0]} | (std::uint32_t{rgb[1]} << 8) | (std::uint32_t{rgb[2]} << 16) | 0xFF000000u;
+    }
+    const int cursor = mouseCursorVisible() ? 1 : 0;
+    if (cursor == cursorShown_ && colours == shownColours_ && samePixels(pixels(), shownPixels_)) return;
+    cursorShown_ = cursor;
+    shownColours_ = colours;
+    shownPixels_ = pixels();
+    auto* out = reinterpret_cast<std::uint32_t*>(rgba_.data());
+    for (std::size_t i = 0; i < shownPixels_.size(); ++i) out[i] = colours[shownPixels_[i] & 15u];
+    sevantik_browser_present(rgba_.data(), cursor);
+}
+
+void tellPageGameEnded(std::string_view problem) { sevantik_browser_ended(std::string(problem).c_str()); }
+
+}  // namespace sevantik
+
+// Called by the page's event handlers while the game waits.
+extern "C" {
+
+/// Where the page writes a key event's key value (UTF-8, ending in 0).
+EMSCRIPTEN_KEEPALIVE char* sevantik_browser_key_buffer() { return sevantik::keyBuffer; }
+
+/// The key value in the buffer; 1 when the game took it.
+EMSCRIPTEN_KEEPALIVE int sevantik_browser_key(int command) {
+    sevantik::BrowserMachine* machine = sevantik::BrowserMachine::current();
+    sevantik::keyBuffer[sizeof sevantik::keyBuffer - 1] = '\0';
+    return machine != nullptr && machine->keyEvent(sevantik::keyBuffer, command != 0) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void sevantik_browser_pointer(int x, int y, int buttons) {
+    if (sevantik::BrowserMachine* machine = sevantik::BrowserMachine::current()) machine->pointerEvent(x, y, buttons);
+}
+
+EMSCRIPTEN_KEEPALIVE void sevantik_browser_blur() {
+    if (sevantik::BrowserMachine* machine = sevantik::BrowserMachine::current()) machine->focusLost();
+}
+}

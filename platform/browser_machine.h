@@ -1,0 +1,65 @@
+// The machine in a web page: display memory drawn on a canvas, the page's key
+// and pointer events, tones through Web Audio, and waits that hand control
+// back to the browser. The game stays one flow of control: compiled with
+// Asyncify, a wait unwinds it, the browser runs its events, and it resumes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace sevantik {
+
+struct BrowserOptions {
+    bool mute = false;     ///< no tones
+    bool noMouse = false;  ///< the game finds no mouse and plays with the keyboard pointer
+};
+
+class BrowserMachine : public Machine {
+public:
+    /// Takes over the page's canvas and input; there is one such machine at a time.
+    explicit BrowserMachine(const BrowserOptions& options = {});
+    ~BrowserMachine() override;
+
+    void tone(double hertz, double ticks) override;
+    int secondsSinceMidnight() override;
+    std::uint64_t milliseconds() override;
+    void idleWait() override;
+    void pause(double ms) override;
+
+    // The page's event handlers call these while the game waits.
+    /// A key event by its key value; true when the game took it, so that the
+    /// browser does not act on the key as well.
+    bool keyEvent(std::string_view key, bool command);
+    /// The pointer at logical pixel (x, y) with these buttons held (1 left, 2 right).
+    void pointerEvent(int x, int y, int buttons);
+    /// The page lost the focus: a release elsewhere would never arrive.
+    void focusLost();
+
+    /// The machine the page's events go to; none before one is made.
+    static BrowserMachine* current();
+
+protected:
+    bool hasMouse() const override { return !options_.noMouse; }
+
+private:
+    void presentIfChanged();
+
+    BrowserOptions options_;
+    bool inputArrived_ = false;  // since the last wait returned
+    bool clockRead_ = false;     // since the last wait returned
+    int buttons_ = 0;
+    // What the canvas shows now, to draw only when the game changed something.
+    Pixels shownPixels_{};
+    std::array<std::uint32_t, 16> shownColours_{};
+    int cursorShown_ = -1;  // -1 until the first picture
+    std::vector<std::uint8_t> rgba_;
+};
+
+/// Tells the page that the game is over; `problem` says why when it failed.
+void tellPageGameEnded(std::string_view problem);
+
+}  // namespace sevantik

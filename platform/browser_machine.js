@@ -1,0 +1,185 @@
+// The page's side of the browser machine: the canvas, the key and pointer
+// events, the tones and the wait that gives the browser the processor.
+// The page names its canvas and a text field for typing as Module.canvas and
+// Module.keyInput before the program starts.
+
+mergeInto(LibraryManager.library, {
+  $SV: {
+    canvas: null,
+    context: null,
+    image: null,
+    listeners: [],
+    waker: null,
+    audio: null,
+    voice: null,
+  },
+
+  sevantik_browser_open__deps: ['$SV'],
+  sevantik_browser_open: function (mouse) {
+    var canvas = Module['canvas'];
+    var keyInput = Module['keyInput'] || null;
+    SV.canvas = canvas;
+    SV.context = canvas.getContext('2d', {alpha: false});
+    SV.context.imageSmoothingEnabled = false;
+    SV.image = SV.context.createImageData(320, 200);
+
+    function listen(target, type, handler, options) {
+      target.addEventListener(type, handler, options);
+      SV.listeners.push([target, type, handler, options]);
+    }
+    function wake() {
+      // After the handler, so that it has said what the browser may do with the event.
+      var waker = SV.waker;
+      if (waker) Promise.resolve().then(waker);
+    }
+    // Browsers start sound only from a click or a key.
+    function startSound() {
+      if (!SV.audio) {
+        var Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        try { SV.audio = new Context(); } catch (e) { return; }
+      }
+      if (SV.audio.state === 'suspended') SV.audio.resume();
+    }
+    function sendKey(key, command) {
+      stringToUTF8(key, _sevantik_browser_key_buffer(), 64);
+      return _sevantik_browser_key(command ? 1 : 0) !== 0;
+    }
+    // Typed text that came without a key the game took: an input method, a
+    // dead key's letter, a word pasted or inserted.
+    function takeTyped() {
+      if (!keyInput || !keyInput.value) return;
+      var text = keyInput.value;
+      keyInput.value = '';
+      for (var c of text) sendKey(c, false);
+      wake();
+    }
+
+    listen(window, 'keydown', function (e) {
+      if (e.isComposing || e.keyCode === 229) return;
+      startSound();
+      if (e.key === 'Enter' && e.altKey) {
+        // Alt+Enter switches full screen, as in the window, and never reaches the game.
+        e.preventDefault();
+        if (!e.repeat && Module['toggleFullScreen']) Module['toggleFullScreen']();
+        return;
+      }
+      var command = (e.ctrlKey && !e.getModifierState('AltGraph')) || e.metaKey;
+      if (sendKey(e.key, command)) {
+        e.preventDefault();
+        wake();
+      }
+    });
+    if (keyInput) {
+      listen(keyInput, 'input', function (e) { if (!e.isComposing) takeTyped(); });
+      listen(keyInput, 'compositionend', takeTyped);
+    }
+
+    // The pointer in logical pixels, from the canvas's place on the page.
+    function pointer(e) {
+      var r = canvas.getBoundingClientRect();
+      var x = Math.floor((e.clientX - r.left) * 320 / r.width);
+      var y = Math.floor((e.clientY - r.top) * 200 / r.height);
+      // Pointer events give the buttons as the machine counts them: 1 left, 2 right.
+      _sevantik_browser_pointer(Math.max(-1, Math.min(320, x)), Math.max(-1, Math.min(200, y)), e.buttons & 3);
+      wake();
+    }
+    if (mouse) {
+      listen(canvas, 'pointerdown', function (e) {
+        startSound();
+        e.preventDefault();
+        if (keyInput) keyInput.focus({preventScroll: true});
+        canvas.setPointerCapture(e.pointerId);
+        pointer(e);
+      });
+      listen(canvas, 'pointermove', pointer);
+      listen(canvas, 'pointerup', pointer);
+      listen(canvas, 'pointercancel', function () { _sevantik_browser_blur(); });
+    } else {
+      listen(canvas, 'pointerdown', function (e) {
+        startSound();
+        e.preventDefault();
+        if (keyInput) keyInput.focus({preventScroll: true});
+      });
+    }
+    listen(canvas, 'contextmenu', function (e) { e.preventDefault(); });
+    listen(window, 'blur', function () { _sevantik_browser_blur(); });
+
+    // For the page, its tests and measurements.
+    Module['soundState'] = function () { return SV.audio ? SV.audio.state : 'none'; };
+    Module['waitingForInput'] = function () { return SV.waker !== null; };
+  },
+
+  sevantik_browser_close__deps: ['$SV'],
+  sevantik_browser_close: function () {
+    for (var l of SV.listeners) l[0].removeEventListener(l[1], l[2], l[3]);
+    SV.listeners = [];
+    if (SV.canvas) SV.canvas.style.cursor = '';
+  },
+
+  sevantik_browser_present__deps: ['$SV'],
+  sevantik_browser_present: function (rgba, cursorVisible) {
+    SV.image.data.set(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4));
+    SV.context.putImageData(SV.image, 0, 0);
+    // The game hides the cursor around its drawing and shows it before it waits.
+    SV.canvas.style.cursor = cursorVisible ? 'default' : 'none';
+    if (Module['onPresent']) Module['onPresent']();
+  },
+
+  sevantik_browser_tone__deps: ['$SV'],
+  sevantik_browser_tone: function (hertz, seconds, fade, level) {
+    var audio = SV.audio;
+    if (!audio || audio.state !== 'running') return;
+    var now = audio.currentTime;
+    var start = now;
+    // A new tone lets the old one fade out first, as the speaker's did not
+    // stop in the middle of a half-wave.
+    if (SV.voice && SV.voice.end > now) {
+      var gain = SV.voice.gain.gain;
+      gain.cancelScheduledValues(now);
+      gain.setValueAtTime(gain.value, now);
+      gain.linearRampToValueAtTime(0, now + fade);
+      SV.voice.oscillator.stop(now + fade);
+      start = now + fade;
+    }
+    SV.voice = null;
+    if (!(hertz > 0) || !(seconds > 0)) return;
+    var oscillator = audio.createOscillator();
+    var envelope = audio.createGain();
+    oscillator.type = 'square';
+    oscillator.frequency.value = hertz;
+    var end = start + Math.max(seconds, 2 * fade);
+    envelope.gain.setValueAtTime(0, start);
+    envelope.gain.linearRampToValueAtTime(level, start + fade);
+    envelope.gain.setValueAtTime(level, end - fade);
+    envelope.gain.linearRampToValueAtTime(0, end);
+    oscillator.connect(envelope);
+    envelope.connect(audio.destination);
+    oscillator.start(start);
+    oscillator.stop(end);
+    SV.voice = {oscillator: oscillator, gain: envelope, end: end};
+    if (Module['onTone']) Module['onTone'](hertz, seconds);
+  },
+
+  sevantik_browser_ended: function (problem) {
+    if (Module['onEnded']) Module['onEnded'](UTF8ToString(problem));
+  },
+
+  sevantik_browser_wait__deps: ['$SV'],
+  sevantik_browser_wait: function (ms, wakeOnInput) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      var timer = 0;
+      var woken = false;
+      var done = function () {
+        // The timer and an event may both come; the game resumes once.
+        if (woken) return;
+        woken = true;
+        clearTimeout(timer);
+        SV.waker = null;
+        wakeUp();
+      };
+      timer = setTimeout(done, ms);
+      if (wakeOnInput) SV.waker = done;
+    });
+  },
+});
