@@ -1,0 +1,49 @@
+# The game in a web page, built with Emscripten: included from CMakeLists.txt
+# instead of the native targets (no SDL, no tests, no tools).
+
+set(SEVANTIK_NATIVE_BUILD "${CMAKE_SOURCE_DIR}/build" CACHE PATH
+    "A native build folder that holds font_data.cpp and pictures/")
+set(font_data "${SEVANTIK_NATIVE_BUILD}/font_data.cpp")
+if(NOT EXISTS "${font_data}")
+  message(FATAL_ERROR "${font_data} is missing: build natively first (tools/web.sh does), "
+                      "or point SEVANTIK_NATIVE_BUILD at a native build")
+endif()
+
+# The browser has no PNG files to write, no scripts and no JSON state to print.
+set(BROWSER_SOURCES ${GAME_SOURCES})
+foreach(file platform/png_file.cpp platform/screenshot.cpp platform/headless_machine.cpp platform/script.cpp
+             game/state_json.cpp)
+  list(REMOVE_ITEM BROWSER_SOURCES ${CMAKE_SOURCE_DIR}/${file})
+endforeach()
+
+add_executable(sevantik ${BROWSER_SOURCES} "${font_data}" platform/browser_machine.cpp
+               app/browser_main.cpp app/command_line.cpp)
+target_include_directories(sevantik PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(sevantik PRIVATE SEVANTIK_VERSION="${PROJECT_VERSION}")
+# Exceptions carry a closed page and a broken picture file out of the game, as natively.
+target_compile_options(sevantik PRIVATE -fexceptions)
+set(js_library "${CMAKE_SOURCE_DIR}/platform/browser_machine.js")
+target_link_options(sevantik PRIVATE
+  -fexceptions
+  # The game waits in one flow of control; Asyncify lets those waits give the browser its turn.
+  -sASYNCIFY
+  -sASYNCIFY_IMPORTS=sevantik_browser_wait
+  -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,UTF8ToString
+  "--js-library=${js_library}")
+set_target_properties(sevantik PROPERTIES LINK_DEPENDS "${js_library}")
+
+# What a web server serves: the page, the program and the pictures.
+set(site "${CMAKE_BINARY_DIR}/site")
+string(REPLACE ";" "\", \"" SEVANTIK_PICTURES "[\"${PICTURE_FILES}\"]")
+configure_file(web/page.js "${site}/page.js" @ONLY)
+configure_file(web/index.html "${site}/index.html" COPYONLY)
+# The icon is the desktop entry's, drawn by the picture generator too.
+list(TRANSFORM PICTURE_FILES PREPEND "${SEVANTIK_NATIVE_BUILD}/pictures/" OUTPUT_VARIABLE native_pictures)
+list(APPEND native_pictures "${SEVANTIK_NATIVE_BUILD}/pictures/sevantik.png")
+add_custom_command(TARGET sevantik POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:sevantik>
+          $<TARGET_FILE_DIR:sevantik>/sevantik.wasm ${native_pictures} "${site}"
+  COMMENT "Putting the page, the program and the pictures into ${site}")
