@@ -14,3 +14,20 @@ sevantik_install_packages() {
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq && $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
 }
+
+# The browser build and its test: Emscripten, Chromium, and Node.js with npm
+# for the test's Playwright. Node.js and npm count as there when their
+# commands are, wherever they came from (a newer Node.js may bring its own npm).
+sevantik_install_web_packages() {
+  local missing=""
+  for p in emscripten chromium; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  done
+  command -v node >/dev/null || missing="$missing nodejs"
+  command -v npm >/dev/null || missing="$missing npm"
+  [ -z "$missing" ] && return 0
+  echo "Installing Debian packages:$missing"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq && $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+}
