@@ -2,7 +2,8 @@
 # Installs what is missing, builds and runs every test: once as shipped, once
 # with the address and undefined-behaviour sanitizers, warnings as errors in
 # both. Then builds once as a packager would, so such a build cannot start to
-# fail. The real-window test starts its own X server.
+# fail. The real-window test starts its own X server. Last, the browser build
+# is played in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/packages.sh
@@ -22,3 +23,8 @@ cmake --build build-sanitize -j"$jobs"
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS="-O2 -D_FORTIFY_SOURCE=2 -fstack-protector-strong" >/dev/null
 cmake --build build-release -j"$jobs"
+
+# The browser build, played in headless Chromium and compared with the headless run.
+bash tools/web.sh -DSEVANTIK_WERROR=ON
+(cd tests/browser && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+node tests/browser/end_to_end.mjs build-web/site build/sevantik

@@ -1,0 +1,237 @@
+// The browser build played in headless Chromium by real key and pointer
+// events, step by step against the headless run of the same input: the
+// display-mode question by click, the mouse question, the title, a name typed
+// with an umlaut from a German key and a company with one from an input
+// method, the level, one turn ended with the hourglass, the next quarter's
+// statements, Alt+Enter to full screen and back (the Enter must not reach the
+// game), the right button in the share market; then the 4-colour mode up to
+// its title picture. Texts are compared
+// on every step, the pixels on the pictures.
+//
+// Usage: node end_to_end.mjs SITE_FOLDER PATH_TO_NATIVE_sevantik
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { launch, pagePoint, serve, until } from './harness.mjs';
+
+const [site, game] = process.argv.slice(2);
+if (!site || !game) {
+  console.error('usage: node end_to_end.mjs SITE_FOLDER PATH_TO_NATIVE_sevantik');
+  process.exit(2);
+}
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'sevantik-browser-'));
+const { server, url } = await serve(site);
+const browser = await launch();
+const problems = [];
+let failed = false;
+
+function fail(message) {
+  failed = true;
+  throw new Error(message);
+}
+
+/// The headless run of `lines`: its screen text and its screenshot as base64 PNG.
+function headless(lines) {
+  const input = path.join(work, 'script.txt');
+  const shot = path.join(work, 'shot.png');
+  fs.writeFileSync(input, lines.join('\n') + '\n');
+  const text = execFileSync(game, ['--headless', '--input', input, '--seed', '7', '--screenshot', shot],
+                            { encoding: 'utf8' });
+  return { text, png: fs.readFileSync(shot).toString('base64') };
+}
+
+/// A page of the game and the script of what was done on it.
+async function open(query) {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 1000 } });
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warning') problems.push(`console: ${message.text()}`);
+  });
+  await page.goto(url + query);
+  const cdp = await page.context().newCDPSession(page);
+  const script = [];
+
+  const screen = () => page.evaluate(() => ({ text: window.sevantikScreenText(), ...window.sevantikStatus() }));
+
+  // The page must show what the headless run shows at its end, and the game
+  // must be waiting for input there, as the headless run ends at such a wait.
+  async function expectScreen(name, { picture = false, ms = 10000 } = {}) {
+    const expected = headless(script);
+    let shown = null;
+    const same = await until(async () => {
+      shown = await screen();
+      return shown.waiting && shown.text === expected.text;
+    }, ms);
+    if (!same) {
+      fail(`${name}: the page shows\n${shown.text}\n(waiting for input: ${shown.waiting}); the headless run shows\n` +
+           expected.text);
+    }
+    if (picture) {
+      const differ = await page.evaluate(async (png) => {
+        const image = new Image();
+        image.src = 'data:image/png;base64,' + png;
+        await image.decode();
+        // Both are read from a scratch canvas: reading the game's own canvas
+        // back would make the browser warn about it.
+        const scratch = document.createElement('canvas');
+        scratch.width = 320;
+        scratch.height = 200;
+        const context = scratch.getContext('2d', { willReadFrequently: true });
+        context.drawImage(image, 0, 0);
+        const want = context.getImageData(0, 0, 320, 200).data;
+        context.drawImage(document.getElementById('screen'), 0, 0);
+        const have = context.getImageData(0, 0, 320, 200).data;
+        let count = 0;
+        for (let i = 0; i < want.length; i += 4) {
+          if (want[i] !== have[i] || want[i + 1] !== have[i + 1] || want[i + 2] !== have[i + 2]) count++;
+        }
+        return count;
+      }, expected.png);
+      if (differ !== 0) fail(`${name}: the canvas differs from the headless screenshot in ${differ} pixels`);
+    }
+    console.log(`end_to_end: ${name}: as the headless run`);
+  }
+
+  // The headless run hands each event over at an idle wait; so does the test.
+  // An event sent meanwhile stays buffered and can mean something else (a
+  // click during the pause after a confirmation is taken for its release).
+  async function ready() {
+    if (!(await until(() => page.evaluate(() => window.sevantikStatus().waiting), 5000, 10))) {
+      fail(`the game did not come to wait for input after: ${script.at(-1)}`);
+    }
+  }
+
+  async function click(x, y) {
+    await ready();
+    script.push(`click ${x} ${y}`);
+    const point = await pagePoint(page, x, y);
+    await page.mouse.click(point.x, point.y);
+  }
+  // A button held down and let go where the pointer is.
+  async function press(button) {
+    await ready();
+    script.push(`press ${button}`);
+    await page.mouse.down({ button });
+  }
+  async function release(button) {
+    await ready();
+    script.push(`release ${button}`);
+    await page.mouse.up({ button });
+  }
+  // A key by its name, the same in the script and in Playwright.
+  async function key(name) {
+    await ready();
+    script.push(`key ${name}`);
+    await page.keyboard.press(name);
+  }
+  // Typed as on a German keyboard: the umlauts are keys of their own.
+  async function typeKeys(text) {
+    script.push(`type ${text}`);
+    for (const c of text) {
+      await ready();
+      if (c.charCodeAt(0) < 128) {
+        await page.keyboard.press(c);
+      } else {
+        for (const type of ['keyDown', 'keyUp']) {
+          await cdp.send('Input.dispatchKeyEvent', { type, key: c, text: type === 'keyDown' ? c : undefined });
+        }
+      }
+    }
+  }
+  // Typed as through an input method: what is not on the US keyboard comes as text alone.
+  async function typeText(text) {
+    script.push(`type ${text}`);
+    for (const c of text) {
+      await ready();
+      await page.keyboard.type(c);
+    }
+  }
+  function wait(ms) { script.push(`wait ${ms}`); }
+
+  return { page, screen, expectScreen, click, press, release, key, typeKeys, typeText, wait };
+}
+
+try {
+  // --- 16 colours, one turn -------------------------------------------------
+  const g = await open('?seed=7');
+  const { page } = g;
+  await g.expectScreen('the display-mode question');
+
+  const box = await page.locator('#screen').boundingBox();
+  const rendering = await page.locator('#screen').evaluate((c) => getComputedStyle(c).imageRendering);
+  if (box.width % 320 !== 0 || Math.abs(box.height - box.width * 0.75) > 0.01 || rendering !== 'pixelated') {
+    fail(`the picture is ${box.width} x ${box.height} with ${rendering} rendering, not whole pixels in 4:3`);
+  }
+
+  await g.click(100, 100); // 16 colours
+  if ((await g.screen()).sound !== 'running') fail('the first click did not start the sound');
+  await g.expectScreen('the mouse question');
+  await g.click(110, 100); // the pointer is where it should be
+  await g.expectScreen('the title', { picture: true });
+  g.wait(11000);
+  await g.expectScreen('the name entry', { ms: 20000 });
+  await g.typeKeys('Jörg');
+  await g.key('Enter');
+  await g.expectScreen('a name with an umlaut');
+  await g.typeText('Möwe');
+  await g.key('Enter');
+  await g.expectScreen('a company with an umlaut');
+  for (let i = 0; i < 6; i++) await g.key('Enter'); // no more shipowners
+  await g.key('1'); // the level
+  await g.key('x');
+  await g.expectScreen('the level');
+  await g.click(160, 100); // the quarter notice
+  await g.click(160, 100); // the founding notice
+  await g.expectScreen('the main screen', { picture: true });
+  await g.click(260, 140); // the hourglass ends the turn
+  await g.click(160, 100); // the forecast
+  await g.click(160, 100); // the next quarter's notice
+  await g.expectScreen('the expenses');
+
+  // Full screen and back: the Enter of Alt+Enter must not reach the game.
+  await page.keyboard.press('Alt+Enter');
+  if (!(await until(() => page.evaluate(() => document.fullscreenElement !== null), 3000))) {
+    fail('Alt+Enter did not switch to full screen');
+  }
+  await page.keyboard.press('Alt+Enter');
+  if (!(await until(() => page.evaluate(() => document.fullscreenElement === null), 3000))) {
+    fail('Alt+Enter did not leave full screen');
+  }
+  await g.expectScreen('the expenses after full screen');
+  await g.click(160, 100);
+  await g.expectScreen('the income');
+  await g.click(160, 100);
+  await g.expectScreen("the second quarter's main screen");
+  // The right button, held, switches the share market from buying to selling.
+  await g.click(110, 60); // the shares
+  await g.click(100, 60); // a company
+  await g.expectScreen('buying shares');
+  await g.press('right');
+  await g.release('right');
+  await g.expectScreen('selling shares, by the right button');
+  const { tones } = await g.screen();
+  if (tones === 0) fail('no tone was played');
+  await page.close();
+
+  // --- 4 colours, to the title picture --------------------------------------
+  const c = await open('?seed=7');
+  await c.expectScreen('4 colours: the display-mode question');
+  await c.click(175, 100); // 4 colours
+  await c.click(110, 100);
+  await c.expectScreen('4 colours: the title', { picture: true });
+  await c.page.close();
+
+  if (problems.length > 0) fail(`the page complained:\n${problems.join('\n')}`);
+  console.log('end_to_end: the browser played as the headless run');
+} catch (error) {
+  console.error(`end_to_end: ${error.message}`);
+  if (!failed) console.error(error.stack);
+  failed = true;
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(work, { recursive: true, force: true });
+}
+process.exitCode = failed ? 1 : 0;

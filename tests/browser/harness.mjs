@@ -1,0 +1,73 @@
+// What the browser test and the measurement share: a static server for the
+// site on a loopback port, headless Chromium, and logical pixels on the page.
+import { chromium } from 'playwright-core';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+};
+
+/// Serves the folder `site` on 127.0.0.1; resolves to the server and its address.
+export async function serve(site) {
+  const root = path.resolve(site);
+  const server = http.createServer((request, response) => {
+    let file = path.join(root, decodeURIComponent(new URL(request.url, 'http://localhost').pathname));
+    if (file.endsWith(path.sep)) file = path.join(file, 'index.html');
+    if (!file.startsWith(root + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      response.end(data);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+/// The Chromium on PATH, or the one $CHROMIUM names.
+export function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = path.join(dir, name);
+      if (fs.existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error('no chromium on PATH; set CHROMIUM');
+}
+
+export async function launch() {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    // This machine has no network but loopback: Chromium's own connections stay off.
+    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+           '--disable-sync', '--disable-quic'],
+  });
+}
+
+/// The page's point at the middle of logical pixel (x, y).
+export async function pagePoint(page, x, y) {
+  const r = await page.locator('#screen').boundingBox();
+  return { x: r.x + (x + 0.5) * r.width / 320, y: r.y + (y + 0.5) * r.height / 200 };
+}
+
+/// Waits until `test()` holds, polling; false when `ms` pass first.
+export async function until(test, ms, every = 50) {
+  const end = Date.now() + ms;
+  for (;;) {
+    if (await test()) return true;
+    if (Date.now() > end) return false;
+    await new Promise((resolve) => setTimeout(resolve, every));
+  }
+}
