@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -11,7 +12,7 @@
 
 // The page's side, in browser_machine.js.
 extern "C" {
-void sevantik_browser_open(int mouse);
+void sevantik_browser_open(int mouse, int sound);
 void sevantik_browser_close();
 void sevantik_browser_present(const std::uint8_t* rgba, int cursorVisible);
 void sevantik_browser_tone(double hertz, double seconds, double fade, double level);
@@ -25,13 +26,15 @@ namespace sevantik {
 namespace {
 
 constexpr double kTicksPerSecond = 18.2;
-// A screen with a deadline (the title's seconds, an auction's stages, a held
-// button's repeat) reads the clock while it waits: then a wait lasts a short
-// slice, shorter than the shortest period a screen keeps (40 ms), whose
-// polls make up the rest of the period with a pause. A screen that reads no
-// clock waits for input alone and is woken by it; it still looks round a few
-// times a second. A browser wakes more dearly than a window: a page woken
-// every 10 ms spends one and a half per cent of a core doing nothing.
+// A browser wakes more dearly than a window (a page woken every 10 ms spends
+// one and a half per cent of a core doing nothing), so a wait lasts as long
+// as what the game last looked at allows. A screen with a deadline reads the
+// clock while it waits: the millisecond clock (an auction's stages, a held
+// button's repeat) gets a slice shorter than the shortest period a screen
+// keeps, 40 ms, whose polls make up the rest of the period with a pause; the
+// seconds of the day (the title) can change only at the next whole second.
+// A screen that reads no clock waits for input alone and is woken by it; it
+// still looks round a few times a second.
 constexpr double kWaitSliceMs = 30;
 constexpr double kInputWaitMs = 250;
 
@@ -61,7 +64,7 @@ BrowserMachine* BrowserMachine::current() { return theMachine; }
 BrowserMachine::BrowserMachine(const BrowserOptions& options)
     : options_(options), rgba_(std::size_t{kScreenWidth} * kScreenHeight * 4) {
     theMachine = this;
-    sevantik_browser_open(options_.noMouse ? 0 : 1);
+    sevantik_browser_open(options_.noMouse ? 0 : 1, options_.mute ? 0 : 1);
     presentIfChanged();
 }
 
@@ -77,7 +80,7 @@ void BrowserMachine::tone(double hertz, double ticks) {
 }
 
 int BrowserMachine::secondsSinceMidnight() {
-    clockRead_ = true;
+    secondsRead_ = true;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -85,7 +88,7 @@ int BrowserMachine::secondsSinceMidnight() {
 }
 
 std::uint64_t BrowserMachine::milliseconds() {
-    clockRead_ = true;
+    millisecondsRead_ = true;
     return static_cast<std::uint64_t>(emscripten_get_now());
 }
 
@@ -93,9 +96,21 @@ void BrowserMachine::idleWait() {
     presentIfChanged();
     // Input that came during a pause is answered at once; otherwise the
     // browser has the processor until the next event or the slice's end.
-    if (!inputArrived_) sevantik_browser_wait(clockRead_ ? kWaitSliceMs : kInputWaitMs, 1);
+    if (!inputArrived_) {
+        double ms = kInputWaitMs;
+        if (millisecondsRead_) {
+            ms = kWaitSliceMs;
+        } else if (secondsRead_) {
+            // Time zones are whole minutes apart, so the local second turns with UTC's.
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            ms =
+                1001.0 - static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
+        }
+        sevantik_browser_wait(ms, 1);
+    }
     inputArrived_ = false;
-    clockRead_ = false;
+    millisecondsRead_ = false;
+    secondsRead_ = false;
 }
 
 void BrowserMachine::pause(double ms) {

@@ -50,7 +50,8 @@ private:
 
     BrowserOptions options_;
     bool inputArrived_ = false;  // since the last wait returned
-    bool clockRead_ = false;     // since the last wait returned
+    bool millisecondsRead_ = false;
+    bool secondsRead_ = false;
     int buttons_ = 0;
     // What the canvas shows now, to draw only when the game changed something.
     Pixels shownPixels_{};

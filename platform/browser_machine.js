@@ -12,10 +12,18 @@ mergeInto(LibraryManager.library, {
     waker: null,
     audio: null,
     voice: null,
+    // A running audio context costs processor time even in silence, so it
+    // rests a second after the last tone; the page's first click or key has
+    // allowed it to start again.
+    rest: 0,
+    restSoon: function (seconds) {
+      clearTimeout(SV.rest);
+      SV.rest = setTimeout(function () { SV.audio.suspend(); }, seconds * 1000 + 1000);
+    },
   },
 
   sevantik_browser_open__deps: ['$SV'],
-  sevantik_browser_open: function (mouse) {
+  sevantik_browser_open: function (mouse, sound) {
     var canvas = Module['canvas'];
     var keyInput = Module['keyInput'] || null;
     SV.canvas = canvas;
@@ -34,12 +42,11 @@ mergeInto(LibraryManager.library, {
     }
     // Browsers start sound only from a click or a key.
     function startSound() {
-      if (!SV.audio) {
-        var Context = window.AudioContext || window.webkitAudioContext;
-        if (!Context) return;
-        try { SV.audio = new Context(); } catch (e) { return; }
-      }
-      if (SV.audio.state === 'suspended') SV.audio.resume();
+      if (!sound || SV.audio) return;
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      try { SV.audio = new Context(); } catch (e) { return; }
+      SV.restSoon(0);
     }
     function sendKey(key, command) {
       stringToUTF8(key, _sevantik_browser_key_buffer(), 64);
@@ -129,36 +136,46 @@ mergeInto(LibraryManager.library, {
   sevantik_browser_tone__deps: ['$SV'],
   sevantik_browser_tone: function (hertz, seconds, fade, level) {
     var audio = SV.audio;
-    if (!audio || audio.state !== 'running') return;
-    var now = audio.currentTime;
-    var start = now;
-    // A new tone lets the old one fade out first, as the speaker's did not
-    // stop in the middle of a half-wave.
-    if (SV.voice && SV.voice.end > now) {
-      var gain = SV.voice.gain.gain;
-      gain.cancelScheduledValues(now);
-      gain.setValueAtTime(gain.value, now);
-      gain.linearRampToValueAtTime(0, now + fade);
-      SV.voice.oscillator.stop(now + fade);
-      start = now + fade;
+    if (!audio) return;
+    var play = function () {
+      var now = audio.currentTime;
+      var start = now;
+      // A new tone lets the old one fade out first, as the speaker's did not
+      // stop in the middle of a half-wave.
+      if (SV.voice && SV.voice.end > now) {
+        var gain = SV.voice.gain.gain;
+        gain.cancelScheduledValues(now);
+        gain.setValueAtTime(gain.value, now);
+        gain.linearRampToValueAtTime(0, now + fade);
+        SV.voice.oscillator.stop(now + fade);
+        start = now + fade;
+      }
+      SV.voice = null;
+      var end = start;
+      if (hertz > 0 && seconds > 0) {
+        var oscillator = audio.createOscillator();
+        var envelope = audio.createGain();
+        oscillator.type = 'square';
+        oscillator.frequency.value = hertz;
+        end = start + Math.max(seconds, 2 * fade);
+        envelope.gain.setValueAtTime(0, start);
+        envelope.gain.linearRampToValueAtTime(level, start + fade);
+        envelope.gain.setValueAtTime(level, end - fade);
+        envelope.gain.linearRampToValueAtTime(0, end);
+        oscillator.connect(envelope);
+        envelope.connect(audio.destination);
+        oscillator.start(start);
+        oscillator.stop(end);
+        SV.voice = {oscillator: oscillator, gain: envelope, end: end};
+        if (Module['onTone']) Module['onTone'](hertz, seconds);
+      }
+      SV.restSoon(end - now);
+    };
+    if (audio.state === 'running') {
+      play();
+    } else {
+      audio.resume().then(play, function () {});
     }
-    SV.voice = null;
-    if (!(hertz > 0) || !(seconds > 0)) return;
-    var oscillator = audio.createOscillator();
-    var envelope = audio.createGain();
-    oscillator.type = 'square';
-    oscillator.frequency.value = hertz;
-    var end = start + Math.max(seconds, 2 * fade);
-    envelope.gain.setValueAtTime(0, start);
-    envelope.gain.linearRampToValueAtTime(level, start + fade);
-    envelope.gain.setValueAtTime(level, end - fade);
-    envelope.gain.linearRampToValueAtTime(0, end);
-    oscillator.connect(envelope);
-    envelope.connect(audio.destination);
-    oscillator.start(start);
-    oscillator.stop(end);
-    SV.voice = {oscillator: oscillator, gain: envelope, end: end};
-    if (Module['onTone']) Module['onTone'](hertz, seconds);
   },
 
   sevantik_browser_ended: function (problem) {

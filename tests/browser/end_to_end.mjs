@@ -166,7 +166,8 @@ try {
   }
 
   await g.click(100, 100); // 16 colours
-  if ((await g.screen()).sound !== 'running') fail('the first click did not start the sound');
+  // Browsers let a page sound only from a click or a key: the first one opens the sound.
+  if ((await g.screen()).sound === 'none') fail('the first click did not open the sound');
   await g.expectScreen('the mouse question');
   await g.click(110, 100); // the pointer is where it should be
   await g.expectScreen('the title', { picture: true });
@@ -211,8 +212,7 @@ try {
   await g.press('right');
   await g.release('right');
   await g.expectScreen('selling shares, by the right button');
-  const { tones } = await g.screen();
-  if (tones === 0) fail('no tone was played');
+  if ((await g.screen()).tones === 0) fail('no tone was played');
   await page.close();
 
   // --- 4 colours, to the title picture --------------------------------------

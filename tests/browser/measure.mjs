@@ -2,7 +2,7 @@
 // first picture, and the processor time of a page whose game waits for input
 // (Chromium's own task time over 10 seconds, as its performance panel counts it).
 //
-// Usage: node measure.mjs SITE_FOLDER
+// Usage: node measure.mjs SITE_FOLDER [?PARAMETERS]
 import fs from 'node:fs';
 import path from 'node:path';
 import { launch, serve, until } from './harness.mjs';
@@ -37,6 +37,7 @@ function processTreeSeconds(root) {
 }
 
 const site = process.argv[2];
+const query = process.argv[3] || '';
 if (!site) {
   console.error('usage: node measure.mjs SITE_FOLDER');
   process.exit(2);
@@ -56,7 +57,7 @@ const { server, url } = await serve(site);
 const browser = await launch();
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 1000 } });
-  await page.goto(url);
+  await page.goto(url + query);
   await until(() => page.evaluate(() => window.sevantikStatus().frames > 0), 10000);
   const { firstFrameMs } = await page.evaluate(() => window.sevantikStatus());
   console.log(`first picture: ${firstFrameMs.toFixed(0)} ms after the page was asked for (served from loopback)`);
