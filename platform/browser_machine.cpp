@@ -92,13 +92,25 @@ std::uint64_t BrowserMachine::milliseconds() {
     return static_cast<std::uint64_t>(emscripten_get_now());
 }
 
-void BrowserMachine::idleWait() {
+std::uint64_t BrowserMachine::nextSecondAt() {
+    // Time zones are whole minutes apart, so the local second turns with UTC's.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto intoSecond = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000;
+    return milliseconds() + static_cast<std::uint64_t>(1001 - intoSecond);
+}
+
+void BrowserMachine::waitIdle(std::optional<std::uint64_t> untilMs) {
     presentIfChanged();
-    // Input that came during a pause is answered at once; otherwise the
-    // browser has the processor until the next event or the slice's end.
+    // Input that came during a pause, or that the game has not looked at yet,
+    // is answered at once; otherwise the browser has the processor until the
+    // next event or the wait's deadline.
+    if (takeUnreadInput()) inputArrived_ = true;
     if (!inputArrived_) {
         double ms = kInputWaitMs;
-        if (millisecondsRead_) {
+        if (untilMs) {
+            const std::uint64_t now = milliseconds();
+            ms = *untilMs > now ? static_cast<double>(*untilMs - now) : 0.0;
+        } else if (millisecondsRead_) {
             ms = kWaitSliceMs;
         } else if (secondsRead_) {
             // Time zones are whole minutes apart, so the local second turns with UTC's.

@@ -27,7 +27,7 @@ public:
     void tone(double hertz, double ticks) override;
     int secondsSinceMidnight() override;
     std::uint64_t milliseconds() override;
-    void idleWait() override;
+    std::uint64_t nextSecondAt() override;
     void pause(double ms) override;
 
     // The page's event handlers call these while the game waits.
@@ -43,6 +43,7 @@ public:
     static BrowserMachine* current();
 
 protected:
+    void waitIdle(std::optional<std::uint64_t> untilMs) override;
     bool hasMouse() const override { return !options_.noMouse; }
 
 private:

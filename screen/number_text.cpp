@@ -1,7 +1,7 @@
 #include "screen/number_text.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 
@@ -34,8 +34,11 @@ Digits shortestDigits(double magnitude) {
     Digits d;
     if (magnitude == 0) return d;
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-    const std::string text(buffer, result.ptr);
+    for (int precision = 0; precision < 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision, magnitude);
+        if (std::strtod(buffer, nullptr) == magnitude) break;
+    }
+    const std::string text(buffer);
     const auto e = text.find('e');
     d.digits = text.substr(0, 1) + (e > 1 ? text.substr(2, e - 2) : "");
     d.exponent = std::stoi(text.substr(e + 1)) + 1;
