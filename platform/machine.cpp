@@ -46,6 +46,7 @@ Machine::Machine() { setMode(DisplayMode::Cga); }
 
 void Machine::setMode(DisplayMode mode) {
     mode_ = mode;
+    drawn_ = true;
     pixels_.fill(0);
     for (int i = 0; i < 16; ++i) palette_[static_cast<std::size_t>(i)] = i;
 }
@@ -53,6 +54,7 @@ void Machine::setMode(DisplayMode mode) {
 void Machine::setPalette(int number, int colour) {
     if (number < 0 || number > 15) return;
     palette_[static_cast<std::size_t>(number)] = colour & 15;
+    drawn_ = true;
 }
 
 std::array<std::uint8_t, 3> Machine::shownColour(int number) const {

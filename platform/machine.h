@@ -53,7 +53,11 @@ public:
 
     // --- display ---------------------------------------------------------
     /// Colour numbers, row by row; what is shown is mapped through the palette.
-    Pixels& pixels() { return pixels_; }
+    /// Whoever draws takes them through here, so that a backend knows when to look.
+    Pixels& pixels() {
+        drawn_ = true;
+        return pixels_;
+    }
     const Pixels& pixels() const { return pixels_; }
     /// Switches the mode: clears display memory and resets the palette.
     void setMode(DisplayMode mode);
@@ -122,6 +126,9 @@ protected:
     /// differs from what it just read, and a loop that takes one thing a pass
     /// must get to look again before the wait sleeps until new input.
     bool takeUnreadInput() { return std::exchange(unread_, false); }
+    /// True, once, when the picture or its colours may have changed since the
+    /// last call: a backend compares the picture with what it shows only then.
+    bool takeDrawn() { return std::exchange(drawn_, false); }
 
 private:
     void observe(ScriptEvent::Kind kind, int button = 1);
@@ -137,6 +144,7 @@ private:
     int buttonsLatched_ = 0;  // pressed since the last read
     bool cursorVisible_ = false;
     bool unread_ = false;
+    bool drawn_ = true;
 };
 
 }  // namespace sevantik

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <thread>
+#include <utility>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -628,19 +629,22 @@ void SdlMachine::toggleFullScreen() {
 
 void SdlMachine::presentIfChanged() {
     applyCursor();
-    std::array<std::uint32_t, 16> colours{};
-    for (int i = 0; i < 16; ++i) colours[static_cast<std::size_t>(i)] = argb(shownColour(i));
     int outW = 1;
     int outH = 1;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     // Leaving full screen, a window system may change the size without an event that says so.
     if (outW != shownWidth_ || outH != shownHeight_) stale_ = true;
-    if (!stale_ && colours == shownColours_ && pixels() == shownPixels_) return;
+    // Most waits follow no drawing at all; they need not compare the picture.
+    if (!takeDrawn() && !stale_) return;
+    const Pixels& picture = std::as_const(*this).pixels();
+    std::array<std::uint32_t, 16> colours{};
+    for (int i = 0; i < 16; ++i) colours[static_cast<std::size_t>(i)] = argb(shownColour(i));
+    if (!stale_ && colours == shownColours_ && picture == shownPixels_) return;
     stale_ = false;
     shownWidth_ = outW;
     shownHeight_ = outH;
     shownColours_ = colours;
-    shownPixels_ = pixels();
+    shownPixels_ = picture;
 
     void* memory = nullptr;
     int pitch = 0;
