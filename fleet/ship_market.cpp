@@ -139,15 +139,39 @@ private:
             screen_.writeAt(11, 11, std::string(16, ' '));
             screen_.writeAt(11, 11, stage_ == 1 ? "zum ersten ....." : "zum zweiten ....");
             pointer_.pause(kBidPause);
-            for (int poll = 0; poll < kPollsPerStage; ++poll) {
-                if (pollOnce()) return true;
-            }
+            if (pollStage()) return true;
         }
         return false;
     }
 
+    /// The polls of one stage, each at the end of its slice of the stage;
+    /// true as soon as someone raises the bid. A company that nobody plays
+    /// may bid in any poll, and a held button bids again in each; without
+    /// either nothing can happen before input comes, so the wait sleeps until
+    /// input or the end of the stage and takes the poll the input came in.
+    bool pollStage() {
+        Machine& machine = screen_.machine();
+        const auto slice = static_cast<std::uint64_t>(kAuctionPollMs);
+        const std::uint64_t first = machine.milliseconds();
+        const std::uint64_t stageEnd = first + kPollsPerStage * slice;
+        const bool passiveCompanies = state_.playerCount < kLastShippingCompany;
+        for (int poll = 0; poll < kPollsPerStage; ++poll) {
+            const bool inputOnly = !passiveCompanies && !buttonHeld();
+            game_.input().idle(inputOnly ? stageEnd : first + (poll + 1) * slice);
+            const std::uint64_t now = machine.milliseconds();
+            if (inputOnly) {
+                poll = std::clamp(static_cast<int>((now - first) / slice), poll, kPollsPerStage - 1);
+            }
+            const std::uint64_t end = first + (poll + 1) * slice;
+            if (now < end) machine.pause(static_cast<double>(end - now));
+            if (pollOnce()) return true;
+        }
+        return false;
+    }
+
+    bool buttonHeld() const { return pointer_.mousePresent() && screen_.machine().mousePosition().buttons != 0; }
+
     bool pollOnce() {
-        pointer_.pollWait(kAuctionPollMs);
         const int box = clickedBox();
         if (box != 0 && humanBid(ShipMarket::boxBidder(seller_, box))) return true;
         for (int q = state_.playerCount + 1; q <= kLastShippingCompany; ++q) {
