@@ -1,11 +1,16 @@
 // The ship auction in the real window, for the idle benchmark: a new game's
 // companies own one ship each and cannot sell it, so the benchmark would
 // have to play many quarters to reach an auction. This host sets up four
-// shipowners, the first with three ships in service, shows a black window
-// until a key is pressed and then auctions the first shipowner's second
-// ship. Nobody bids: the countdown runs its two stages, about four seconds,
-// and the offer is withdrawn; Enter or a click ends the host.
+// shipowners (or as many as its argument says: with fewer, companies that
+// nobody plays take part), the first with three ships in service, shows a
+// black window until a key is pressed and then auctions the first
+// shipowner's second ship. Nobody bids: the countdown runs its two stages,
+// about four seconds, and the offer is withdrawn; Enter or a click ends it.
+//
+//   auction_host [SHIPOWNERS]
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "fleet/ship_market.h"
@@ -24,7 +29,8 @@ public:
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int shipowners = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 4) : 4;
     try {
         SdlMachine machine(SdlOptions{.title = "sevantik-auction"});
         Console console(machine);
@@ -34,7 +40,7 @@ int main() {
         console.screen.colourMap = kColourMapEga;
         GameState& s = game.state;
         s.initialise(draws);
-        s.playerCount = 4;
+        s.playerCount = shipowners;
         s.level = 1;
         s.currentPlayer = 1;
         for (int p = 1; p <= 4; ++p) {

@@ -35,6 +35,7 @@ for sound in "${sounds[@]}"; do
     start bare-sdl "$build/bare_sdl"
     sleep 1
     report bare "$seconds"
+    echo "peak_kb $sound bare $(peak_kb "$pid")"
     finish
 
     start Sevantik "$build/sevantik"
@@ -65,10 +66,23 @@ for sound in "${sounds[@]}"; do
     echo "peak_kb $sound sevantik $(peak_kb "$pid")"
     finish
 
-    # The auction's countdown runs two stages of about two seconds each.
+    # The auction's countdown runs two stages of about two seconds each,
+    # with the bid, the amount and each stage's words drawn as it goes: once
+    # the whole of it, once the waiting within the first stage alone.
     start sevantik-auction "$build/auction_host"
     key Return
     sleep 0.3
     report auction 3.5
+    finish
+    start sevantik-auction "$build/auction_host"
+    key Return
+    sleep 0.4
+    report countdown 1.5
+    finish
+    # With two shipowners the two companies nobody plays may bid in every poll.
+    start sevantik-auction "$build/auction_host" 2
+    key Return
+    sleep 0.4
+    report countdown-2 1.5
     finish
 done

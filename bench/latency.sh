@@ -44,6 +44,7 @@ evaluate() {
             for (i = 1; i <= n && i <= k; ++i)
                 if (i in shown) printf "%.3f %.3f\n", (shown[i] - sent[i]) / 1e6, (shown[i] - arrived[i]) / 1e6
         }' "$work/sent" "$work/trace" >"$work/latencies"
+    [[ -n ${BENCH_KEEP:-} ]] && cp "$work/latencies" "$BENCH_KEEP.$2" && cp "$work/trace" "$BENCH_KEEP.$2.trace" && cp "$work/sent" "$BENCH_KEEP.$2.sent"
     sort -n -k2 "$work/latencies" | awk '{ print $2 }' >"$work/inner"
     sort -n "$work/latencies" | awk -v label="$2" -v inner="$work/inner" '
         { lat[++m] = $1 }

@@ -64,36 +64,31 @@ finish() {
     wait "$pid" 2>/dev/null || true
 }
 
-# Nanoseconds all threads of process $1 have run, and their voluntary context
-# switches (each one a sleep, so one wake-up), summed over the threads alive now.
-run_ns() {
-    local sum=0 task ns
-    for task in /proc/"$1"/task/*; do
-        read -r ns _ <"$task/schedstat" 2>/dev/null || continue
-        sum=$((sum + ns))
-    done
-    echo "$sum"
-}
-wakeups() {
-    local sum=0 task n
-    for task in /proc/"$1"/task/*; do
-        n=$(awk '/^voluntary_ctxt_switches/ {print $2}' "$task/status" 2>/dev/null) || continue
-        sum=$((sum + ${n:-0}))
-    done
-    echo "$sum"
+# One line a thread of process $1: "TID RUN_NS VOLUNTARY_SWITCHES" (each such
+# switch is a sleep, so one wake-up).
+threads() {
+    # One reader for all of them, so that the reading itself takes little time.
+    awk 'FILENAME ~ /schedstat$/ { split(FILENAME, p, "/"); ns[p[5]] = $1; next }
+         /^voluntary_ctxt_switches/ { split(FILENAME, p, "/"); w[p[5]] = $2 }
+         END { for (t in ns) print t, ns[t], w[t] + 0 }' /proc/"$1"/task/*/schedstat /proc/"$1"/task/*/status 2>/dev/null
 }
 # utime + stime in clock ticks, as the kernel counts them for the whole process.
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# idle PID SECONDS: waits SECONDS and prints "PERCENT_OF_A_CORE WAKEUPS_PER_SECOND TICK_PERCENT".
+# idle PID SECONDS: waits SECONDS and prints "PERCENT_OF_A_CORE WAKEUPS_PER_SECOND TICK_PERCENT",
+# summed over the threads alive at the end (a thread started meanwhile counts from nothing).
 idle() {
-    local p=$1 seconds=$2 n0 w0 t0 n1 w1 t1 hz
+    local p=$1 seconds=$2 t0 t1 hz
     hz=$(getconf CLK_TCK)
-    n0=$(run_ns "$p") w0=$(wakeups "$p") t0=$(ticks "$p")
+    threads "$p" >"$work/threads.0"
+    t0=$(ticks "$p")
     sleep "$seconds"
-    n1=$(run_ns "$p") w1=$(wakeups "$p") t1=$(ticks "$p")
-    awk -v n="$((n1 - n0))" -v w="$((w1 - w0))" -v t="$((t1 - t0))" -v s="$seconds" -v hz="$hz" \
-        'BEGIN { printf "%.3f %.1f %.2f\n", n / (s * 1e7), w / s, t * 100 / (hz * s) }'
+    threads "$p" >"$work/threads.1"
+    t1=$(ticks "$p")
+    awk -v t="$((t1 - t0))" -v s="$seconds" -v hz="$hz" '
+        FNR == NR { ns[$1] = $2; w[$1] = $3; next }
+        { dn += $2 - ns[$1]; dw += $3 - w[$1] }
+        END { printf "%.3f %.1f %.2f\n", dn / (s * 1e7), dw / s, t * 100 / (hz * s) }' "$work/threads.0" "$work/threads.1"
 }
 
 # Peak resident memory of process $1 in kB.
