@@ -72,12 +72,37 @@ shot() {
 $(head -n 25 "$work/$1.txt")"
 }
 
+# Starts the game with its arguments and waits for its window.
+start_game() {
+    "$game" "$@" >"$work/out" 2>"$work/err" &
+    game_pid=$!
+    window=$(timeout 10 xdotool search --sync --onlyvisible --name "^Sevantik\$" | head -n 1) ||
+        fail "the game's window did not appear ($*)"
+    xdotool windowfocus --sync "$window"
+}
+# Closes the window as its close button does; the game must end with status 0 and say nothing.
+close_game() {
+    "$x_tool" close "$window"
+    wait_for 5 eval '! kill -0 "$game_pid" 2>/dev/null' || fail "the game did not end when its window was closed"
+    local status=0
+    wait "$game_pid" || status=$?
+    game_pid=
+    ((status == 0)) || fail "the game ended with status $status"
+    [[ ! -s $work/err ]] || fail "the game wrote to stderr"
+}
+# The recording must play the same game as the script, headless.
+same_game() {
+    "$game" --headless --input "$work/recording.txt" --state >"$work/replayed.txt" 2>&1 ||
+        fail "the recording does not play: $(cat "$work/replayed.txt")"
+    "$game" --headless --input "$script" --seed 7 --state >"$work/scripted.txt" 2>&1
+    if ! cmp -s "$work/replayed.txt" "$work/scripted.txt"; then
+        diff "$work/scripted.txt" "$work/replayed.txt" >&2 || true
+        fail "$1 (scripted < > replayed above)"
+    fi
+}
+
 xdotool mousemove 1279 1023
-"$game" --seed 7 --record "$work/recording.txt" >"$work/out" 2>"$work/err" &
-game_pid=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --name "^Sevantik\$" | head -n 1) ||
-    fail "the game's window did not appear"
-xdotool windowfocus --sync "$window"
+start_game --seed 7 --record "$work/recording.txt"
 sleep 0.5
 
 click 100 100  # 16 colours
@@ -111,43 +136,19 @@ shot expenses-after-full-screen
 click 160 100
 shot income
 
-"$x_tool" close "$window"
-wait_for 5 eval '! kill -0 "$game_pid" 2>/dev/null' || fail "the game did not end when its window was closed"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-((status == 0)) || fail "the game ended with status $status"
-[[ ! -s $work/err ]] || fail "the game wrote to stderr"
+close_game
 
 # The recording plays the very game again without a window.
-"$game" --headless --input "$work/recording.txt" --state >"$work/replayed.txt" 2>&1 ||
-    fail "the recording does not play: $(cat "$work/replayed.txt")"
-"$game" --headless --input "$script" --seed 7 --state >"$work/scripted.txt" 2>&1
-if ! cmp -s "$work/replayed.txt" "$work/scripted.txt"; then
-    diff "$work/scripted.txt" "$work/replayed.txt" >&2 || true
-    fail "the recording played another game than the window (scripted < > replayed above)"
-fi
+same_game "the recording played another game than the window"
 grep -q "^seed 7$" "$work/recording.txt" || fail "the recording names its seed"
 
 # Resumed, the recording plays at full speed and the game goes on live from
 # where it stopped, appending to it.
-"$game" --resume "$work/recording.txt" >"$work/out" 2>"$work/err" &
-game_pid=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --name "^Sevantik\$" | head -n 1) ||
-    fail "the resumed game's window did not appear"
-xdotool windowfocus --sync "$window"
+start_game --resume "$work/recording.txt"
 sleep 1
 shot resumed-income
 click 160 100  # the income statement, then the main screen of the next turn
 shot resumed-main
-"$x_tool" close "$window"
-wait_for 5 eval '! kill -0 "$game_pid" 2>/dev/null' || fail "the resumed game did not end when its window was closed"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-((status == 0)) || fail "the resumed game ended with status $status"
-"$game" --headless --input "$work/recording.txt" --state >"$work/replayed.txt" 2>&1
-"$game" --headless --input "$script" --seed 7 --state >"$work/scripted.txt" 2>&1
-cmp -s "$work/replayed.txt" "$work/scripted.txt" ||
-    fail "the continued recording plays another game than the window and the resumed window"
+close_game
+same_game "the continued recording plays another game than the window and the resumed window"
 echo "end_to_end: the window played as the headless run, closed cleanly, its recording plays it again, and a resumed game goes on"
