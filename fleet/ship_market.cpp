@@ -162,8 +162,10 @@ private:
             if (inputOnly) {
                 poll = std::clamp(static_cast<int>((now - first) / slice), poll, kPollsPerStage - 1);
             }
+            // A wait of whole milliseconds may end one early; a pause of the
+            // last one would cost a wake of its own for nothing.
             const std::uint64_t end = first + (poll + 1) * slice;
-            if (now < end) machine.pause(static_cast<double>(end - now));
+            if (end > now + 1) machine.pause(static_cast<double>(end - now));
             if (pollOnce()) return true;
         }
         return false;
