@@ -7,6 +7,8 @@
 # One line a program: "latency PROGRAM KEYS MEDIAN_MS P99_MS MAX_MS ARRIVAL_TO_PRESENT_MEDIAN_MS".
 #
 # Usage: bash bench/latency.sh BUILD_DIR [KEYS]
+#   BENCH_KEEP=PREFIX keeps each program's latencies, trace and send times
+#   as PREFIX.PROGRAM, PREFIX.PROGRAM.trace and PREFIX.PROGRAM.sent.
 set -euo pipefail
 build=${1:?usage: latency.sh BUILD_DIR [KEYS]}
 count=${2:-100}
@@ -44,7 +46,11 @@ evaluate() {
             for (i = 1; i <= n && i <= k; ++i)
                 if (i in shown) printf "%.3f %.3f\n", (shown[i] - sent[i]) / 1e6, (shown[i] - arrived[i]) / 1e6
         }' "$work/sent" "$work/trace" >"$work/latencies"
-    [[ -n ${BENCH_KEEP:-} ]] && cp "$work/latencies" "$BENCH_KEEP.$2" && cp "$work/trace" "$BENCH_KEEP.$2.trace" && cp "$work/sent" "$BENCH_KEEP.$2.sent"
+    if [[ -n ${BENCH_KEEP:-} ]]; then
+        cp "$work/latencies" "$BENCH_KEEP.$2"
+        cp "$work/trace" "$BENCH_KEEP.$2.trace"
+        cp "$work/sent" "$BENCH_KEEP.$2.sent"
+    fi
     sort -n -k2 "$work/latencies" | awk '{ print $2 }' >"$work/inner"
     sort -n "$work/latencies" | awk -v label="$2" -v inner="$work/inner" '
         { lat[++m] = $1 }
