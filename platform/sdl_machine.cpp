@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <limits>
-#include <mutex>
-#include <optional>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -457,8 +457,8 @@ void SdlMachine::waitIdle(std::optional<std::uint64_t> untilMs) {
                                   : static_cast<int>(std::min<std::uint64_t>(*untilMs - now,
                                                                              std::numeric_limits<int>::max()));
     }
-    // SDL first takes what came while the game was busy and returns at once
-    // if there is any; each wake costs the same, so it looks only here.
+    // SDL looks first for what came while the game was busy and returns it
+    // at once; looking beforehand as well would cost a second look each wake.
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeout) != 0) {
         handle(event);
@@ -496,14 +496,9 @@ void SdlMachine::pause(double ms) {
     }
 }
 
-bool SdlMachine::handlePending() {
-    bool any = false;
+void SdlMachine::handlePending() {
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-        handle(event);
-        any = true;
-    }
-    return any;
+    while (SDL_PollEvent(&event) != 0) handle(event);
 }
 
 void SdlMachine::handle(const SDL_Event& event) {

@@ -69,8 +69,7 @@ protected:
 private:
     class Sound;
 
-    /// Handles the events waiting; true when there were any.
-    bool handlePending();
+    void handlePending();
     void handle(const SDL_Event& event);
     void handleKeyDown(const SDL_Event& event);
     void handleMouse(int windowX, int windowY);
