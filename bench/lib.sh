@@ -19,28 +19,13 @@ bench_cleanup() {
     fi
 }
 
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-    local tenths=$(($1 * 10))
-    shift
-    while ! "$@"; do
-        tenths=$((tenths - 1))
-        ((tenths > 0)) || return 1
-        sleep 0.1
-    done
+# The window tests' private X server and wait.
+. "$(dirname "${BASH_SOURCE[0]}")/../tests/window/x_server.sh"
+fail() {
+    echo "bench: $*" >&2
+    exit 1
 }
-
-# The server picks a free display number itself and writes it to fd 3.
-start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    wait_for 10 test -s "$work/display" || {
-        echo "bench: Xvfb did not start: $(cat "$work/xvfb.log")" >&2
-        exit 1
-    }
-    export DISPLAY=":$(cat "$work/display")"
-    export SDL_VIDEODRIVER=x11
-}
+start_xvfb() { start_x_server "$work"; }
 
 # start NAME_OF_WINDOW COMMAND...: starts the program with the pointer off
 # its window and waits for the window; sets $pid and $window.
