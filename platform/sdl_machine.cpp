@@ -195,14 +195,16 @@ ViewRect viewRect(int areaWidth, int areaHeight, bool squarePixels) {
 // device lock, as SDL's audio thread fills the buffers from it.
 class SdlMachine::Sound {
 public:
-    Sound() : thread_([this] { run(); }) {}
+    // An SDL thread: SDL frees what it keeps for the thread when it ends, and
+    // the signals that end the game stay with the window's thread.
+    Sound() : thread_(SDL_CreateThread(&Sound::runThread, "sevantik-sound", this)) {}
     ~Sound() {
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
         }
         wake_.notify_one();
-        thread_.join();
+        SDL_WaitThread(thread_, nullptr);
     }
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
@@ -231,6 +233,11 @@ private:
         auto& sound = *static_cast<Sound*>(self);
         const auto count = static_cast<std::size_t>(length) / sizeof(std::int16_t);
         sound.wave_.fill(std::span<std::int16_t>(reinterpret_cast<std::int16_t*>(stream), count));
+    }
+
+    static int runThread(void* self) {
+        static_cast<Sound*>(self)->run();
+        return 0;
     }
 
     void run() {
@@ -320,7 +327,7 @@ private:
     SDL_AudioDeviceID device_ = 0;
     sevantik::ToneGenerator wave_;
     Clock::time_point closeAt_{};
-    std::thread thread_;  // last: it starts with everything above in place
+    SDL_Thread* thread_;  // last: it starts with everything above in place; none means silence
 };
 
 SdlMachine::SdlMachine(const SdlOptions& options) : options_(options) {
