@@ -145,22 +145,24 @@ private:
     }
 
     /// The polls of one stage, each at the end of its slice of the stage;
-    /// true as soon as someone raises the bid. A company that nobody plays
-    /// may bid in any poll, and a held button bids again in each; without
-    /// either nothing can happen before input comes, so the wait sleeps until
-    /// input or the end of the stage and takes the poll the input came in.
+    /// true as soon as someone raises the bid. Until input comes, nothing
+    /// happens but the draws of the companies that nobody plays, and the
+    /// draws to come can be looked at ahead: the wait sleeps until input, or
+    /// the poll in which such a company will bid, or the end of the stage.
+    /// The polls that passed meanwhile saw no input and make their draws
+    /// when it wakes, in their order, so the run of draws stays the same. A
+    /// held button bids again in every poll, so then each poll wakes.
     bool pollStage() {
         Machine& machine = screen_.machine();
         const auto slice = static_cast<std::uint64_t>(kAuctionPollMs);
         const std::uint64_t first = machine.milliseconds();
-        const std::uint64_t stageEnd = first + kPollsPerStage * slice;
-        const bool passiveCompanies = state_.playerCount < kLastShippingCompany;
         for (int poll = 0; poll < kPollsPerStage; ++poll) {
-            const bool inputOnly = !passiveCompanies && !buttonHeld();
-            game_.input().idle(inputOnly ? stageEnd : first + (poll + 1) * slice);
+            const int last = buttonHeld() ? poll : lastPollBeforeABid(poll);
+            game_.input().idle(first + (last + 1) * slice);
             const std::uint64_t now = machine.milliseconds();
-            if (inputOnly) {
-                poll = std::clamp(static_cast<int>((now - first) / slice), poll, kPollsPerStage - 1);
+            const int reached = std::clamp(static_cast<int>((now - first) / slice), poll, last);
+            for (; poll < reached; ++poll) {
+                if (passiveBid()) return true;
             }
             // A wait of whole milliseconds may end one early; a pause of the
             // last one would cost a wake of its own for nothing.
@@ -173,9 +175,28 @@ private:
 
     bool buttonHeld() const { return pointer_.mousePresent() && screen_.machine().mousePosition().buttons != 0; }
 
+    /// The poll from `from` on in which a company that nobody plays will
+    /// bid if nobody else bids first, or the stage's last poll; `from` when
+    /// the draws cannot be looked at ahead.
+    int lastPollBeforeABid(int from) const {
+        if (state_.playerCount >= kLastShippingCompany) return kPollsPerStage - 1;
+        const auto ahead = game_.random.lookAhead();
+        if (!ahead) return from;
+        for (int poll = from; poll < kPollsPerStage; ++poll) {
+            for (int q = state_.playerCount + 1; q <= kLastShippingCompany; ++q) {
+                if (ShipMarket::passiveBids(state_, q, value_, bid_, ahead->next())) return poll;
+            }
+        }
+        return kPollsPerStage - 1;
+    }
+
     bool pollOnce() {
         const int box = clickedBox();
         if (box != 0 && humanBid(ShipMarket::boxBidder(seller_, box))) return true;
+        return passiveBid();
+    }
+
+    bool passiveBid() {
         for (int q = state_.playerCount + 1; q <= kLastShippingCompany; ++q) {
             // Drawn for every passive company in every poll, full fleet or not,
             // so that the chances of the others and the run of later draws

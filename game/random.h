@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
     virtual double next() = 0;
     /// Starts the draws anew from a seed; sources that replay fixed draws ignore it.
     virtual void reseed(std::uint64_t) {}
+    /// A copy that draws what this source will draw next, to look ahead
+    /// without taking the draws; none from a source that cannot tell.
+    virtual std::unique_ptr<RandomSource> lookAhead() const { return nullptr; }
 };
 
 /// The generator of a real game: 64-bit Mersenne Twister, the same seed giving the same run.
@@ -32,6 +36,7 @@ public:
     void seed(std::uint64_t seed);
     void reseed(std::uint64_t value) override { seed(value); }
     double next() override;
+    std::unique_ptr<RandomSource> lookAhead() const override { return std::make_unique<UniformRandom>(*this); }
 
     /// The draw made from one 64-bit engine output: its top 53 bits scaled to [0, 1).
     static double unitFromBits(std::uint64_t bits);

@@ -477,3 +477,86 @@ TEST(ShipMarketAuction, AThreeDigitBid) {
 
 }  // namespace
 }  // namespace sevantik
+
+namespace sevantik {
+namespace {
+
+/// A window's clock as the auction sees it when every wait sleeps to its
+/// deadline: no input comes, and a wait for input alone ends the run.
+class SleepingMachine : public Machine {
+public:
+    struct InputWait {};
+    void tone(double, double) override {}
+    int secondsSinceMidnight() override { return static_cast<int>(43200 + now_ / 1000); }
+    std::uint64_t milliseconds() override { return now_; }
+    std::uint64_t nextSecondAt() override { return (now_ / 1000 + 1) * 1000; }
+    void pause(double ms) override { now_ += static_cast<std::uint64_t>(ms + 0.5); }
+    int wakes = 0;
+
+protected:
+    void waitIdle(std::optional<std::uint64_t> untilMs) override {
+        if (!untilMs) throw InputWait{};
+        ++wakes;
+        now_ = std::max(now_, *untilMs);
+    }
+    bool hasMouse() const override { return true; }
+
+private:
+    std::uint64_t now_ = 0;
+};
+
+/// The auction of one shipowner's Kombi-Schiff to the three companies nobody
+/// plays, on a machine; what it ended with and the draw that comes next.
+struct AuctionRun {
+    GameState state;
+    double nextDraw = 0;
+};
+
+AuctionRun runAuction(Machine& machine, std::uint64_t seed) {
+    Console console(machine);
+    UniformRandom random(seed);
+    Game game(console, random);
+    ScriptedRandom start(std::vector<double>(20, 0.5));
+    game.state.initialise(start);
+    game.state.playerCount = 1;
+    game.state.level = 1;
+    game.state.currentPlayer = 1;
+    game.state.players[1].ownerName = "Reeder1";
+    game.state.players[1].shipCount = 2;
+    game.state.players[1].ships[1] = ship(kStartShip, 12);
+    game.state.players[1].ships[2] = ship(kKombi, 6);
+    game.pictures = std::make_unique<Pictures>(DisplayMode::Ega);
+    console.input.mouse.reset();
+    try {
+        ShipMarket::auction(game, 2);
+    } catch (const ScriptFinished&) {
+    } catch (const SleepingMachine::InputWait&) {
+    }
+    return {game.state, random.next()};
+}
+
+// The countdown sleeps through the polls in which nothing can happen and
+// makes their draws when it wakes; played on a clock that polls every 40 ms
+// and on one that sleeps to each deadline, the same draws bring the same bids.
+TEST(ShipMarketAuction, SleepingThroughQuietPollsKeepsTheBidsAndTheDraws) {
+    int sold = 0;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        HeadlessMachine polling(std::vector<ScriptEvent>{}, true);
+        polling.addWait(60000);
+        SleepingMachine sleeping;
+        const AuctionRun a = runAuction(polling, seed);
+        const AuctionRun b = runAuction(sleeping, seed);
+        EXPECT_EQ(a.nextDraw, b.nextDraw);
+        for (int p = 1; p <= 4; ++p) {
+            EXPECT_EQ(a.state.players[p].cash, b.state.players[p].cash) << p;
+            EXPECT_EQ(a.state.players[p].shipCount, b.state.players[p].shipCount) << p;
+        }
+        if (a.state.players[1].shipCount == 1) ++sold;
+        EXPECT_LT(sleeping.wakes, 2 * 49);
+    }
+    EXPECT_GT(sold, 0);  // some of the companies did bid
+}
+
+}  // namespace
+}  // namespace sevantik
