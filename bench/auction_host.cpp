@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "fleet/ship_market.h"
@@ -25,6 +26,7 @@ namespace {
 class NeverBids : public RandomSource {
 public:
     double next() override { return 0.5; }
+    std::unique_ptr<RandomSource> lookAhead() const override { return std::make_unique<NeverBids>(); }
 };
 
 }  // namespace
