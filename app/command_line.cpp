@@ -9,7 +9,7 @@ namespace sevantik {
 #endif
 
 const char* usageText() {
-    return "usage: sevantik [--fullscreen] [--scale N] [--square-pixels] [--mute] [--no-mouse] [--seed N] [--record FILE | --resume FILE]\n"
+    return "usage: sevantik [--fullscreen] [--scale N] [--square-pixels] [--mute] [--no-mouse] [--seed N] [--new | --record FILE | --resume FILE]\n"
            "       sevantik --headless --input FILE [--seed N] [--no-mouse] [--screenshot OUT.png] [--state]\n"
            "       sevantik --help | --version\n"
            "\n"
@@ -18,8 +18,9 @@ const char* usageText() {
            "  --square-pixels  square pixels instead of the old screens' shape\n"
            "  --mute           no tones\n"
            "  --no-mouse       play with the keyboard pointer, as without a mouse\n"
-           "  --record FILE    write every input, as a script that --headless --input plays again\n"
-           "  --resume FILE    play a recording at full speed, then go on live and append to it\n"
+           "  --new            a new game; the unfinished one is kept as the previous game\n"
+           "  --record FILE    record the game into FILE, a new file (--headless --input plays it again)\n"
+           "  --resume FILE    replay the recording FILE at full speed, then go on and append to it\n"
            "  --headless       play an input script without a window, on a virtual clock\n";
 }
 
@@ -84,6 +85,8 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             auto v = value("a file");
             if (!v) return std::nullopt;
             options.resume = *v;
+        } else if (arg == "--new") {
+            options.newGame = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
@@ -97,8 +100,12 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
         error = "--headless needs --input FILE";
         return std::nullopt;
     }
-    if (options.headless && (!options.record.empty() || !options.resume.empty())) {
-        error = "--record and --resume belong to the window";
+    if (options.headless && (!options.record.empty() || !options.resume.empty() || options.newGame)) {
+        error = "--new, --record and --resume belong to the window";
+        return std::nullopt;
+    }
+    if (options.newGame && (!options.record.empty() || !options.resume.empty())) {
+        error = "--new plays a game kept in the state folder; --record and --resume name their own file";
         return std::nullopt;
     }
     if (!options.resume.empty() && (!options.record.empty() || options.seed || options.noMouse)) {

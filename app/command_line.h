@@ -22,6 +22,7 @@ struct Options {
     bool mute = false;          ///< window: no tones
     std::string record;         ///< window: write every input to this file, as a headless script
     std::string resume;         ///< window: play this recording first, then go on live and append to it
+    bool newGame = false;       ///< window: a new game without asking to continue the last one
     bool help = false;          ///< print the usage and end
     bool version = false;       ///< print the version and end
 };

@@ -64,8 +64,11 @@ Transfer runScreen(Game& game, Transfer transfer) {
     return {ScreenId::Stop};
 }
 
-void play(Game& game) {
-    for (Transfer next = StartUp::run(game); next.to != ScreenId::Stop;) next = runScreen(game, next);
+void play(Game& game, const std::function<void(ScreenId)>& reached) {
+    for (Transfer next = StartUp::run(game); next.to != ScreenId::Stop;) {
+        if (reached) reached(next.to);
+        next = runScreen(game, next);
+    }
 }
 
 }  // namespace sevantik

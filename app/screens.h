@@ -1,13 +1,16 @@
 // The one table that maps a transfer to its screen, above every screen.
 #pragma once
 
+#include <functional>
+
 #include "game/game.h"
 
 namespace sevantik {
 
 /// Runs one screen and returns where control goes next.
 Transfer runScreen(Game& game, Transfer transfer);
-/// Plays the whole game from the start-up on, until the end or the window closes.
-void play(Game& game);
+/// Plays the whole game from the start-up on, until the end or the window
+/// closes; `reached` hears of every screen control goes to.
+void play(Game& game, const std::function<void(ScreenId)>& reached = {});
 
 }  // namespace sevantik

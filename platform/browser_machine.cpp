@@ -27,15 +27,9 @@ namespace {
 
 constexpr double kTicksPerSecond = 18.2;
 // A browser wakes more dearly than a window (a page woken every 10 ms spends
-// one and a half per cent of a core doing nothing), so a wait lasts as long
-// as what the game last looked at allows. A screen with a deadline reads the
-// clock while it waits: the millisecond clock (an auction's stages, a held
-// button's repeat) gets a slice shorter than the shortest period a screen
-// keeps, 40 ms, whose polls make up the rest of the period with a pause; the
-// seconds of the day (the title) can change only at the next whole second.
-// A screen that reads no clock waits for input alone and is woken by it; it
-// still looks round a few times a second.
-constexpr double kWaitSliceMs = 30;
+// one and a half per cent of a core doing nothing), so a wait lasts until its
+// deadline; one for input alone is woken by it and still looks round a few
+// times a second.
 constexpr double kInputWaitMs = 250;
 
 BrowserMachine* theMachine = nullptr;
@@ -64,6 +58,14 @@ BrowserMachine* BrowserMachine::current() { return theMachine; }
 BrowserMachine::BrowserMachine(const BrowserOptions& options)
     : options_(options), rgba_(std::size_t{kScreenWidth} * kScreenHeight * 4) {
     theMachine = this;
+    clockStart_ = emscripten_get_now();
+    {
+        // The seconds of the day follow the game's own clock from here, so that a replay reads them as the game did.
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        setDayMs(static_cast<std::uint32_t>((local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 1000));
+    }
     sevantik_browser_open(options_.noMouse ? 0 : 1, options_.mute ? 0 : 1);
     presentIfChanged();
 }
@@ -73,59 +75,34 @@ BrowserMachine::~BrowserMachine() {
     if (theMachine == this) theMachine = nullptr;
 }
 
-void BrowserMachine::tone(double hertz, double ticks) {
+void BrowserMachine::playTone(double hertz, double ticks) {
     if (options_.mute) return;
     const double seconds = ticks > 0 ? ticks / kTicksPerSecond : 0.0;
     sevantik_browser_tone(hertz, seconds, ToneGenerator::kFadeSeconds, ToneGenerator::kAmplitude / 32768.0);
 }
 
-int BrowserMachine::secondsSinceMidnight() {
-    secondsRead_ = true;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-}
-
-std::uint64_t BrowserMachine::milliseconds() {
-    millisecondsRead_ = true;
-    return static_cast<std::uint64_t>(emscripten_get_now());
-}
-
-std::uint64_t BrowserMachine::nextSecondAt() {
-    // Time zones are whole minutes apart, so the local second turns with UTC's.
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto intoSecond = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000;
-    return milliseconds() + static_cast<std::uint64_t>(1001 - intoSecond);
-}
+std::uint64_t BrowserMachine::clockNow() { return static_cast<std::uint64_t>(emscripten_get_now() - clockStart_); }
 
 void BrowserMachine::waitIdle(std::optional<std::uint64_t> untilMs) {
     presentIfChanged();
     // Input that came during a pause, or that the game has not looked at yet,
     // is answered at once; otherwise the browser has the processor until the
-    // next event or the wait's deadline.
+    // next event or the wait's deadline. Every screen that watches the clock
+    // gives a deadline; one that waits for input alone still looks round a
+    // few times a second.
     if (takeUnreadInput()) inputArrived_ = true;
     if (!inputArrived_) {
         double ms = kInputWaitMs;
         if (untilMs) {
-            const std::uint64_t now = milliseconds();
+            const std::uint64_t now = liveClock();
             ms = *untilMs > now ? static_cast<double>(*untilMs - now) : 0.0;
-        } else if (millisecondsRead_) {
-            ms = kWaitSliceMs;
-        } else if (secondsRead_) {
-            // Time zones are whole minutes apart, so the local second turns with UTC's.
-            const auto now = std::chrono::system_clock::now().time_since_epoch();
-            ms =
-                1001.0 - static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
         }
         sevantik_browser_wait(ms, 1);
     }
     inputArrived_ = false;
-    millisecondsRead_ = false;
-    secondsRead_ = false;
 }
 
-void BrowserMachine::pause(double ms) {
+void BrowserMachine::pauseFor(double ms) {
     presentIfChanged();
     // Events meanwhile go straight into the buffers; the pause runs its length.
     sevantik_browser_wait(ms > 0 ? ms : 0, 0);

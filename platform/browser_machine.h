@@ -24,11 +24,6 @@ public:
     explicit BrowserMachine(const BrowserOptions& options = {});
     ~BrowserMachine() override;
 
-    void tone(double hertz, double ticks) override;
-    int secondsSinceMidnight() override;
-    std::uint64_t milliseconds() override;
-    std::uint64_t nextSecondAt() override;
-    void pause(double ms) override;
 
     // The page's event handlers call these while the game waits.
     /// A key event by its key value; true when the game took it, so that the
@@ -44,6 +39,9 @@ public:
 
 protected:
     void waitIdle(std::optional<std::uint64_t> untilMs) override;
+    void pauseFor(double ms) override;
+    std::uint64_t clockNow() override;
+    void playTone(double hertz, double ticks) override;
     bool hasMouse() const override { return !options_.noMouse; }
 
 private:
@@ -51,8 +49,7 @@ private:
 
     BrowserOptions options_;
     bool inputArrived_ = false;  // since the last wait returned
-    bool millisecondsRead_ = false;
-    bool secondsRead_ = false;
+    double clockStart_ = 0;
     int buttons_ = 0;
     // What the canvas shows now, to draw only when the game changed something.
     Pixels shownPixels_{};

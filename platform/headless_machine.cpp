@@ -5,6 +5,8 @@ namespace sevantik {
 HeadlessMachine::HeadlessMachine(std::vector<ScriptEvent> script, bool mouse)
     : player_(std::move(script)), mouse_(mouse) {}
 
+HeadlessMachine::HeadlessMachine(ScriptReader script, bool mouse) : player_(std::move(script)), mouse_(mouse) {}
+
 namespace {
 
 ScriptEvent event(ScriptEvent::Kind kind, int x = 0, int y = 0, int button = 1) {

@@ -24,6 +24,8 @@ public:
     };
 
     explicit HeadlessMachine(std::vector<ScriptEvent> script = {}, bool mouse = true);
+    /// A script read from its text as it plays.
+    HeadlessMachine(ScriptReader script, bool mouse);
 
     /// Appends events to the script (tests build their scripts this way).
     void add(const ScriptEvent& event) { player_.add(event); }
@@ -37,20 +39,14 @@ public:
     void addWait(int ms);
     /// The window is closed: the game ends as it does when a player closes it.
     void addClose();
-    bool scriptDone() const { return player_.done(); }
+    bool scriptDone() const { return player_.done() && !replaying(); }
 
     /// Called at every idle wait before an event is handed over: lets a test
     /// look at the screen while the game waits.
     void setIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
 
     /// The clock starts at this many seconds after midnight.
-    void setStartOfDay(int seconds) { player_.setStartOfDay(seconds); }
-
-    void tone(double hertz, double ticks) override { tones_.push_back({hertz, ticks, player_.milliseconds()}); }
-    int secondsSinceMidnight() override { return player_.secondsSinceMidnight(); }
-    std::uint64_t milliseconds() override { return player_.milliseconds(); }
-    std::uint64_t nextSecondAt() override { return player_.nextSecondAt(); }
-    void pause(double ms) override { player_.pause(ms); }
+    void setStartOfDay(int seconds) { setDayMs(static_cast<std::uint32_t>(seconds) * 1000); }
 
     const std::vector<Tone>& tones() const { return tones_; }
     /// How many idle waits the game has made; a loop that never waits would not raise it.
@@ -60,6 +56,9 @@ protected:
     /// The virtual clock passes the same way whatever the deadline: each wait
     /// hands over one event or lets one slice of a scripted wait pass.
     void waitIdle(std::optional<std::uint64_t> untilMs) override;
+    void pauseFor(double ms) override { player_.pause(ms); }
+    std::uint64_t clockNow() override { return player_.milliseconds(); }
+    void playTone(double hertz, double ticks) override { tones_.push_back({hertz, ticks, milliseconds()}); }
     bool hasMouse() const override { return mouse_; }
 
 private:

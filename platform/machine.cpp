@@ -1,6 +1,9 @@
 #include "platform/machine.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "platform/cp437.h"
 
 namespace sevantik {
 
@@ -87,75 +90,221 @@ MouseReading Machine::mouseRead() {
     return reading;
 }
 
-void Machine::observe(ScriptEvent::Kind kind, int button) {
-    if (!observer_) return;
-    ScriptEvent event;
-    event.kind = kind;
-    event.x = mouseX_;
-    event.y = mouseY_;
-    event.button = button;
-    observer_(event);
+namespace {
+
+constexpr std::int64_t kMsPerDay = 86'400'000;
+// Far beyond any game, and far enough below the top that a deadline a
+// screen adds to the clock cannot wrap.
+constexpr std::uint64_t kLatestClock = std::uint64_t{1} << 62;
+
+std::int64_t floorMod(std::int64_t value, std::int64_t by) { return ((value % by) + by) % by; }
+
+}  // namespace
+
+std::uint32_t Machine::dayMs() const {
+    return static_cast<std::uint32_t>(floorMod(dayMsAtZero_ + static_cast<std::int64_t>(now_ % kMsPerDay), kMsPerDay));
 }
 
-void Machine::deliver(const ScriptEvent& event) {
+void Machine::setDayMs(std::uint32_t ms) {
+    dayMsAtZero_ = static_cast<std::int64_t>(ms) - static_cast<std::int64_t>(now_ % kMsPerDay);
+}
+
+int Machine::secondsSinceMidnight() const { return static_cast<int>(dayMs() / 1000); }
+
+std::uint64_t Machine::nextSecondAt() const { return now_ + 1000 - dayMs() % 1000; }
+
+template <typename LiveWait>
+void Machine::wait(LiveWait live) {
+    ++waits_;
+    if (waitHook_) waitHook_();
+    if (replay_) {
+        if (replayStep()) return;
+        endReplay();
+    }
+    const int fromX = mouseX_, fromY = mouseY_;
+    const std::uint64_t from = now_;
+    live();
+    now_ = std::min(std::max(now_, liveClock()), kLatestClock);
+    if (sink_) {
+        // Only where the pointer ended matters: the game reads it after the wait.
+        if (mouseX_ != fromX || mouseY_ != fromY) {
+            ScriptEvent move;
+            move.kind = ScriptEvent::Kind::Move;
+            move.x = mouseX_;
+            move.y = mouseY_;
+            stepEvents_.insert(stepEvents_.begin(), move);
+        }
+        sink_->step(stepEvents_, now_ - from);
+    }
+    stepEvents_.clear();
+}
+
+void Machine::idleWait(std::optional<std::uint64_t> untilMs) {
+    wait([&] { waitIdle(untilMs); });
+}
+
+void Machine::pause(double ms) {
+    wait([&] { pauseFor(ms); });
+}
+
+bool Machine::replayStep() {
+    constexpr std::uint64_t kWaitsBetweenLooks = 1024;
+    if (waits_ % kWaitsBetweenLooks == 0) whileReplaying();
+    while (std::optional<ScriptEvent> event = replay_->next()) {
+        if (event->kind == ScriptEvent::Kind::Step) {
+            now_ = std::min(now_ + std::min(event->ms, kLatestClock), kLatestClock);
+            return true;
+        }
+        apply(*event);
+    }
+    return false;
+}
+
+void Machine::endReplay() {
+    replay_.reset();
+    stepEvents_.clear();
+    offset_ = static_cast<std::int64_t>(now_) - static_cast<std::int64_t>(clockNow());
+    // The real devices have nothing held and nothing typed now, whatever the
+    // recording ended with; the recording says so, so it replays this too.
+    applyReset();
+    replayEnded();
+}
+
+namespace {
+
+// As a new machine has it: the recording and its replay start from the same input.
+template <typename M>
+void clearInput(M& keys, int& x, int& y, int& down, int& latched, bool& unread) {
+    keys.clear();
+    x = y = down = latched = 0;
+    unread = false;
+}
+
+}  // namespace
+
+void Machine::record(RecordingSink* sink) {
+    sink_ = sink;
+    stepEvents_.clear();
+    clearInput(keys_, mouseX_, mouseY_, buttonsDown_, buttonsLatched_, unread_);
+    cursorVisible_ = false;
+    setMode(DisplayMode::Cga);
+}
+
+void Machine::replayFirst(ScriptReader recording) {
+    const ScriptSettings& settings = recording.settings();
+    clearInput(keys_, mouseX_, mouseY_, buttonsDown_, buttonsLatched_, unread_);
+    cursorVisible_ = false;
+    setMode(DisplayMode::Cga);
+    now_ = std::min(settings.startMs, kLatestClock);
+    setDayMs(settings.dayMs);
+    replay_.emplace(std::move(recording));
+}
+
+void Machine::resetInput() {
+    if (!replay_) applyReset();
+}
+
+void Machine::notice(const std::string& text) {
+    std::fprintf(stderr, "sevantik: %s\n", cp437::toUtf8(text).c_str());
+}
+
+void Machine::note(ScriptEvent::Kind kind, int button) {
+    if (!sink_) return;
+    ScriptEvent event;
+    event.kind = kind;
+    event.button = button;
+    stepEvents_.push_back(event);
+}
+
+void Machine::apply(const ScriptEvent& event) {
     switch (event.kind) {
     case ScriptEvent::Kind::Key:
-        pushKey(event.key);
+        applyKey(event.key);
         break;
     case ScriptEvent::Kind::Move:
-        if (hasMouse()) moveMouse(event.x, event.y);
+        applyMove(event.x, event.y);
         break;
     case ScriptEvent::Kind::Press:
-        if (hasMouse()) pressButton(event.button);
+        applyPress(event.button);
         break;
     case ScriptEvent::Kind::Release:
-        if (hasMouse()) releaseButton(event.button);
+        applyRelease(event.button);
         break;
     case ScriptEvent::Kind::Click:
-        if (hasMouse()) {
-            moveMouse(event.x, event.y);
-            pressButton(event.button);
-            releaseButton(event.button);
-        }
+        applyMove(event.x, event.y);
+        applyPress(event.button);
+        applyRelease(event.button);
+        break;
+    case ScriptEvent::Kind::Reset:
+        applyReset();
         break;
     case ScriptEvent::Kind::Close:
         throw QuitRequested{};
     case ScriptEvent::Kind::Wait:
+    case ScriptEvent::Kind::Step:
     case ScriptEvent::Kind::Seed:
     case ScriptEvent::Kind::NoMouse:
         break;  // the clock's business, or settings taken out before a run
     }
 }
 
+void Machine::deliver(const ScriptEvent& event) {
+    if (replay_) return;
+    const bool pointer = event.kind == ScriptEvent::Kind::Move || event.kind == ScriptEvent::Kind::Press ||
+                         event.kind == ScriptEvent::Kind::Release || event.kind == ScriptEvent::Kind::Click;
+    if (pointer && !hasMouse()) return;
+    apply(event);
+}
+
 void Machine::pushKey(std::string keyText) {
-    if (observer_) {
+    if (!replay_) applyKey(std::move(keyText));
+}
+void Machine::moveMouse(int x, int y) {
+    if (!replay_) applyMove(x, y);
+}
+void Machine::pressButton(int mask) {
+    if (!replay_) applyPress(mask);
+}
+void Machine::releaseButton(int mask) {
+    if (!replay_) applyRelease(mask);
+}
+
+void Machine::applyKey(std::string keyText) {
+    if (sink_) {
         ScriptEvent event;
         event.key = keyText;
-        observer_(event);
+        stepEvents_.push_back(std::move(event));
     }
     keys_.push_back(std::move(keyText));
 }
 
-void Machine::moveMouse(int x, int y) {
-    const int oldX = mouseX_, oldY = mouseY_;
+void Machine::applyMove(int x, int y) {
     mouseX_ = std::clamp(x, 0, kScreenWidth - 1);
     mouseY_ = std::clamp(y, 0, kScreenHeight - 1);
-    if (mouseX_ != oldX || mouseY_ != oldY) observe(ScriptEvent::Kind::Move);
 }
 
-void Machine::pressButton(int mask) {
+void Machine::applyPress(int mask) {
+    // A press of a button already down still latches, so it is noted too.
     for (int button : {1, 2}) {
-        if ((mask & button) && !(buttonsDown_ & button)) observe(ScriptEvent::Kind::Press, button);
+        if (mask & button) note(ScriptEvent::Kind::Press, button);
     }
-    buttonsDown_ |= mask;
-    buttonsLatched_ |= mask;
+    buttonsDown_ |= mask & 3;
+    buttonsLatched_ |= mask & 3;
 }
 
-void Machine::releaseButton(int mask) {
+void Machine::applyRelease(int mask) {
     for (int button : {1, 2}) {
-        if ((mask & button) && (buttonsDown_ & button)) observe(ScriptEvent::Kind::Release, button);
+        if ((mask & button) && (buttonsDown_ & button)) note(ScriptEvent::Kind::Release, button);
     }
     buttonsDown_ &= ~mask;
+}
+
+void Machine::applyReset() {
+    if (keys_.empty() && buttonsDown_ == 0 && buttonsLatched_ == 0) return;  // nothing to say
+    note(ScriptEvent::Kind::Reset);
+    keys_.clear();
+    buttonsDown_ = buttonsLatched_ = 0;
+    unread_ = false;
 }
 
 }  // namespace sevantik

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/script.h"
 
@@ -41,6 +42,17 @@ struct MouseReading {
 std::array<std::uint8_t, 3> egaColour(int hardwareColour);
 /// RGB of colour number 0..3 of the 4-colour display (black, cyan, magenta, white).
 std::array<std::uint8_t, 3> cgaColour(int colour);
+
+/// Where a recording goes: every wait of the game as it ends, with the input
+/// the machine took in during it and where the clock stood when it ended.
+class RecordingSink {
+public:
+    virtual ~RecordingSink() = default;
+    /// One wait ended: the input it took in, and how far the clock moved since the last.
+    virtual void step(const std::vector<ScriptEvent>& events, std::uint64_t advanceMs) = 0;
+    /// A point worth keeping (a turn begins): what was written goes to the disk.
+    virtual void checkpoint() {}
+};
 
 class Machine {
 public:
@@ -84,32 +96,78 @@ public:
     /// The position alone, as service 3 answers it, without taking a latched press.
     MouseReading mousePosition() const { return {buttonsDown_, mouseX_, mouseY_}; }
 
-    /// Sees every input the backend hands over, as a script event, when it arrives.
-    void observeInput(std::function<void(const ScriptEvent&)> observer) { observer_ = std::move(observer); }
-
     // --- tone, clock, waiting ---------------------------------------------
-    /// Plays a square wave; returns at once. No sound device means silence.
-    virtual void tone(double hertz, double ticks) = 0;
-    /// Whole seconds since midnight.
-    virtual int secondsSinceMidnight() = 0;
+    /// Plays a square wave; returns at once. No sound device means silence,
+    /// and a replay makes none.
+    void tone(double hertz, double ticks) {
+        if (!replay_) playTone(hertz, ticks);
+    }
+    // Input and time reach the game only at its waits: the clock reads what
+    // it read when the last wait ended, so that a recording of each wait's
+    // input and end replays every reading the game made.
     /// Milliseconds since an arbitrary start; never goes back.
-    virtual std::uint64_t milliseconds() = 0;
-    /// The milliseconds() at which secondsSinceMidnight() next changes, or
-    /// soon after: the deadline of a wait for the seconds clock.
-    virtual std::uint64_t nextSecondAt() = 0;
+    std::uint64_t milliseconds() const { return now_; }
+    /// Whole seconds since midnight.
+    int secondsSinceMidnight() const;
+    /// The milliseconds() at which secondsSinceMidnight() next changes: the
+    /// deadline of a wait for the seconds clock.
+    std::uint64_t nextSecondAt() const;
     /// Called by every loop that waits for input: handles window events,
     /// presents the picture if it changed, and sleeps until the next event.
     /// A loop that also waits for the clock gives the milliseconds() it has
     /// to look again at; one that waits for input alone gives none and costs
     /// nothing until input comes. Throws QuitRequested when the window is closed.
-    void idleWait(std::optional<std::uint64_t> untilMs = std::nullopt) { waitIdle(untilMs); }
+    void idleWait(std::optional<std::uint64_t> untilMs = std::nullopt);
     /// A pause that keeps handling events; input arriving meanwhile stays buffered.
-    virtual void pause(double ms) = 0;
+    void pause(double ms);
+
+    // --- recordings --------------------------------------------------------
+    /// Every wait from now on goes to `sink` as it ends; none stops that.
+    /// The recording starts from the input as it stands: a pointer away from
+    /// the corner is noted with the first wait.
+    void record(RecordingSink* sink);
+    /// Plays `recording` at the waits to come, at full speed and without
+    /// tones, from input as a new machine has it and the recording's clock;
+    /// the player's own input meanwhile is dropped. After its last wait the
+    /// machine goes on live, with every button up and no key pending.
+    void replayFirst(ScriptReader recording);
+    bool replaying() const { return replay_.has_value(); }
+    /// Input as the devices have it when nothing is held and nothing typed:
+    /// buttons up, no key pending; noted in a recording.
+    void resetInput();
+    /// The game reached a point worth keeping; a recording is forced to the disk.
+    void checkpoint() {
+        if (sink_) sink_->checkpoint();
+    }
+    /// The clock's milliseconds since midnight at milliseconds().
+    std::uint32_t dayMs() const;
+    /// Sets the time of day at the current reading of the clock.
+    void setDayMs(std::uint32_t ms);
+    /// Something the player must know that is no part of the game (a
+    /// recording that stopped); a window shows it until the next key or click.
+    virtual void notice(const std::string& text);
+    /// Called at the start of every wait, live or replayed (tests look at the screen there).
+    void onEveryWait(std::function<void()> hook) { waitHook_ = std::move(hook); }
+    /// How many waits the game has made.
+    std::uint64_t waits() const { return waits_; }
 
 protected:
     /// The backend's idle wait, as idleWait() describes it.
     virtual void waitIdle(std::optional<std::uint64_t> untilMs) = 0;
-    // Backends feed events through these.
+    /// The backend's pause.
+    virtual void pauseFor(double ms) = 0;
+    /// The backend's clock in milliseconds; the machine's clock follows it while live.
+    virtual std::uint64_t clockNow() = 0;
+    virtual void playTone(double hertz, double ticks) = 0;
+    /// A replay has ended and the machine goes on live.
+    virtual void replayEnded() {}
+    /// Now and then during a replay: a window looks whether it is being closed.
+    virtual void whileReplaying() {}
+    /// The clock as the game will read it after a wait that ends now, for
+    /// a backend that works out how long to sleep.
+    std::uint64_t liveClock() { return static_cast<std::uint64_t>(static_cast<std::int64_t>(clockNow()) + offset_); }
+    // Backends feed events through these; while a recording is replayed
+    // they are dropped.
     /// A script's event, as the keyboard and the mouse would have given it;
     /// pointer events do nothing without a mouse. A close ends the game.
     void deliver(const ScriptEvent& event);
@@ -131,9 +189,18 @@ protected:
     bool takeDrawn() { return std::exchange(drawn_, false); }
 
 private:
-    void observe(ScriptEvent::Kind kind, int button = 1);
+    template <typename LiveWait>
+    void wait(LiveWait live);
+    bool replayStep();
+    void endReplay();
+    void apply(const ScriptEvent& event);
+    void applyKey(std::string keyText);
+    void applyMove(int x, int y);
+    void applyPress(int mask);
+    void applyRelease(int mask);
+    void applyReset();
+    void note(ScriptEvent::Kind kind, int button = 1);
 
-    std::function<void(const ScriptEvent&)> observer_;
     Pixels pixels_{};
     DisplayMode mode_ = DisplayMode::Cga;
     std::array<int, 16> palette_{};
@@ -145,6 +212,20 @@ private:
     bool cursorVisible_ = false;
     bool unread_ = false;
     bool drawn_ = true;
+    // The clock as the game reads it, the live clock's offset from the
+    // backend's, and the time of day at reading 0.
+    std::uint64_t now_ = 0;
+    std::int64_t offset_ = 0;
+    std::int64_t dayMsAtZero_ = 43200000;
+    // The recording: the input of the wait under way, and where the pointer
+    // stood when the last one ended.
+    RecordingSink* sink_ = nullptr;
+    std::vector<ScriptEvent> stepEvents_;
+    int notedX_ = 0;
+    int notedY_ = 0;
+    std::optional<ScriptReader> replay_;
+    std::function<void()> waitHook_;
+    std::uint64_t waits_ = 0;
 };
 
 }  // namespace sevantik

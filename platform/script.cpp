@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -164,6 +165,10 @@ std::string scriptLine(const ScriptEvent& event) {
         return "seed " + std::to_string(event.seed);
     case ScriptEvent::Kind::NoMouse:
         return "no-mouse";
+    case ScriptEvent::Kind::Step:
+        return "step " + std::to_string(event.ms);
+    case ScriptEvent::Kind::Reset:
+        return "reset";
     }
     return {};
 }
@@ -178,104 +183,248 @@ ScriptSettings takeSettings(std::vector<ScriptEvent>& events) {
     return settings;
 }
 
-std::vector<ScriptEvent> parseScript(std::istream& in) {
-    std::vector<ScriptEvent> events;
-    std::string text;
-    int line = 1;
-    for (; std::getline(in, text); ++line) {
-        if (line == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);  // byte-order mark of some editors
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        const auto first = text.find_first_not_of(" \t");
-        if (first == std::string::npos || text[first] == '#') continue;
-        Words words(text);
-        const std::string& verb = words.verb();
-        ScriptEvent event;
-        event.line = line;
-        if (verb == "key") {
-            const std::string* name = words.take();
-            event.key = name ? keyTextOfName(*name) : "";
-            if (event.key.empty()) bad(line, name ? "unknown key " + quoted(*name) : "missing key");
-            expectEnd(words, line);
-            events.push_back(event);
-        } else if (verb == "type") {
-            // Everything after "type " is typed, blanks and # included.
-            const std::string typed = text.substr(first + 4 + (text.size() > first + 4 ? 1 : 0));
-            std::size_t pos = 0;
-            while (pos < typed.size()) {
-                const std::size_t start = pos;
-                cp437::nextUtf8(typed, pos);
-                const std::string character = typed.substr(start, pos - start);
-                event.key = keyTextOfName(character);
-                if (event.key.empty()) bad(line, "cannot type " + quoted(character));
-                events.push_back(event);
-            }
-        } else if (verb == "mouse" || verb == "click") {
-            event.kind = verb == "mouse" ? ScriptEvent::Kind::Move : ScriptEvent::Kind::Click;
-            if (verb == "click") event.button = buttonOf(words, line, true);
-            event.x = number(words, line, "x", 0, kScreenWidth - 1);
-            event.y = number(words, line, "y", 0, kScreenHeight - 1);
-            expectEnd(words, line);
-            events.push_back(event);
-        } else if (verb == "press" || verb == "release") {
-            event.kind = verb == "press" ? ScriptEvent::Kind::Press : ScriptEvent::Kind::Release;
-            event.button = buttonOf(words, line, false);
-            expectEnd(words, line);
-            events.push_back(event);
-        } else if (verb == "seed") {
-            event.kind = ScriptEvent::Kind::Seed;
-            const std::string* word = words.take();
-            std::size_t used = 0;
-            try {
-                if (word) event.seed = std::stoull(*word, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (!word || used != word->size() || (*word)[0] == '-') bad(line, "bad seed" + (word ? " " + quoted(*word) : ""));
-            expectEnd(words, line);
-            events.push_back(event);
-        } else if (verb == "no-mouse") {
-            event.kind = ScriptEvent::Kind::NoMouse;
-            expectEnd(words, line);
-            events.push_back(event);
-        } else if (verb == "close") {
-            event.kind = ScriptEvent::Kind::Close;
-            expectEnd(words, line);
-            events.push_back(event);
-        } else if (verb == "wait") {
-            event.kind = ScriptEvent::Kind::Wait;
-            event.ms = number(words, line, "time", 0, 24 * 3600 * 1000);
-            expectEnd(words, line);
-            events.push_back(event);
-        } else {
-            bad(line, "unknown event " + quoted(verb));
+namespace {
+
+// The first line of the recordings of earlier versions, which wrote the
+// input with the waits between and so did not replay what the game read.
+constexpr std::string_view kEarlierRecording = "# Sevantik: the input of one game";
+
+std::uint64_t bigNumber(Words& words, int line, const char* what, std::uint64_t high) {
+    const std::string* word = words.take();
+    if (!word) bad(line, std::string("missing ") + what);
+    std::uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(word->data(), word->data() + word->size(), value);
+    if (ec != std::errc{} || end != word->data() + word->size() || value > high)
+        bad(line, std::string("bad ") + what + " " + quoted(*word) + " (0 to " + std::to_string(high) + ")");
+    return value;
+}
+
+/// What the lines so far have said of the lines to come.
+struct LineContext {
+    int seen = 0;             // lines that were neither blank nor comments
+    bool eventsBegun = false;  // a recording's settings stand before its input
+};
+
+/// The events of one line, appended to `out`; settings lines go to
+/// `settings`, and with `settingsAsEvents` also to `out`.
+void parseLine(std::string_view text, int line, LineContext& context, ScriptSettings& settings,
+               std::vector<ScriptEvent>& out, bool settingsAsEvents) {
+    if (line == 1 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // byte-order mark of some editors
+    if (line == 1 && text.starts_with(kEarlierRecording))
+        throw FatalError("this recording was made by an earlier Sevantik, whose recordings do not replay exactly; "
+                         "it cannot be played");
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos || text[first] == '#') return;
+    ++context.seen;
+    Words words(text);
+    const std::string& verb = words.verb();
+    const bool recording = settings.recording;
+    ScriptEvent event;
+    event.line = line;
+    const auto setting = [&](ScriptEvent::Kind kind) {
+        if (recording && context.eventsBegun) bad(line, quoted(verb) + " stands before the input of a recording");
+        if (kind == ScriptEvent::Kind::Seed || kind == ScriptEvent::Kind::NoMouse) {
+            event.kind = kind;
+            if (settingsAsEvents) out.push_back(event);
         }
+    };
+    const auto input = [&] {
+        context.eventsBegun = true;
+        out.push_back(event);
+    };
+    const bool onlyInRecordings = verb == "step" || verb == "reset" || verb == "start";
+    if (onlyInRecordings && !recording) bad(line, quoted(verb) + " belongs to a recording (headed by \"recording 1\")");
+    if (recording && (verb == "type" || verb == "click" || verb == "wait" || verb == "close"))
+        bad(line, quoted(verb) + " has no place in a recording");
+    if (verb == "recording") {
+        if (context.seen != 1) bad(line, "\"recording\" heads a recording, on its first line");
+        const std::uint64_t version = bigNumber(words, line, "version", 1000);
+        if (version != kRecordingVersion)
+            bad(line, "a recording of version " + std::to_string(version) + ", which this Sevantik cannot play");
+        expectEnd(words, line);
+        settings.recording = true;
+    } else if (verb == "start") {
+        settings.startMs = bigNumber(words, line, "time", kStepMostMs);
+        settings.dayMs = static_cast<std::uint32_t>(bigNumber(words, line, "time of day", 86'399'999));
+        expectEnd(words, line);
+        setting(ScriptEvent::Kind::Wait);
+    } else if (verb == "step") {
+        event.kind = ScriptEvent::Kind::Step;
+        event.ms = bigNumber(words, line, "time", kStepMostMs);
+        expectEnd(words, line);
+        input();
+    } else if (verb == "reset") {
+        event.kind = ScriptEvent::Kind::Reset;
+        expectEnd(words, line);
+        input();
+    } else if (verb == "key") {
+        const std::string* name = words.take();
+        event.key = name ? keyTextOfName(*name) : "";
+        if (event.key.empty()) bad(line, name ? "unknown key " + quoted(*name) : "missing key");
+        expectEnd(words, line);
+        input();
+    } else if (verb == "type") {
+        // Everything after "type " is typed, blanks and # included.
+        const std::string_view typed = text.substr(std::min(text.size(), first + 4 + (text.size() > first + 4 ? 1 : 0)));
+        std::size_t pos = 0;
+        while (pos < typed.size()) {
+            const std::size_t start = pos;
+            cp437::nextUtf8(typed, pos);
+            const std::string character(typed.substr(start, pos - start));
+            event.key = keyTextOfName(character);
+            if (event.key.empty()) bad(line, "cannot type " + quoted(character));
+            input();
+        }
+    } else if (verb == "mouse" || verb == "click") {
+        event.kind = verb == "mouse" ? ScriptEvent::Kind::Move : ScriptEvent::Kind::Click;
+        if (verb == "click") event.button = buttonOf(words, line, true);
+        event.x = number(words, line, "x", 0, kScreenWidth - 1);
+        event.y = number(words, line, "y", 0, kScreenHeight - 1);
+        expectEnd(words, line);
+        input();
+    } else if (verb == "press" || verb == "release") {
+        event.kind = verb == "press" ? ScriptEvent::Kind::Press : ScriptEvent::Kind::Release;
+        event.button = buttonOf(words, line, false);
+        expectEnd(words, line);
+        input();
+    } else if (verb == "seed") {
+        const std::string* word = words.take();
+        std::uint64_t seed = 0;
+        const auto [end, ec] = word ? std::from_chars(word->data(), word->data() + word->size(), seed)
+                                    : std::from_chars_result{nullptr, std::errc::invalid_argument};
+        if (!word || ec != std::errc{} || end != word->data() + word->size())
+            bad(line, "bad seed" + (word ? " " + quoted(*word) : ""));
+        expectEnd(words, line);
+        event.seed = seed;
+        settings.seed = seed;
+        setting(ScriptEvent::Kind::Seed);
+    } else if (verb == "no-mouse") {
+        expectEnd(words, line);
+        settings.noMouse = true;
+        setting(ScriptEvent::Kind::NoMouse);
+    } else if (verb == "close") {
+        event.kind = ScriptEvent::Kind::Close;
+        expectEnd(words, line);
+        input();
+    } else if (verb == "wait") {
+        event.kind = ScriptEvent::Kind::Wait;
+        event.ms = static_cast<std::uint64_t>(number(words, line, "time", 0, 24 * 3600 * 1000));
+        expectEnd(words, line);
+        input();
+    } else {
+        bad(line, "unknown event " + quoted(verb));
     }
+}
+
+/// Cuts the next line out of `text` from `pos`; false at the end.
+bool nextLine(const std::string& text, std::size_t& pos, int& line, std::string_view& out) {
+    if (pos >= text.size()) return false;
+    const std::size_t end = std::min(text.find('\n', pos), text.size());
+    ++line;
+    if (end - pos > kScriptLineMostBytes)
+        bad(line, "longer than " + std::to_string(kScriptLineMostBytes) + " bytes");
+    out = std::string_view(text).substr(pos, end - pos);
+    pos = end + 1;
+    return true;
+}
+
+void checkSize(std::size_t size, const std::string& name) {
+    if (size > kScriptMostBytes)
+        throw FatalError(name + " is larger than " + std::to_string(kScriptMostBytes >> 20) + " MiB");
+}
+
+}  // namespace
+
+ScriptReader::ScriptReader(std::string text) : text_(std::make_shared<const std::string>(std::move(text))) {
+    checkSize(text_->size(), "the input script");
+    // Every line is checked now, and the settings taken, wherever they stand.
+    std::size_t pos = 0;
+    int line = 0;
+    LineContext context;
+    std::vector<ScriptEvent> events;
+    std::string_view lineText;
+    while (nextLine(*text_, pos, line, lineText)) {
+        parseLine(lineText, line, context, settings_, events, false);
+        events.clear();
+    }
+}
+
+bool ScriptReader::fill() {
+    ScriptSettings settings;  // known already
+    LineContext context{seen_, false};
+    std::vector<ScriptEvent> events;
+    std::string_view lineText;
+    while (pending_.empty() && nextLine(*text_, pos_, line_, lineText)) {
+        settings.recording = settings_.recording && context.seen > 0;
+        parseLine(lineText, line_, context, settings, events, false);
+        pending_.insert(pending_.end(), events.begin(), events.end());
+        events.clear();
+    }
+    seen_ = context.seen;
+    return !pending_.empty();
+}
+
+std::optional<ScriptEvent> ScriptReader::next() {
+    if (!fill()) return std::nullopt;
+    ScriptEvent event = std::move(pending_.front());
+    pending_.pop_front();
+    return event;
+}
+
+bool ScriptReader::atEnd() { return !fill(); }
+
+std::vector<ScriptEvent> parseScript(std::istream& in) {
+    std::string text;
+    for (std::string line; std::getline(in, line);) {
+        text += line;
+        text += '\n';
+        checkSize(text.size(), "the input script");
+    }
+    std::vector<ScriptEvent> events;
+    std::size_t pos = 0;
+    int line = 0;
+    LineContext context;
+    ScriptSettings settings;
+    std::string_view lineText;
+    while (nextLine(text, pos, line, lineText)) parseLine(lineText, line, context, settings, events, true);
     // A script cut short by a read error would play as a shorter game.
-    if (in.bad()) throw FatalError("input script: read error after line " + std::to_string(line - 1));
+    if (in.bad()) throw FatalError("input script: read error after line " + std::to_string(line));
     return events;
 }
 
-std::vector<ScriptEvent> readScript(const std::string& path) {
+std::string readScriptText(int fd, const std::string& path) {
     const auto cannot = [&](int number) {
         throw FatalError("cannot read the input script " + path + ": " + std::strerror(number));
     };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) cannot(errno);
     std::string content;
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int number = errno;
-            ::close(fd);
-            cannot(number);
-        }
+        if (got < 0) cannot(errno);
         if (got == 0) break;
         content.append(buffer, static_cast<std::size_t>(got));
+        checkSize(content.size(), "the input script " + path);
     }
-    ::close(fd);
-    std::istringstream in(content);
+    return content;
+}
+
+std::string readScriptText(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw FatalError("cannot read the input script " + path + ": " + std::strerror(errno));
+    try {
+        std::string text = readScriptText(fd, path);
+        ::close(fd);
+        return text;
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+}
+
+std::vector<ScriptEvent> readScript(const std::string& path) {
+    std::istringstream in(readScriptText(path));
     return parseScript(in);
 }
 

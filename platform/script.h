@@ -1,22 +1,39 @@
-// The input script of a headless run: one event a line.
+// The input script of a headless run, one event a line, and the recording of
+// a game: the same lines, headed by "recording 1", with a "step" line at the
+// end of every wait of the game, so that a replay gives the game at each of
+// its waits exactly the input it took in there.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace sevantik {
 
+/// A script or recording larger than this is refused: a game of thousands
+/// of turns writes well under it, and it is read whole.
+constexpr std::size_t kScriptMostBytes = std::size_t{64} << 20;
+/// A longer line is refused (a `type` line types up to this many characters).
+constexpr std::size_t kScriptLineMostBytes = 4096;
+/// The longest wait a step may name (over 30,000 years): the writer never
+/// writes more, so a machine that slept for a week still makes a readable file.
+constexpr std::uint64_t kStepMostMs = 1'000'000'000'000'000;
+/// The recording format this program writes and reads.
+constexpr int kRecordingVersion = 1;
+
 struct ScriptEvent {
-    enum class Kind { Key, Move, Press, Release, Click, Wait, Close, Seed, NoMouse };
+    enum class Kind { Key, Move, Press, Release, Click, Wait, Close, Seed, NoMouse, Step, Reset };
     Kind kind = Kind::Key;
     std::string key;  ///< key text in code page 437 (Key)
     int x = 0;        ///< logical pixel (Move, Click)
     int y = 0;
-    int button = 1;  ///< 1 left, 2 right (Press, Release, Click)
-    int ms = 0;      ///< Wait
+    int button = 1;        ///< 1 left, 2 right (Press, Release, Click)
+    std::uint64_t ms = 0;  ///< Wait; Step: the clock's advance since the last step
     std::uint64_t seed = 0;  ///< Seed: the draws the recorded game was played with
     int line = 0;    ///< where it stands in the script
 };
@@ -27,22 +44,54 @@ std::string keyTextOfName(const std::string& name);
 
 /// The name a script gives a key text ("Enter", "Up", "ä"); "" for none.
 std::string nameOfKeyText(const std::string& keyText);
-/// The script line that reads back as this event (not for Click).
+/// The script line that reads back as this event.
 std::string scriptLine(const ScriptEvent& event);
 
-/// What a recording says of how it was played: its seed, and whether without a mouse.
+/// What a script or recording says of how it was played.
 struct ScriptSettings {
     std::optional<std::uint64_t> seed;
     bool noMouse = false;
+    bool recording = false;  ///< headed by "recording 1": replayed wait by wait
+    std::uint64_t startMs = 0;       ///< recording: the clock's reading at its start
+    std::uint32_t dayMs = 43200000;  ///< and the milliseconds since midnight then
 };
 /// Takes the settings lines out of the events, so that only input is handed over.
 ScriptSettings takeSettings(std::vector<ScriptEvent>& events);
 
+/// A script read event by event from its text: every line is checked when it
+/// is made, so a bad line anywhere is refused before anything is played, and
+/// the events are then made one at a time (a script costs its text, no more).
+class ScriptReader {
+public:
+    /// Throws FatalError naming the line of the first bad one, or for text
+    /// over the size limit.
+    explicit ScriptReader(std::string text);
+    const ScriptSettings& settings() const { return settings_; }
+    /// The next event, settings lines aside; none at the end.
+    std::optional<ScriptEvent> next();
+    bool atEnd();
+
+private:
+    bool fill();
+
+    std::shared_ptr<const std::string> text_;
+    std::size_t pos_ = 0;
+    int line_ = 0;
+    int seen_ = 0;  // lines that were not blank or comments
+    std::deque<ScriptEvent> pending_;
+    ScriptSettings settings_;
+};
+
 /// Reads a whole script; a bad line throws FatalError with its line number,
 /// and so does a read error, rather than playing what came before it.
+/// Settings lines stay among the events (takeSettings takes them out).
 std::vector<ScriptEvent> parseScript(std::istream& in);
-/// The script in a file; one that cannot be read (a folder, say) throws
-/// FatalError saying why.
+/// The text of a script file, at most kScriptMostBytes; one that cannot be
+/// read (a folder, say) or is larger throws FatalError saying why.
+std::string readScriptText(const std::string& path);
+/// The same from an open file.
+std::string readScriptText(int fd, const std::string& path);
+/// The events of a script file, as parseScript reads them.
 std::vector<ScriptEvent> readScript(const std::string& path);
 
 }  // namespace sevantik

@@ -16,19 +16,19 @@ std::optional<ScriptEvent> ScriptPlayer::idle() {
         now_ = std::min(now_ + kIdleSliceMs, waitUntil_);
         return std::nullopt;
     }
-    if (script_.empty()) return std::nullopt;
-    ScriptEvent event = script_.front();
-    script_.pop_front();
-    if (event.kind == ScriptEvent::Kind::Wait) waitUntil_ = now_ + static_cast<std::uint64_t>(event.ms);
+    std::optional<ScriptEvent> event;
+    if (!script_.empty()) {
+        event = script_.front();
+        script_.pop_front();
+    } else if (reader_) {
+        event = reader_->next();
+    }
+    if (event && event->kind == ScriptEvent::Kind::Wait) waitUntil_ = now_ + event->ms;
     return event;
 }
 
 void ScriptPlayer::pause(double ms) {
     if (ms > 0) now_ += static_cast<std::uint64_t>(ms + 0.5);
-}
-
-int ScriptPlayer::secondsSinceMidnight() const {
-    return static_cast<int>((static_cast<std::uint64_t>(startOfDay_) + now_ / 1000) % 86400);
 }
 
 }  // namespace sevantik

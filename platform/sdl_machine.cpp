@@ -330,7 +330,38 @@ private:
     SDL_Thread* thread_;  // last: it starts with everything above in place; none means silence
 };
 
+class SdlMachine::RealClock : public SdlClock {
+public:
+    std::uint64_t nowUs() override {
+        return static_cast<std::uint64_t>(
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
+    }
+    bool waitEvent(SDL_Event* event, int timeoutMs) override { return SDL_WaitEventTimeout(event, timeoutMs) != 0; }
+    void sleepUs(std::uint64_t us) override { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
+};
+
+namespace {
+
+/// Milliseconds since midnight, local time.
+std::uint32_t wallDayMs() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return static_cast<std::uint32_t>((local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 1000 + ms);
+}
+
+}  // namespace
+
 SdlMachine::SdlMachine(const SdlOptions& options) : options_(options) {
+    if (options_.clock == nullptr) realClock_ = std::make_unique<RealClock>();
+    clock_ = options_.clock != nullptr ? options_.clock : realClock_.get();
+    clockStartUs_ = clock_->nowUs();
+    // The seconds of the day follow the game's own clock from here, so that a
+    // replay reads them as the game did.
+    setDayMs(wallDayMs());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
@@ -389,66 +420,38 @@ SdlMachine::~SdlMachine() {
     if (trace_ != nullptr) std::fclose(trace_);
 }
 
-void SdlMachine::replayFirst(std::vector<ScriptEvent> script) {
-    replay_.emplace(std::move(script));
-    replay_->setStartOfDay(12 * 3600);  // as a headless run of the same recording has it
-}
-
-void SdlMachine::tone(double hertz, double ticks) {
-    if (replay_) return;
+void SdlMachine::playTone(double hertz, double ticks) {
     if (sound_) sound_->play(hertz, ticks > 0 ? ticks / kTicksPerSecond : 0.0);
 }
 
-// The seconds are read from the same clock as the sub-second part that
-// nextSecondAt() waits for, so that a wait woken at the change sees it.
-int SdlMachine::secondsSinceMidnight() {
-    if (replay_) return replay_->secondsSinceMidnight();
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+std::uint64_t SdlMachine::clockNow() { return (clock_->nowUs() - clockStartUs_) / 1000; }
+
+void SdlMachine::notice(const std::string& text) {
+    if (!options_.paintNotice) {
+        Machine::notice(text);
+        return;
+    }
+    notice_ = text;
+    stale_ = true;
 }
 
-std::uint64_t SdlMachine::nextSecondAt() {
-    if (replay_) return replay_->nextSecondAt();
-    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const auto intoSecond = sinceEpoch - std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::seconds(1) - intoSecond);
-    // A millisecond more: the wait ends just after the change, not just before it.
-    return milliseconds() + static_cast<std::uint64_t>(left.count()) + 1;
+void SdlMachine::replayEnded() {
+    // The real cursor goes where the game's pointer was left.
+    const MouseReading at = mousePosition();
+    if (hasMouse()) warpPointer(at.x, at.y);
+    stale_ = true;
+    presentIfChanged();
 }
 
-std::uint64_t SdlMachine::milliseconds() {
-    if (replay_) return replay_->milliseconds();
-    return liveOffset_ + SDL_GetTicks64() - liveStart_;
+void SdlMachine::whileReplaying() {
+    if (quit_) throw QuitRequested{};
+    handlePending();  // only a close counts; the player's input is dropped meanwhile
 }
 
 bool SdlMachine::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void SdlMachine::waitIdle(std::optional<std::uint64_t> untilMs) {
     if (quit_) throw QuitRequested{};
-    if (replay_) {
-        handlePending();  // the window may be closed meanwhile; the player's input is held back
-        if (const auto event = replay_->idle()) {
-            if (event->kind != ScriptEvent::Kind::Close) deliver(*event);
-        }
-        if (replay_->done()) {
-            // Live from here: the clock goes on from where the replay took it.
-            liveOffset_ = replay_->milliseconds();
-            liveStart_ = SDL_GetTicks64();
-            replay_.reset();
-            // The real cursor goes where the game's pointer was left.
-            const MouseReading at = mousePosition();
-            if (hasMouse()) warpPointer(at.x, at.y);
-            stale_ = true;
-            presentIfChanged();
-        }
-        return;
-    }
     presentIfChanged();
     // Input the game has not looked at yet is for the caller to read now.
     if (takeUnreadInput()) {
@@ -459,7 +462,7 @@ void SdlMachine::waitIdle(std::optional<std::uint64_t> untilMs) {
     // Without a deadline only input can end the wait, so it sleeps until input comes.
     int timeout = -1;
     if (untilMs) {
-        const std::uint64_t now = milliseconds();
+        const std::uint64_t now = liveClock();
         timeout = *untilMs <= now ? 0
                                   : static_cast<int>(std::min<std::uint64_t>(*untilMs - now,
                                                                              std::numeric_limits<int>::max()));
@@ -467,36 +470,29 @@ void SdlMachine::waitIdle(std::optional<std::uint64_t> untilMs) {
     // SDL looks first for what came while the game was busy and returns it
     // at once; looking beforehand as well would cost a second look each wake.
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeout) != 0) {
+    if (clock_->waitEvent(&event, timeout)) {
         handle(event);
         handlePending();
         presentIfChanged();
     }
 }
 
-void SdlMachine::pause(double ms) {
-    using Clock = std::chrono::steady_clock;
+void SdlMachine::pauseFor(double ms) {
     if (quit_) throw QuitRequested{};
-    if (replay_) {
-        replay_->pause(ms);
-        return;
-    }
-    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double, std::milli>(std::max(ms, 0.0)));
+    const std::uint64_t end = clock_->nowUs() + static_cast<std::uint64_t>(std::max(ms, 0.0) * 1000.0);
     for (;;) {
         presentIfChanged();
-        const auto left = end - Clock::now();
-        if (left <= Clock::duration::zero()) break;
-        const auto leftMs = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
-        if (leftMs < 1) {
+        const std::uint64_t now = clock_->nowUs();
+        if (now >= end) break;
+        const std::uint64_t leftUs = end - now;
+        if (leftUs < 1000) {
             // SDL waits in whole milliseconds; the last fraction is slept.
-            std::this_thread::sleep_for(left);
+            clock_->sleepUs(leftUs);
             continue;
         }
         // Input ends this sleep and is taken into the buffers at once; the pause goes on.
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(leftMs, std::numeric_limits<int>::max()))) !=
-            0) {
+        if (clock_->waitEvent(&event, static_cast<int>(std::min<std::uint64_t>(leftUs / 1000, std::numeric_limits<int>::max())))) {
             handle(event);
             handlePending();
         }
@@ -510,7 +506,23 @@ void SdlMachine::handlePending() {
 
 void SdlMachine::handle(const SDL_Event& event) {
     // While a recording plays, the window is only watched for being closed.
-    if (replay_ && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT) return;
+    if (replaying() && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT) return;
+    // A notice takes the key or the click that ends it; a button let go of still counts.
+    if (!notice_.empty()) {
+        switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_TEXTINPUT:
+        case SDL_MOUSEBUTTONDOWN:
+            return;
+        case SDL_KEYUP:
+        case SDL_MOUSEBUTTONUP:
+            notice_.clear();
+            stale_ = true;
+            break;
+        default:
+            break;
+        }
+    }
     switch (event.type) {
     case SDL_QUIT:
         quit_ = true;
@@ -523,7 +535,7 @@ void SdlMachine::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // A release outside the window may never arrive; a button
             // held forever would hang every wait for its release.
-            if (!replay_) releaseButton(3);
+            releaseButton(3);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -641,20 +653,28 @@ void SdlMachine::presentIfChanged() {
     const Pixels& picture = std::as_const(*this).pixels();
     std::array<std::uint32_t, 16> colours{};
     for (int i = 0; i < 16; ++i) colours[static_cast<std::size_t>(i)] = argb(shownColour(i));
-    if (!stale_ && colours == shownColours_ && picture == shownPixels_) return;
+    if (!stale_ && colours == shownColours_ && picture == shownPixels_ && notice_ == shownNotice_) return;
     stale_ = false;
     shownWidth_ = outW;
     shownHeight_ = outH;
     shownColours_ = colours;
     shownPixels_ = picture;
+    shownNotice_ = notice_;
+    Pixels composed;
+    const Pixels* source = &shownPixels_;
+    if (!notice_.empty()) {
+        composed = picture;
+        options_.paintNotice(composed, mode(), notice_);
+        source = &composed;
+    }
 
     void* memory = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &memory, &pitch) == 0) {
         for (int y = 0; y < kScreenHeight; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(memory) + y * pitch);
-            const std::uint8_t* source = shownPixels_.data() + y * kScreenWidth;
-            for (int x = 0; x < kScreenWidth; ++x) row[x] = colours[source[x] & 15u];
+            const std::uint8_t* from = source->data() + y * kScreenWidth;
+            for (int x = 0; x < kScreenWidth; ++x) row[x] = colours[from[x] & 15u];
         }
         SDL_UnlockTexture(texture_);
     }

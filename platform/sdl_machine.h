@@ -4,11 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/machine.h"
-#include "platform/script_player.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -16,6 +16,22 @@ struct SDL_Texture;
 union SDL_Event;
 
 namespace sevantik {
+
+/// Where the window's time comes from: the steady clock and SDL's event
+/// wait, or a test's clock that hands SDL's queue its events when their time comes.
+class SdlClock {
+public:
+    virtual ~SdlClock() = default;
+    virtual std::uint64_t nowUs() = 0;
+    /// The next event of SDL's queue within `timeoutMs` (-1: however long it takes); false without one.
+    virtual bool waitEvent(SDL_Event* event, int timeoutMs) = 0;
+    /// Sleeps less than a millisecond.
+    virtual void sleepUs(std::uint64_t us) = 0;
+};
+
+/// Draws a notice for the player over a copy of the picture.
+using NoticePainter = std::function<void(std::array<std::uint8_t, kScreenWidth * kScreenHeight>&, DisplayMode,
+                                         const std::string&)>;
 
 struct SdlOptions {
     /// Show each logical pixel square (a 320 x 200 shape) instead of the old 4:3 screen.
@@ -26,6 +42,8 @@ struct SdlOptions {
     int windowWidth = 960;
     int windowHeight = 720;
     std::string title = "Sevantik";
+    SdlClock* clock = nullptr;  ///< none: the real one
+    NoticePainter paintNotice;  ///< none: notices go to standard error
 };
 
 /// Where the picture goes in a drawable area: whole multiples of the logical
@@ -44,30 +62,26 @@ public:
     explicit SdlMachine(const SdlOptions& options = {});
     ~SdlMachine() override;
 
-    void tone(double hertz, double ticks) override;
-    int secondsSinceMidnight() override;
-    std::uint64_t milliseconds() override;
-    std::uint64_t nextSecondAt() override;
-    void pause(double ms) override;
-
-    /// Plays `script` first on a virtual clock, at full speed and without
-    /// showing it or sounding its tones; the window goes on live from where
-    /// the script ends. The player's own input waits until then.
-    void replayFirst(std::vector<ScriptEvent> script);
-    bool replaying() const { return replay_.has_value(); }
-    /// The clock's reading where the replay ended and the game went on live.
-    std::uint64_t liveFrom() const { return liveOffset_; }
-
     /// True while the window fills the screen; Alt+Enter and F11 toggle it.
     bool fullScreen() const;
+    /// Whether the game finds a mouse from the next reset on (a resumed game plays as it was recorded).
+    void setMouse(bool present) { options_.noMouse = !present; }
+    /// Shown over the picture until the next key or click, which it takes.
+    void notice(const std::string& text) override;
 
 protected:
     void waitIdle(std::optional<std::uint64_t> untilMs) override;
+    void pauseFor(double ms) override;
+    std::uint64_t clockNow() override;
+    void playTone(double hertz, double ticks) override;
+    void replayEnded() override;
+    void whileReplaying() override;
     bool hasMouse() const override { return !options_.noMouse; }
     void pointerCentred() override;
 
 private:
     class Sound;
+    class RealClock;
 
     void handlePending();
     void handle(const SDL_Event& event);
@@ -85,11 +99,11 @@ private:
     SDL_Texture* texture_ = nullptr;
     std::unique_ptr<Sound> sound_;  // none when muted
     bool quit_ = false;
-    // A recording being played before the game goes on live, and the clock
-    // after it: the virtual time it reached plus the live time since.
-    std::optional<ScriptPlayer> replay_;
-    std::uint64_t liveOffset_ = 0;
-    std::uint64_t liveStart_ = 0;
+    std::unique_ptr<SdlClock> realClock_;
+    SdlClock* clock_ = nullptr;
+    std::uint64_t clockStartUs_ = 0;
+    std::string notice_;
+    std::string shownNotice_;
     // What the window shows now, to present only when the game changed something.
     bool stale_ = true;
     Pixels shownPixels_{};

@@ -486,14 +486,12 @@ namespace {
 class SleepingMachine : public Machine {
 public:
     struct InputWait {};
-    void tone(double, double) override {}
-    int secondsSinceMidnight() override { return static_cast<int>(43200 + now_ / 1000); }
-    std::uint64_t milliseconds() override { return now_; }
-    std::uint64_t nextSecondAt() override { return (now_ / 1000 + 1) * 1000; }
-    void pause(double ms) override { now_ += static_cast<std::uint64_t>(ms + 0.5); }
     int wakes = 0;
 
 protected:
+    void playTone(double, double) override {}
+    std::uint64_t clockNow() override { return now_; }
+    void pauseFor(double ms) override { now_ += static_cast<std::uint64_t>(ms + 0.5); }
     void waitIdle(std::optional<std::uint64_t> untilMs) override {
         if (!untilMs) throw InputWait{};
         ++wakes;

@@ -1,0 +1,21 @@
+#include "app/continue_question.h"
+
+#include "ui/choice_box.h"
+#include "ui/console.h"
+
+namespace sevantik {
+
+bool askToContinue(Machine& machine) {
+    Console console(machine);
+    console.screen.colourMap = kColourMapCga;
+    console.screen.setMode(DisplayMode::Cga);
+    console.input.mouse.reset();
+    console.pointer.show();
+    console.input.flush();
+    ChoiceBox box(console);
+    const bool yes = box.run("Letztes Spiel fortsetzen?| Ja *Nein*1") == 1;
+    console.pointer.hide();
+    return yes;
+}
+
+}  // namespace sevantik

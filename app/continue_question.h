@@ -1,0 +1,11 @@
+// The window's first question when an unfinished game is kept: go on with it?
+#pragma once
+
+#include "platform/machine.h"
+
+namespace sevantik {
+
+/// Asks, drawn as the display-mode question is; true for "Ja".
+bool askToContinue(Machine& machine);
+
+}  // namespace sevantik

@@ -1,0 +1,148 @@
+#include "app/window_game.h"
+
+#include <memory>
+#include <optional>
+
+#include "app/continue_question.h"
+#include "app/notice_painter.h"
+#include "app/saved_games.h"
+#include "app/screens.h"
+#include "platform/recording_file.h"
+#include "platform/sdl_machine.h"
+
+namespace sevantik {
+
+namespace {
+
+constexpr const char* kUnrecorded = "Das Spiel wird nicht aufgezeichnet:\n";
+
+/// Where this run's game is recorded, and the recording it continues.
+struct Keeping {
+    std::unique_ptr<RecordingFile> file;
+    std::optional<ScriptReader> resumed;
+    std::optional<SavedGames> saved;  // games kept without being asked
+    bool ask = false;                 // whether to go on with the saved one
+    std::vector<std::string> notices;
+};
+
+void continueFrom(Keeping& keeping, const std::string& path) {
+    keeping.file = std::make_unique<RecordingFile>(path, RecordingFile::Mode::Continue);
+    keeping.resumed = recordingOf(keeping.file->takeText(), path);
+}
+
+/// The state folder's game: offered when there is an unfinished one with
+/// anything played in it, kept as the previous game when it cannot be.
+void findSavedGame(Keeping& keeping, const Options& options) {
+    std::string problem;
+    const auto folder = stateFolder(problem);
+    if (!folder) {
+        keeping.notices.push_back(kUnrecorded + problem);
+        return;
+    }
+    keeping.saved = SavedGames{*folder};
+    const SavedGames& saved = *keeping.saved;
+    std::error_code error;
+    if (!std::filesystem::exists(saved.current(), error)) return;
+    try {
+        continueFrom(keeping, saved.current().string());
+    } catch (const RecordingInUse&) {
+        keeping.notices.push_back(std::string(kUnrecorded) + "das letzte Spiel ist in einem anderen Fenster offen.");
+        keeping.saved.reset();
+        return;
+    } catch (const FatalError&) {
+        // Unreadable as a game: it is kept aside, and a new one begins.
+        keeping.file.reset();
+        saved.keepAsPrevious();
+        return;
+    }
+    if (!hasInput(*keeping.resumed)) {
+        keeping.file.reset();
+        keeping.resumed.reset();
+        std::filesystem::remove(saved.current(), error);
+    } else if (options.newGame) {
+        keeping.file.reset();
+        keeping.resumed.reset();
+        saved.keepAsPrevious();
+    } else {
+        keeping.ask = true;
+    }
+}
+
+}  // namespace
+
+int runWindow(const Options& options) {
+    Keeping keeping;
+    // Every file is opened and checked before the window opens.
+    if (!options.record.empty()) {
+        keeping.file = std::make_unique<RecordingFile>(options.record, RecordingFile::Mode::New);
+    } else if (!options.resume.empty()) {
+        continueFrom(keeping, options.resume);
+    } else {
+        findSavedGame(keeping, options);
+    }
+
+    SdlOptions window;
+    window.squarePixels = options.squarePixels;
+    window.fullScreen = options.fullScreen;
+    window.mute = options.mute;
+    window.noMouse = options.noMouse;
+    window.windowWidth = kScreenWidth * options.scale;
+    window.windowHeight = (options.squarePixels ? kScreenHeight : kScreenHeight * 6 / 5) * options.scale;
+    window.paintNotice = paintNotice;
+    if (keeping.resumed && !keeping.ask) window.noMouse = keeping.resumed->settings().noMouse;
+    SdlMachine machine(window);
+    for (const std::string& text : keeping.notices) machine.notice(text);
+
+    // The question and its answer belong to neither game.
+    if (keeping.ask) {
+        if (askToContinue(machine)) {
+            machine.setMouse(!keeping.resumed->settings().noMouse);
+        } else {
+            keeping.file.reset();
+            keeping.resumed.reset();
+            keeping.saved->keepAsPrevious();
+        }
+    }
+    if (keeping.saved && !keeping.file) {
+        try {
+            keeping.file = std::make_unique<RecordingFile>(keeping.saved->current().string(), RecordingFile::Mode::New);
+        } catch (const FatalError&) {
+            machine.notice(std::string(kUnrecorded) + "der Spielstand l\x84\xe1t sich nicht anlegen.");
+            keeping.saved.reset();
+        }
+    }
+
+    ScriptSettings settings{options.seed, options.noMouse};
+    if (keeping.resumed) {
+        settings = keeping.resumed->settings();
+    } else if (keeping.file) {
+        // A recording must name its seed, so the clock's is taken here.
+        if (!settings.seed) settings.seed = UniformRandom::clockSeed();
+        keeping.file->begin(settings, machine.milliseconds(), machine.dayMs());
+    }
+    if (keeping.file) {
+        keeping.file->onStop([&machine](const std::string& text) { machine.notice(text); });
+        machine.record(keeping.file.get());
+    }
+    if (keeping.resumed) machine.replayFirst(std::move(*keeping.resumed));
+
+    Console console(machine);
+    UniformRandom random(0);
+    Game game(console, random, settings.seed);
+    try {
+        play(game, [&](ScreenId to) {
+            if (to == ScreenId::NextPlayer) machine.checkpoint();
+            // A finished game is not offered again; it stays as the previous one.
+            if (to == ScreenId::Award && keeping.saved) {
+                machine.checkpoint();
+                keeping.saved->keepAsPrevious();
+                keeping.saved.reset();
+            }
+        });
+    } catch (const QuitRequested&) {
+        // A recording ends with the last wait; played again, it stops where the window was closed.
+    }
+    return 0;
+}
+
+}  // namespace sevantik

@@ -1,0 +1,148 @@
+#include "platform/recording_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace sevantik {
+
+std::string recordingHeader(const ScriptSettings& settings, std::uint64_t startMs, std::uint32_t dayMs) {
+    std::string text = "# Sevantik: one game, wait by wait; sevantik --resume FILE goes on with it\n";
+    text += "recording " + std::to_string(kRecordingVersion) + "\n";
+    if (settings.seed) text += "seed " + std::to_string(*settings.seed) + "\n";
+    if (settings.noMouse) text += "no-mouse\n";
+    text += "start " + std::to_string(startMs) + " " + std::to_string(dayMs) + "\n";
+    return text;
+}
+
+std::string recordingStep(const std::vector<ScriptEvent>& events, std::uint64_t advanceMs) {
+    std::string text;
+    for (const ScriptEvent& event : events) text += scriptLine(event) + "\n";
+    // A machine suspended for longer than anything a step may say wakes as if after the longest.
+    ScriptEvent step;
+    step.kind = ScriptEvent::Kind::Step;
+    step.ms = std::min(advanceMs, kStepMostMs);
+    return text + scriptLine(step) + "\n";
+}
+
+namespace {
+
+[[noreturn]] void refuse(const std::string& path, const std::string& why) {
+    throw FatalError("cannot record into " + path + ": " + why);
+}
+
+}  // namespace
+
+RecordingFile::RecordingFile(const std::string& path, Mode mode) : path_(path) {
+    struct stat info {};
+    if (mode == Mode::New) {
+        if (::stat(path.c_str(), &info) == 0) {
+            if (!S_ISREG(info.st_mode)) refuse(path, "not a regular file");
+            refuse(path, "it exists; sevantik --resume " + path + " goes on with the game in it");
+        }
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644);
+        if (fd_ < 0) refuse(path, std::strerror(errno));
+    } else {
+        // Opened without waiting, so that a FIFO cannot hold the program up
+        // before it is found to be one.
+        fd_ = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd_ < 0) refuse(path, std::strerror(errno));
+        if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd_);
+            fd_ = -1;
+            refuse(path, "not a regular file");
+        }
+        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        fd_ = -1;
+        if (error == EWOULDBLOCK) throw RecordingInUse("cannot record into " + path + ": another Sevantik is recording into it");
+        refuse(path, std::strerror(error));
+    }
+    if (mode == Mode::New) {
+        // The new name itself must survive a power cut, not only what is written to it.
+        const std::string folder = std::filesystem::path(path).parent_path().string();
+        const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+        return;
+    }
+    try {
+        text_ = readScriptText(fd_, path);
+    } catch (...) {
+        ::close(fd_);
+        fd_ = -1;
+        throw;
+    }
+    size_ = text_.size();
+    // A line without its end would take the first new line onto it.
+    if (!text_.empty() && text_.back() != '\n') {
+        if (!write("\n")) refuse(path, "it cannot be written to");
+        text_ += '\n';
+    }
+}
+
+RecordingFile::~RecordingFile() {
+    if (fd_ < 0) return;
+    ::fsync(fd_);
+    ::close(fd_);
+}
+
+void RecordingFile::begin(const ScriptSettings& settings, std::uint64_t startMs, std::uint32_t dayMs) {
+    write(recordingHeader(settings, startMs, dayMs));
+}
+
+void RecordingFile::step(const std::vector<ScriptEvent>& events, std::uint64_t advanceMs) {
+    write(recordingStep(events, advanceMs));
+}
+
+void RecordingFile::checkpoint() {
+    if (fd_ >= 0 && ::fsync(fd_) != 0 && errno != EINVAL) stop("die Aufzeichnung l\x84\xe1t sich nicht sichern.");
+}
+
+bool RecordingFile::write(const std::string& text) {
+    if (fd_ < 0) return false;
+    // A file the reader would refuse is no recording; it ends before that.
+    if (size_ + text.size() > kScriptMostBytes) {
+        stop("die Aufzeichnung ist voll (64 MiB).");
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t wrote = ::write(fd_, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) {
+            const int error = wrote < 0 ? errno : ENOSPC;
+            // What part of the lines got out is taken back: the file ends after its last whole line.
+            if (done > 0 && ::ftruncate(fd_, static_cast<off_t>(size_)) != 0) {
+                // Nothing more can be done; the reader refuses a cut word with its line.
+            }
+            stop(error == ENOSPC ? "die Platte ist voll."
+                 : error == EFBIG ? "die Datei darf nicht gr\x94\xe1" "er werden."
+                                  : "sie l\x84\xe1t sich nicht schreiben.");
+            return false;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    size_ += text.size();
+    return true;
+}
+
+void RecordingFile::stop(const std::string& reason) {
+    ::fsync(fd_);
+    ::close(fd_);
+    fd_ = -1;
+    if (tell_) tell_("Das Spiel wird nicht mehr\naufgezeichnet: " + reason);
+}
+
+}  // namespace sevantik

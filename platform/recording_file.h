@@ -1,0 +1,66 @@
+// A recording of a game in a file: written line by line while the game
+// runs, every wait's lines whole or not at all, locked against a second
+// program, forced to the disk at each turn and at the end.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/script.h"
+
+namespace sevantik {
+
+/// The header of a new recording: its format, how it was played, the clock it starts at.
+std::string recordingHeader(const ScriptSettings& settings, std::uint64_t startMs, std::uint32_t dayMs);
+/// The lines of one wait: its input, then its step.
+std::string recordingStep(const std::vector<ScriptEvent>& events, std::uint64_t advanceMs);
+
+/// Another program records into the file.
+class RecordingInUse : public FatalError {
+public:
+    using FatalError::FatalError;
+};
+
+class RecordingFile : public RecordingSink {
+public:
+    enum class Mode {
+        New,       ///< a file that does not exist yet
+        Continue,  ///< an existing recording, to be played and then appended to
+    };
+    /// Opens and locks `path`. Refuses (FatalError, with the reason) a New
+    /// file that exists, anything that is not a regular file (a FIFO is
+    /// never opened, so nothing blocks), a file another program records
+    /// into, and a Continue file larger than a script may be.
+    RecordingFile(const std::string& path, Mode mode);
+    ~RecordingFile() override;
+    RecordingFile(const RecordingFile&) = delete;
+    RecordingFile& operator=(const RecordingFile&) = delete;
+
+    const std::string& path() const { return path_; }
+    /// Continue: the recording as it was found (with a missing last line end added).
+    std::string takeText() { return std::move(text_); }
+    /// New: writes the header.
+    void begin(const ScriptSettings& settings, std::uint64_t startMs, std::uint32_t dayMs);
+    void step(const std::vector<ScriptEvent>& events, std::uint64_t advanceMs) override;
+    /// Forces what was written to the disk.
+    void checkpoint() override;
+    /// Told once, with a text for the player in code page 437, when the
+    /// recording stops because it cannot be written; the game goes on.
+    void onStop(std::function<void(const std::string&)> tell) { tell_ = std::move(tell); }
+    bool stopped() const { return fd_ < 0; }
+
+private:
+    bool write(const std::string& text);
+    void stop(const std::string& reason);
+
+    std::string path_;
+    int fd_ = -1;
+    std::uint64_t size_ = 0;  // the file ends here, after the last whole line
+    std::string text_;
+    std::function<void(const std::string&)> tell_;
+};
+
+}  // namespace sevantik

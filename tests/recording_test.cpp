@@ -1,0 +1,245 @@
+// A recording gives the game at every wait the input it took in there, so it
+// replays the very game; its file is never destroyed or made unreadable.
+#include "platform/recording_file.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/screens.h"
+#include "game/state_json.h"
+#include "game_bot.h"
+
+namespace sevantik {
+namespace {
+
+using testing::GameBot;
+
+struct TextSink : RecordingSink {
+    std::string text;
+    void step(const std::vector<ScriptEvent>& events, std::uint64_t advanceMs) override {
+        text += recordingStep(events, advanceMs);
+    }
+};
+
+/// What a game showed at each of its waits, and where it ended.
+struct Played {
+    std::vector<std::string> screens;
+    std::string state;
+};
+
+void playOn(HeadlessMachine& machine, Game& game, Played& played) {
+    machine.onEveryWait([&] { played.screens.push_back(screenTextUtf8(machine.pixels())); });
+    try {
+        sevantik::play(game);
+    } catch (const ScriptFinished&) {
+    } catch (const QuitRequested&) {
+    }
+    played.state = stateToJson(game.state).dump();
+}
+
+Played replay(const std::string& recording) {
+    ScriptReader reader(recording);
+    HeadlessMachine machine({}, !reader.settings().noMouse);
+    const auto seed = reader.settings().seed;
+    machine.replayFirst(std::move(reader));
+    Console console(machine);
+    UniformRandom random(0);
+    Game game(console, random, seed);
+    Played played;
+    playOn(machine, game, played);
+    return played;
+}
+
+std::string temporary(const std::string& name) {
+    const auto path = std::filesystem::temp_directory_path() / ("sevantik-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove(path);
+    return path.string();
+}
+
+TEST(Recording, ABotsGameReplaysWaitByWait) {
+    for (bool mouse : {true, false}) {
+        SCOPED_TRACE(mouse);
+        TextSink sink;
+        sink.text = recordingHeader(ScriptSettings{11, !mouse}, 0, 43200000);
+        Played original;
+        {
+            HeadlessMachine machine({}, mouse);
+            machine.record(&sink);
+            Console console(machine);
+            UniformRandom random(0);
+            Game game(console, random, 11);
+            GameBot bot(machine, game);
+            bot.mouse = mouse;
+            bot.players = {{"J\x94rg", "Linie"}, {"Bert", "Reederei"}};
+            bot.done = [&] { return bot.shows("Reederquartal 4/88"); };
+            bot.install();
+            playOn(machine, game, original);
+        }
+        const Played again = replay(sink.text);
+        // The live run's last wait ended it; the replay ends at the same one.
+        ASSERT_EQ(again.screens.size(), original.screens.size());
+        for (std::size_t i = 0; i < again.screens.size(); ++i) ASSERT_EQ(again.screens[i], original.screens[i]) << i;
+        EXPECT_EQ(again.state, original.state);
+        EXPECT_NE(original.screens.back().find("Reederquartal 4/88"), std::string::npos);
+    }
+}
+
+// Held buttons and typed keys of a game cut short do not live on: the real
+// devices have them up and empty when it goes on, and the recording says so.
+TEST(Recording, AReplayGoesOnWithButtonsUpAndNoKeysPending) {
+    TextSink sink;
+    HeadlessMachine machine({}, true);
+    machine.record(&sink);
+    std::ostringstream text;
+    text << recordingHeader(ScriptSettings{3, false}, 500, 1000) << "press right\nkey a\nkey b\nstep 20\n";
+    machine.replayFirst(ScriptReader(text.str()));
+    machine.idleWait();
+    EXPECT_EQ(machine.mouseRead().buttons, 2);
+    EXPECT_EQ(machine.milliseconds(), 520u);
+    EXPECT_EQ(machine.secondsSinceMidnight(), 1);
+    machine.addWait(0);
+    machine.idleWait();  // the first live wait
+    EXPECT_FALSE(machine.replaying());
+    EXPECT_EQ(machine.mouseRead().buttons, 0);
+    EXPECT_FALSE(machine.keyWaiting());
+    EXPECT_EQ(sink.text, "reset\nstep 0\n");
+}
+
+TEST(Recording, TheReaderTakesWhatTheWriterWritesAndRefusesTheRest) {
+    const std::string header = recordingHeader(ScriptSettings{1, false}, 0, 0);
+    // A machine asleep for longer than a step can say wakes as after the longest step.
+    const std::string longest = recordingStep({}, ~std::uint64_t{0});
+    ScriptReader reader(header + longest);
+    EXPECT_EQ(reader.next()->ms, kStepMostMs);
+
+    const std::pair<std::string, const char*> bad[] = {
+        {"recording 2\n", "version 2"},
+        {"key a\nrecording 1\n", "first line"},
+        {header + "step 5\nseed 3\n", "before the input"},
+        {header + "wait 5\n", "no place in a recording"},
+        {header + "step 1000000000000001\n", "bad time"},
+        {"step 5\n", "belongs to a recording"},
+        {"# Sevantik: the input of one game; sevantik --headless --input FILE plays it again\nkey a\n", "earlier Sevantik"},
+        {"type " + std::string(kScriptLineMostBytes, 'a') + "\n", "line 1: longer than 4096 bytes"},
+    };
+    for (const auto& [text, says] : bad) {
+        try {
+            ScriptReader{text};
+            ADD_FAILURE() << text.substr(0, 60);
+        } catch (const FatalError& e) {
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+        }
+    }
+    // Endless input is refused at the size limit, without reading it all.
+    try {
+        readScriptText("/dev/zero");
+        ADD_FAILURE();
+    } catch (const FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find("larger than 64 MiB"), std::string::npos) << e.what();
+    }
+}
+
+TEST(RecordingFile, RefusesWhatItMustNotWriteInto) {
+    const std::string existing = temporary("existing");
+    std::ofstream(existing) << "recording 1\n";
+    const std::string fifo = temporary("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string readOnly = temporary("read-only");
+    std::ofstream(readOnly) << "recording 1\n";
+    ::chmod(readOnly.c_str(), 0400);
+    struct Case {
+        std::string path;
+        RecordingFile::Mode mode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {existing, RecordingFile::Mode::New, "--resume"},
+        {fifo, RecordingFile::Mode::New, "not a regular file"},
+        {fifo, RecordingFile::Mode::Continue, "not a regular file"},  // and it does not block
+        {"/dev/full", RecordingFile::Mode::Continue, "not a regular file"},
+        {std::filesystem::temp_directory_path().string(), RecordingFile::Mode::Continue, "Is a directory"},
+        {std::filesystem::temp_directory_path().string(), RecordingFile::Mode::New, "not a regular file"},
+        {temporary("missing"), RecordingFile::Mode::Continue, "No such file"},
+    };
+    for (const Case& c : cases) {
+        try {
+            RecordingFile file(c.path, c.mode);
+            ADD_FAILURE() << c.path;
+        } catch (const FatalError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+    if (::geteuid() != 0) {
+        EXPECT_THROW(RecordingFile(readOnly, RecordingFile::Mode::Continue), FatalError);
+    }
+    {
+        // One program at a time records into a file.
+        RecordingFile first(existing, RecordingFile::Mode::Continue);
+        EXPECT_THROW(RecordingFile(existing, RecordingFile::Mode::Continue), RecordingInUse);
+    }
+    RecordingFile again(existing, RecordingFile::Mode::Continue);  // free once the first has ended
+    for (const auto& path : {existing, fifo, readOnly}) std::filesystem::remove(path);
+}
+
+TEST(RecordingFile, GoingOnEndsTheLastLineFirst) {
+    const std::string path = temporary("unended");
+    std::ofstream(path) << recordingHeader(ScriptSettings{1, false}, 0, 0) << "key a\nstep 27";
+    {
+        RecordingFile file(path, RecordingFile::Mode::Continue);
+        EXPECT_EQ(file.takeText().back(), '\n');
+        file.step({}, 2271);
+    }
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("step 27\nstep 2271\n"), std::string::npos) << text;
+    std::filesystem::remove(path);
+}
+
+// A write that fails (here at a file-size limit) leaves the file ending at
+// its last whole line, tells the player once, and the game goes on.
+TEST(RecordingFile, AFailedWriteLeavesAReadableRecording) {
+    const std::string path = temporary("limited");
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    int told = 0;
+    {
+        RecordingFile file(path, RecordingFile::Mode::New);
+        file.onStop([&](const std::string& text) {
+            ++told;
+            EXPECT_NE(text.find("nicht gr\x94\xe1"), std::string::npos) << text;
+        });
+        file.begin(ScriptSettings{1, false}, 0, 0);
+        rlimit limit = saved;
+        limit.rlim_cur = 1000;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        ScriptEvent key;
+        key.key = "a";
+        for (int i = 0; i < 200; ++i) file.step({key, key}, 123456);
+        file.checkpoint();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_TRUE(file.stopped());
+    }
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(told, 1);
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_LE(text.size(), 1000u);
+    EXPECT_GT(text.size(), 900u);
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_EQ(text.substr(text.size() - 12), "step 123456\n");
+    EXPECT_NO_THROW(ScriptReader{text});
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace sevantik
