@@ -376,10 +376,9 @@ bool ScriptReader::atEnd() { return !fill(); }
 
 std::vector<ScriptEvent> parseScript(std::istream& in) {
     std::string text;
-    for (std::string line; std::getline(in, line);) {
-        text += line;
-        text += '\n';
-        checkSize(text.size(), "the input script");
+    for (char c; in.get(c);) {
+        text += c;
+        if (text.size() > kScriptMostBytes) checkSize(text.size(), "the input script");
     }
     std::vector<ScriptEvent> events;
     std::size_t pos = 0;
