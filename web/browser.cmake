@@ -9,9 +9,9 @@ if(NOT EXISTS "${font_data}")
                       "or point SEVANTIK_NATIVE_BUILD at a native build")
 endif()
 
-# The browser has no PNG files to write, no scripts and no JSON state to print.
+# The browser has no PNG files to write, no headless runs and no JSON state to print.
 set(BROWSER_SOURCES ${GAME_SOURCES})
-foreach(file platform/png_file.cpp platform/screenshot.cpp platform/headless_machine.cpp platform/script.cpp
+foreach(file platform/png_file.cpp platform/screenshot.cpp platform/headless_machine.cpp
              game/state_json.cpp)
   list(REMOVE_ITEM BROWSER_SOURCES ${CMAKE_SOURCE_DIR}/${file})
 endforeach()
