@@ -1,39 +1,129 @@
 // Sevantik in a web page. The page passes its address's parameters as the
-// command line (?seed=7&mute becomes --seed 7 --mute); the pictures are in
-// the program's file system before it starts.
+// command line (?seed=7&mute becomes --seed 7 --mute); the pictures, and the
+// game the page keeps, are in the program's file system before it starts.
 #include <emscripten.h>
 
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/continue_question.h"
+#include "app/saved_games.h"
 #include "app/screens.h"
 #include "platform/browser_machine.h"
+#include "platform/recording_file.h"
 #include "screen/screen_text.h"
+
+// The page's store of the game being played and the one before it, in web/game_store.js.
+extern "C" {
+/// 1 when the page was asked to go on with its game without asking (a game file was loaded).
+int sevantik_store_open();
+void sevantik_store_begin(const char* header);
+void sevantik_store_append(const char* text);
+void sevantik_store_flush();
+void sevantik_store_keep_as_previous();
+void sevantik_store_forget();
+}
 
 namespace {
 
 using namespace sevantik;
 
+// Where the page puts its kept game, and a loaded file to be looked at.
+constexpr const char* kKeptGame = "current-game.txt";
+constexpr const char* kLoadedGame = "loaded-game.txt";
+
+/// The recording goes to the page, which keeps it and offers it for download.
+class PageRecording : public RecordingSink {
+public:
+    void step(const std::vector<ScriptEvent>& events, std::uint64_t advanceMs) override {
+        sevantik_store_append(recordingStep(events, advanceMs).c_str());
+    }
+    void checkpoint() override { sevantik_store_flush(); }
+};
+
+/// The page's game: one with anything played in it is offered, or played on
+/// at once when the player loaded it; anything else is put aside.
+std::optional<ScriptReader> keptGame(const Options& options, bool& ask) {
+    const bool atOnce = sevantik_store_open() != 0;
+    std::error_code error;
+    if (!std::filesystem::exists(kKeptGame, error)) return std::nullopt;
+    std::optional<ScriptReader> kept;
+    try {
+        kept = recordingOf(readScriptText(kKeptGame), kKeptGame);
+    } catch (const FatalError&) {
+        sevantik_store_keep_as_previous();
+        return std::nullopt;
+    }
+    std::filesystem::remove(kKeptGame, error);
+    if (!hasInput(*kept)) {
+        sevantik_store_forget();
+        return std::nullopt;
+    }
+    if (options.newGame && !atOnce) {
+        sevantik_store_keep_as_previous();
+        return std::nullopt;
+    }
+    ask = !atOnce;
+    return kept;
+}
+
 int playInPage(const Options& options) {
+    bool ask = false;
+    std::optional<ScriptReader> resumed = keptGame(options, ask);
     BrowserOptions browser;
     browser.mute = options.mute;
-    browser.noMouse = options.noMouse;
+    browser.noMouse = resumed && !ask ? resumed->settings().noMouse : options.noMouse;
     BrowserMachine machine(browser);
+
+    // The question and its answer belong to neither game.
+    if (ask) {
+        if (askToContinue(machine)) {
+            machine.setMouse(!resumed->settings().noMouse);
+        } else {
+            resumed.reset();
+            sevantik_store_keep_as_previous();
+        }
+    }
+    ScriptSettings settings{options.seed, options.noMouse};
+    if (resumed) {
+        settings = resumed->settings();
+    } else {
+        // A recording must name its seed, so the clock's is taken here.
+        if (!settings.seed) settings.seed = UniformRandom::clockSeed();
+        sevantik_store_begin(recordingHeader(settings, machine.milliseconds(), machine.dayMs()).c_str());
+    }
+    PageRecording recording;
+    machine.record(&recording);
+    if (resumed) machine.replayFirst(std::move(*resumed));
+
     Console console(machine);
-    UniformRandom random(0);  // the start-up seeds it, from the clock unless a seed is given
-    Game game(console, random, options.seed);
+    UniformRandom random(0);
+    Game game(console, random, settings.seed);
+    bool finished = false;
     try {
-        play(game);
+        play(game, [&](ScreenId to) {
+            if (to == ScreenId::NextPlayer) machine.checkpoint();
+            // A finished game is not offered again; it stays as the previous one.
+            if (to == ScreenId::Award && !finished) {
+                finished = true;
+                sevantik_store_keep_as_previous();
+            }
+        });
     } catch (const QuitRequested&) {
     }
+    machine.checkpoint();
     return 0;
 }
 
 std::string refusal(const Options& options) {
     if (options.headless) return "--headless runs on the command line, not in the browser";
     if (options.help || options.version) return "--help and --version belong to the command line";
+    if (!options.record.empty() || !options.resume.empty())
+        return "--record and --resume name files; the page keeps its game itself (Spiel speichern, Spiel laden)";
     // The page decides the size and full screen; the square pixels are the page's too.
     return {};
 }
@@ -46,6 +136,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sevantik_screen_text() {
     BrowserMachine* machine = BrowserMachine::current();
     text = machine != nullptr ? screenTextUtf8(machine->pixels()) : std::string{};
     return text.c_str();
+}
+
+/// Whether the file the page put at loaded-game.txt can be played on:
+/// 0 yes, 1 it is no recording, 2 nothing was played in it.
+extern "C" EMSCRIPTEN_KEEPALIVE int sevantik_loaded_game_problem() {
+    try {
+        return hasInput(recordingOf(readScriptText(kLoadedGame), kLoadedGame)) ? 0 : 2;
+    } catch (const FatalError&) {
+        return 1;
+    }
 }
 
 int main(int argc, char** argv) {

@@ -8,17 +8,19 @@
 #include <string>
 
 #include "platform/browser_keys.h"
+#include "platform/cp437.h"
 #include "platform/tone_generator.h"
 
 // The page's side, in browser_machine.js.
 extern "C" {
-void sevantik_browser_open(int mouse, int sound);
+void sevantik_browser_open(int sound);
 void sevantik_browser_close();
 void sevantik_browser_present(const std::uint8_t* rgba, int cursorVisible);
 void sevantik_browser_tone(double hertz, double seconds, double fade, double level);
 /// Hands control to the browser for `ms`, or until the next input event when `wakeOnInput`.
 void sevantik_browser_wait(double ms, int wakeOnInput);
 void sevantik_browser_ended(const char* problem);
+void sevantik_browser_notice(const char* text);
 }
 
 namespace sevantik {
@@ -66,7 +68,7 @@ BrowserMachine::BrowserMachine(const BrowserOptions& options)
         localtime_r(&now, &local);
         setDayMs(static_cast<std::uint32_t>((local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 1000));
     }
-    sevantik_browser_open(options_.noMouse ? 0 : 1, options_.mute ? 0 : 1);
+    sevantik_browser_open(options_.mute ? 0 : 1);
     presentIfChanged();
 }
 
@@ -116,15 +118,18 @@ bool BrowserMachine::keyEvent(std::string_view key, bool command) {
     return true;
 }
 
-void BrowserMachine::pointerEvent(int x, int y, int buttons) {
-    if (options_.noMouse) return;
+bool BrowserMachine::pointerEvent(int x, int y, int buttons) {
+    if (options_.noMouse) return false;
     moveMouse(x, y);
     buttons &= 3;
     if (const int pressed = buttons & ~buttons_) pressButton(pressed);
     if (const int released = buttons_ & ~buttons) releaseButton(released);
     buttons_ = buttons;
     inputArrived_ = true;
+    return true;
 }
+
+void BrowserMachine::notice(const std::string& text) { sevantik_browser_notice(cp437::toUtf8(text).c_str()); }
 
 void BrowserMachine::focusLost() {
     releaseButton(3);
@@ -166,8 +171,10 @@ EMSCRIPTEN_KEEPALIVE int sevantik_browser_key(int command) {
     return machine != nullptr && machine->keyEvent(sevantik::keyBuffer, command != 0) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void sevantik_browser_pointer(int x, int y, int buttons) {
-    if (sevantik::BrowserMachine* machine = sevantik::BrowserMachine::current()) machine->pointerEvent(x, y, buttons);
+/// 1 when the game took the pointer event.
+EMSCRIPTEN_KEEPALIVE int sevantik_browser_pointer(int x, int y, int buttons) {
+    sevantik::BrowserMachine* machine = sevantik::BrowserMachine::current();
+    return machine != nullptr && machine->pointerEvent(x, y, buttons) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void sevantik_browser_blur() {

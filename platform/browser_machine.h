@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,10 +30,16 @@ public:
     /// A key event by its key value; true when the game took it, so that the
     /// browser does not act on the key as well.
     bool keyEvent(std::string_view key, bool command);
-    /// The pointer at logical pixel (x, y) with these buttons held (1 left, 2 right).
-    void pointerEvent(int x, int y, int buttons);
+    /// The pointer at logical pixel (x, y) with these buttons held (1 left, 2 right);
+    /// true when the game took it (it plays without a mouse otherwise).
+    bool pointerEvent(int x, int y, int buttons);
     /// The page lost the focus: a release elsewhere would never arrive.
     void focusLost();
+
+    /// Whether the game finds a mouse: a recording played on says.
+    void setMouse(bool present) { options_.noMouse = !present; }
+    /// Shown in the page's status line, beside the picture, until the page is left.
+    void notice(const std::string& text) override;
 
     /// The machine the page's events go to; none before one is made.
     static BrowserMachine* current();

@@ -23,7 +23,7 @@ mergeInto(LibraryManager.library, {
   },
 
   sevantik_browser_open__deps: ['$SV'],
-  sevantik_browser_open: function (mouse, sound) {
+  sevantik_browser_open: function (sound) {
     var canvas = Module['canvas'];
     var keyInput = Module['keyInput'] || null;
     SV.canvas = canvas;
@@ -88,27 +88,19 @@ mergeInto(LibraryManager.library, {
       var x = Math.floor((e.clientX - r.left) * 320 / r.width);
       var y = Math.floor((e.clientY - r.top) * 200 / r.height);
       // Pointer events give the buttons as the machine counts them: 1 left, 2 right.
-      _sevantik_browser_pointer(Math.max(-1, Math.min(320, x)), Math.max(-1, Math.min(200, y)), e.buttons & 3);
-      wake();
+      if (_sevantik_browser_pointer(Math.max(-1, Math.min(320, x)), Math.max(-1, Math.min(200, y)), e.buttons & 3)) wake();
     }
-    if (mouse) {
-      listen(canvas, 'pointerdown', function (e) {
-        startSound();
-        e.preventDefault();
-        if (keyInput) keyInput.focus({preventScroll: true});
-        canvas.setPointerCapture(e.pointerId);
-        pointer(e);
-      });
-      listen(canvas, 'pointermove', pointer);
-      listen(canvas, 'pointerup', pointer);
-      listen(canvas, 'pointercancel', function () { _sevantik_browser_blur(); });
-    } else {
-      listen(canvas, 'pointerdown', function (e) {
-        startSound();
-        e.preventDefault();
-        if (keyInput) keyInput.focus({preventScroll: true});
-      });
-    }
+    // Listened to with or without a mouse: a game played on may bring its own.
+    listen(canvas, 'pointerdown', function (e) {
+      startSound();
+      e.preventDefault();
+      if (keyInput) keyInput.focus({preventScroll: true});
+      canvas.setPointerCapture(e.pointerId);
+      pointer(e);
+    });
+    listen(canvas, 'pointermove', pointer);
+    listen(canvas, 'pointerup', pointer);
+    listen(canvas, 'pointercancel', function () { _sevantik_browser_blur(); });
     listen(canvas, 'contextmenu', function (e) { e.preventDefault(); });
     listen(window, 'blur', function () { _sevantik_browser_blur(); });
 
@@ -176,6 +168,10 @@ mergeInto(LibraryManager.library, {
     } else {
       audio.resume().then(play, function () {});
     }
+  },
+
+  sevantik_browser_notice: function (text) {
+    if (Module['onNotice']) Module['onNotice'](UTF8ToString(text));
   },
 
   sevantik_browser_ended: function (problem) {

@@ -217,12 +217,9 @@ private:
     std::uint64_t now_ = 0;
     std::int64_t offset_ = 0;
     std::int64_t dayMsAtZero_ = 43200000;
-    // The recording: the input of the wait under way, and where the pointer
-    // stood when the last one ended.
+    // The recording, and the input of the wait under way.
     RecordingSink* sink_ = nullptr;
     std::vector<ScriptEvent> stepEvents_;
-    int notedX_ = 0;
-    int notedY_ = 0;
     std::optional<ScriptReader> replay_;
     std::function<void()> waitHook_;
     std::uint64_t waits_ = 0;

@@ -28,3 +28,4 @@ cmake --build build-release -j"$jobs"
 bash tools/web.sh -DSEVANTIK_WERROR=ON
 (cd tests/browser && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 node tests/browser/end_to_end.mjs build-web/site build/sevantik
+node tests/browser/kept_game.mjs build-web/site build/sevantik

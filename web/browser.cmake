@@ -9,9 +9,9 @@ if(NOT EXISTS "${font_data}")
                       "or point SEVANTIK_NATIVE_BUILD at a native build")
 endif()
 
-# The browser has no PNG files to write, no scripts and no JSON state to print.
+# The browser has no PNG files to write, no headless runs and no JSON state to print.
 set(BROWSER_SOURCES ${GAME_SOURCES})
-foreach(file platform/png_file.cpp platform/screenshot.cpp platform/headless_machine.cpp platform/script.cpp
+foreach(file platform/png_file.cpp platform/screenshot.cpp platform/headless_machine.cpp
              game/state_json.cpp)
   list(REMOVE_ITEM BROWSER_SOURCES ${CMAKE_SOURCE_DIR}/${file})
 endforeach()
@@ -23,6 +23,7 @@ target_compile_definitions(sevantik PRIVATE SEVANTIK_VERSION="${PROJECT_VERSION}
 # Exceptions carry a closed page and a broken picture file out of the game, as natively.
 target_compile_options(sevantik PRIVATE -fexceptions)
 set(js_library "${CMAKE_SOURCE_DIR}/platform/browser_machine.js")
+set(js_store "${CMAKE_SOURCE_DIR}/app/browser_store.js")
 target_link_options(sevantik PRIVATE
   -fexceptions
   # The game waits in one flow of control; Asyncify lets those waits give the browser its turn.
@@ -32,14 +33,16 @@ target_link_options(sevantik PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,UTF8ToString
-  "--js-library=${js_library}")
-set_target_properties(sevantik PROPERTIES LINK_DEPENDS "${js_library}")
+  "--js-library=${js_library}"
+  "--js-library=${js_store}")
+set_target_properties(sevantik PROPERTIES LINK_DEPENDS "${js_library};${js_store}")
 
-# What a web server serves: the page, the program and the pictures.
+# What a web server serves: the page and its game store, the program and the pictures.
 set(site "${CMAKE_BINARY_DIR}/site")
 string(REPLACE ";" "\", \"" SEVANTIK_PICTURES "[\"${PICTURE_FILES}\"]")
 configure_file(web/page.js "${site}/page.js" @ONLY)
 configure_file(web/index.html "${site}/index.html" COPYONLY)
+configure_file(web/game_store.js "${site}/game_store.js" COPYONLY)
 # The icon is the desktop entry's, drawn by the picture generator too.
 list(TRANSFORM PICTURE_FILES PREPEND "${SEVANTIK_NATIVE_BUILD}/pictures/" OUTPUT_VARIABLE native_pictures)
 list(APPEND native_pictures "${SEVANTIK_NATIVE_BUILD}/pictures/sevantik.png")

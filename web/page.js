@@ -1,6 +1,6 @@
 // The page around the game: its size on the screen, full screen, the
-// pictures, the address's parameters as the command line, and what the page
-// says while it loads and when the game is over.
+// pictures, the kept game and its file, the address's parameters as the
+// command line, and what the page says while it loads and when the game is over.
 'use strict';
 
 (function () {
@@ -16,8 +16,20 @@
   var frames = 0;
   var tones = 0;
   var firstFrameMs = null;
+  var running = false;  // the program's functions exist before it can run them
 
-  function say(text) { status.textContent = text; }
+  // What the page must go on saying (the game is not kept) stays beside whatever else it says.
+  var said = '';
+  var lasting = '';
+  function say(text) {
+    said = text;
+    status.textContent = [text, lasting].filter(Boolean).join(' – ');
+  }
+  function sayLasting(text) {
+    lasting = text;
+    say(said);
+  }
+  var store = window.SevantikStore(sayLasting);
 
   // The largest whole number of device pixels a logical pixel across that
   // fits, in the old screens' shape (a pixel 1.2 times as high as wide).
@@ -52,6 +64,71 @@
     toggleFullScreen();
     keys.focus({preventScroll: true});
   });
+
+  // The recording of the game as a file, which the window's --resume and the
+  // headless --input play too; and such a file played on here.
+  document.getElementById('save').addEventListener('click', function () {
+    keys.focus({preventScroll: true});
+    var text = store.recording();
+    if (!text) {
+      say('Noch ist kein Spiel aufgezeichnet.');
+      return;
+    }
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], {type: 'text/plain'}));
+    link.download = 'sevantik-spiel.txt';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  });
+  var loadFile = document.getElementById('load-file');
+  document.getElementById('load').addEventListener('click', function () { loadFile.click(); });
+  loadFile.addEventListener('change', function () {
+    var file = loadFile.files[0];
+    loadFile.value = '';
+    keys.focus({preventScroll: true});
+    if (!file) return;
+    if (file.size > 64 * 1024 * 1024) {
+      say('Die Datei ist zu groß für ein aufgezeichnetes Spiel.');
+      return;
+    }
+    file.arrayBuffer().then(function (bytes) {
+      var text;
+      try {
+        text = new TextDecoder('utf-8', {fatal: true}).decode(bytes);
+      } catch (e) {
+        text = null;
+      }
+      var problem = text === null ? 1 : loadedGameProblem(text);
+      if (problem !== 0) {
+        say(['', 'Die Datei ist kein aufgezeichnetes Spiel.', 'In der Datei ist nichts gespielt.',
+             'Das Spiel lädt noch; gleich noch einmal.'][problem]);
+        return;
+      }
+      if (!store.kept()) {
+        say('Ohne Speicher im Browser lässt sich kein Spiel laden.');
+        return;
+      }
+      store.replaceCurrent(text).then(function (kept) {
+        if (kept) {
+          location.reload();
+        } else {
+          say('Das Spiel ließ sich nicht speichern.');
+        }
+      });
+    });
+  });
+  // The program reads the file as it reads the kept game: 0 it plays, 1 it
+  // is no recording, 2 nothing was played in it, 3 the program is not there yet.
+  function loadedGameProblem(text) {
+    if (!running) return 3;
+    Module.FS.writeFile('loaded-game.txt', text);
+    var problem = Module._sevantik_loaded_game_problem();
+    Module.FS.unlink('loaded-game.txt');
+    return problem;
+  }
+
   // Browsers let a page sound only after a click or a key.
   var soundHint = false;
   function heard() {
@@ -76,7 +153,14 @@
     keyInput: keys,
     arguments: args,
     toggleFullScreen: toggleFullScreen,
+    gameStore: store,
     preRun: [function () {
+      // The kept game is read before the game starts, which decides whether to offer it.
+      Module.addRunDependency('kept game');
+      store.load().then(function () {
+        if (store.text !== null) Module.FS.writeFile('current-game.txt', store.text);
+        Module.removeRunDependency('kept game');
+      });
       // The game reads its pictures as files; they come from beside the page.
       PICTURES.forEach(function (name) {
         var id = 'picture ' + name;
@@ -92,7 +176,10 @@
         });
       });
     }],
-    onRuntimeInitialized: function () { keys.focus({preventScroll: true}); },
+    onRuntimeInitialized: function () {
+      running = true;
+      keys.focus({preventScroll: true});
+    },
     onPresent: function () {
       if (frames++ === 0) {
         firstFrameMs = performance.now();
@@ -101,7 +188,9 @@
       }
     },
     onTone: function () { tones++; },
+    onNotice: sayLasting,
     onEnded: function (problem) {
+      store.flush();
       say(problem ? 'Das Spiel ist abgebrochen: ' + problem : 'Das Spiel ist zu Ende. Neu laden für ein neues Spiel.');
     },
     printErr: function (text) { console.warn(text); },
@@ -111,10 +200,11 @@
 
   // For tests and measurements: the screen as text, as the headless run prints it.
   window.sevantikScreenText = function () {
-    return Module._sevantik_screen_text ? Module.UTF8ToString(Module._sevantik_screen_text()) : '';
+    return running ? Module.UTF8ToString(Module._sevantik_screen_text()) : '';
   };
   window.sevantikStatus = function () {
     return {
+      said: status.textContent,
       frames: frames,
       tones: tones,
       // Since the page was asked for, and since its script started.

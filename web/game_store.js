@@ -1,0 +1,238 @@
+// The game the page keeps in the browser's storage (IndexedDB) while it is
+// played: its recording, appended in chunks every few hundred milliseconds
+// and when the page is hidden, so that a reload, a closed tab or a crashed
+// browser loses no more than the last moments. One earlier game is kept
+// besides. Chunks are keyed [game, number], so a game grows without being
+// rewritten, and whatever this page still writes goes to its own game even
+// after that became the previous one.
+'use strict';
+
+/// The store; `tell` says, once, why the game is not kept.
+window.SevantikStore = function (tell) {
+  var BATCH_MS = 300;
+  var CONTINUE = 'sevantik-continue';  // in the session: play the loaded game on at once
+  var db = null;
+  var games = {current: null, previous: null};  // game ids
+  var playing = null;  // the game this page appends to
+  var next = 0;        // its next chunk's number
+  var pending = '';
+  var timer = 0;
+  var broken = false;
+  var written = [];    // the game this page plays, for downloading
+
+  var store = {
+    text: null,              // the kept game as found, when there is one
+    continueAtOnce: false,   // the player loaded it: no question
+  };
+
+  function reason(error) {
+    return error && error.name === 'QuotaExceededError'
+      ? 'der Speicher des Browsers ist voll.'
+      : 'der Browser nimmt keinen Spielstand an.';
+  }
+  function fail(why) {
+    if (broken) return;
+    broken = true;
+    tell('Das Spiel wird nicht gespeichert: ' + why);
+  }
+  function chunksOf(id) { return IDBKeyRange.bound([id, 0], [id, Infinity]); }
+  function newId() { return Math.max(Date.now(), (games.current || 0) + 1, (games.previous || 0) + 1); }
+
+  // One transaction, started now so that writes land in the order made;
+  // resolves to whether it was written.
+  function write(fill) {
+    if (!db || broken) return Promise.resolve(false);
+    return new Promise(function (resolve) {
+      var tx;
+      try {
+        tx = db.transaction(['games', 'chunks'], 'readwrite');
+        fill(tx.objectStore('games'), tx.objectStore('chunks'));
+        // Committed at once, not when the page next goes idle, which a page being left never does.
+        if (tx.commit) tx.commit();
+      } catch (e) {
+        fail(reason(e));
+        resolve(false);
+        return;
+      }
+      tx.oncomplete = function () { resolve(true); };
+      tx.onabort = function () {
+        fail(reason(tx.error));
+        resolve(false);
+      };
+    });
+  }
+  function putGames(gamesStore) { gamesStore.put({current: games.current, previous: games.previous}, 'games'); }
+
+  // One page at a time keeps the game; a second one waits a moment for a
+  // reloaded page to let go, then plays unkept.
+  function lock() {
+    if (!navigator.locks || typeof AbortController === 'undefined') return Promise.resolve(true);
+    return new Promise(function (resolve) {
+      var controller = new AbortController();
+      var timeout = setTimeout(function () { controller.abort(); }, 3000);
+      navigator.locks.request('sevantik-spiel', {signal: controller.signal}, function () {
+        clearTimeout(timeout);
+        resolve(true);
+        return new Promise(function () {});  // held while the page lives
+      }).catch(function () { resolve(false); });
+    });
+  }
+
+  function open() {
+    return new Promise(function (resolve, reject) {
+      var request = indexedDB.open('sevantik', 1);
+      request.onupgradeneeded = function () {
+        request.result.createObjectStore('games');
+        request.result.createObjectStore('chunks');
+      };
+      request.onsuccess = function () {
+        db = request.result;
+        resolve();
+      };
+      request.onerror = function () { reject(request.error); };
+    });
+  }
+
+  function read() {
+    return new Promise(function (resolve, reject) {
+      var tx = db.transaction(['games', 'chunks'], 'readonly');
+      var chunks = tx.objectStore('chunks');
+      var texts = [];
+      tx.objectStore('games').get('games').onsuccess = function (e) {
+        if (e.target.result) games = e.target.result;
+        if (games.current === null) return;
+        chunks.getAll(chunksOf(games.current)).onsuccess = function (r) { texts = r.target.result; };
+        chunks.getAllKeys(chunksOf(games.current)).onsuccess = function (r) {
+          var keys = r.target.result;
+          next = keys.length ? keys[keys.length - 1][1] + 1 : 0;
+        };
+      };
+      tx.oncomplete = function () {
+        if (texts.length) {
+          store.text = texts.join('');
+          written = [store.text];
+          playing = games.current;
+        }
+        resolve();
+      };
+      tx.onabort = function () { reject(tx.error); };
+    });
+  }
+
+  /// Finds the kept game; resolves when the program may start, kept or not.
+  store.load = function () {
+    try {
+      store.continueAtOnce = sessionStorage.getItem(CONTINUE) !== null;
+      sessionStorage.removeItem(CONTINUE);
+    } catch (e) {
+      // No session storage: a loaded game is asked about.
+    }
+    if (!window.indexedDB) {
+      fail('der Browser bietet keinen Speicher an.');
+      return Promise.resolve();
+    }
+    return lock().then(function (held) {
+      if (!held) {
+        fail('das letzte Spiel ist in einem anderen Fenster offen.');
+        return;
+      }
+      return open().then(read);
+    }).catch(function (e) { fail(reason(e)); });
+  };
+
+  /// Writes what came since the last time.
+  store.flush = function () {
+    clearTimeout(timer);
+    timer = 0;
+    if (!pending) return;
+    var text = pending;
+    pending = '';
+    written.push(text);
+    if (playing === null) return;
+    var key = [playing, next++];
+    write(function (g, chunks) { chunks.put(text, key); });
+  };
+
+  /// A new game, with the header of its recording, becomes the current one.
+  store.begin = function (header) {
+    store.flush();
+    var id = newId();
+    games.current = id;
+    playing = id;
+    next = 1;
+    written = [header];
+    write(function (g, chunks) {
+      putGames(g);
+      chunks.put(header, [id, 0]);
+    });
+  };
+
+  /// Wait by wait, as the game plays.
+  store.append = function (text) {
+    pending += text;
+    if (!timer) timer = setTimeout(store.flush, BATCH_MS);
+  };
+
+  /// The current game is offered no more: it becomes the previous one.
+  store.keepAsPrevious = function () {
+    store.flush();
+    if (games.current === null) return;
+    var dropped = games.previous;
+    games.previous = games.current;
+    games.current = null;
+    write(function (g, chunks) {
+      if (dropped !== null) chunks.delete(chunksOf(dropped));
+      putGames(g);
+    });
+  };
+
+  /// The current game had nothing played in it: it is not kept.
+  store.forget = function () {
+    if (games.current === null) return;
+    var dropped = games.current;
+    games.current = null;
+    if (playing === dropped) {
+      playing = null;
+      written = [];
+    }
+    write(function (g, chunks) {
+      chunks.delete(chunksOf(dropped));
+      putGames(g);
+    });
+  };
+
+  /// A recording from a file becomes the current game, to be played on at
+  /// once after a reload; the current one becomes the previous one.
+  /// Resolves to whether it was kept.
+  store.replaceCurrent = function (text) {
+    store.flush();
+    var id = newId();
+    var dropped = null;
+    if (games.current !== null) {
+      dropped = games.previous;
+      games.previous = games.current;
+    }
+    games.current = id;
+    return write(function (g, chunks) {
+      if (dropped !== null) chunks.delete(chunksOf(dropped));
+      putGames(g);
+      chunks.put(text, [id, 0]);
+    }).then(function (kept) {
+      if (kept) {
+        try { sessionStorage.setItem(CONTINUE, '1'); } catch (e) { /* then it is asked about */ }
+      }
+      return kept;
+    });
+  };
+
+  /// The recording of the game this page plays, as far as it went.
+  store.recording = function () { return written.join('') + pending; };
+  store.kept = function () { return !broken && db !== null; };
+
+  // A page being left or hidden may not come back: what it has goes out now.
+  window.addEventListener('pagehide', store.flush);
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') store.flush();
+  });
+  return store;
+};
