@@ -79,8 +79,14 @@ bool Machine::mouseReset() {
     mouseY_ = kScreenHeight / 2;
     buttonsLatched_ = 0;
     cursorVisible_ = false;
-    pointerCentred();
+    pointerPlaced(mouseX_, mouseY_);
     return true;
+}
+
+void Machine::mouseSetPosition(int x, int y) {
+    if (!hasMouse()) return;
+    applyMove(x, y);
+    pointerPlaced(mouseX_, mouseY_);
 }
 
 MouseReading Machine::mouseRead() {

@@ -87,6 +87,8 @@ public:
     // --- mouse driver ----------------------------------------------------
     /// Service 0: true when a pointing device is installed; puts the cursor in the middle.
     bool mouseReset();
+    /// Service 4: puts the pointer (and a real cursor) at (x, y).
+    void mouseSetPosition(int x, int y);
     /// Services 1 and 2.
     void mouseShow() { cursorVisible_ = true; }
     void mouseHide() { cursorVisible_ = false; }
@@ -176,9 +178,9 @@ protected:
     void pressButton(int mask);
     void releaseButton(int mask);
     virtual bool hasMouse() const = 0;
-    /// The driver's reset has put the pointer in the middle of the picture;
-    /// a machine with a real cursor moves it there too.
-    virtual void pointerCentred() {}
+    /// The driver has put the pointer at (x, y) (the reset, in the middle of
+    /// the picture); a machine with a real cursor moves it there too.
+    virtual void pointerPlaced(int /*x*/, int /*y*/) {}
     /// True, once, after the game took a key and more stayed in the buffer,
     /// or read a press whose button is already up again: what it reads next
     /// differs from what it just read, and a loop that takes one thing a pass

@@ -626,7 +626,6 @@ void SdlMachine::warpPointer(int x, int y) {
                           static_cast<int>(py * windowH / std::max(outH, 1)));
 }
 
-void SdlMachine::pointerCentred() { warpPointer(kScreenWidth / 2, kScreenHeight / 2); }
 
 void SdlMachine::toggleFullScreen() {
     if (fullScreen()) {

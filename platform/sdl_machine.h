@@ -77,7 +77,7 @@ protected:
     void replayEnded() override;
     void whileReplaying() override;
     bool hasMouse() const override { return !options_.noMouse; }
-    void pointerCentred() override;
+    void pointerPlaced(int x, int y) override { warpPointer(x, y); }
 
 private:
     class Sound;
