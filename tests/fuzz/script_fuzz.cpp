@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         for (const ScriptEvent& e : parseScript(in)) {
             if (e.line < 1 || e.x < 0 || e.x >= kScreenWidth || e.y < 0 || e.y >= kScreenHeight) __builtin_trap();
-            if ((e.button != 1 && e.button != 2) || e.ms < 0) __builtin_trap();
+            if ((e.button != 1 && e.button != 2) || e.ms > kStepMostMs) __builtin_trap();
             if (e.kind == ScriptEvent::Kind::Key && (e.key.empty() || e.key.size() > 2)) __builtin_trap();
         }
     } catch (const FatalError&) {
