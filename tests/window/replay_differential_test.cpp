@@ -2,8 +2,8 @@
 // timing: seeded streams of SDL events, timed as a player's hands give them,
 // drive the window machine through SDL's own queue on a virtual clock; each
 // run is recorded and replayed headless, and at every wait the two must show
-// the same picture, read the same clock and input and, every 16th wait and at
-// the end, hold the same state.
+// the same picture, read the same clock and input and hold the same state
+// (its digest at every wait, all of it every 16th wait and at the end).
 #include <SDL.h>
 
 #include <gtest/gtest.h>
@@ -497,6 +497,55 @@ std::uint64_t pictureHash(const Machine::Pixels& pixels) {
     return mixedSeed(a ^ mixedSeed(b ^ mixedSeed(c ^ mixedSeed(d))));
 }
 
+/// What of the state the game changes, digested cheaply enough for every
+/// wait; the state's JSON, which holds everything, is compared now and then.
+class StateDigest {
+public:
+    std::uint64_t of(const GameState& s) {
+        h_ = 1469598103934665603ull;
+        for (int v : {s.playerCount, s.currentPlayer, s.quarter, s.year, s.level, s.gameOver, s.winner,
+                      s.forecastPending, s.forecastGood, s.forecastDirection, int(s.shipOrderedThisTurn),
+                      int(s.routesVisitedThisTurn), int(s.shipMarketClosedThisTurn)})
+            add(v);
+        for (const Player& p : s.players) {
+            text(p.ownerName);
+            text(p.companyName);
+            add(p.cash);
+            add(p.shipCount);
+            for (double v : p.sharePrice) add(v);
+            for (double v : p.shareHistory) add(v);
+            for (double v : p.sharesHeld) add(v);
+            for (double v : p.goodsStock) add(v);
+            for (const Mio& v : p.expenses) add(v.hundredths);
+            for (const Mio& v : p.income) add(v.hundredths);
+            add(p.freightPremium.hundredths);
+            for (const Ship& ship : p.ships) {
+                text(ship.descriptor);
+                add(ship.ageMonths);
+                for (int leg : ship.route) add(leg);
+            }
+        }
+        for (const Good& g : s.goods)
+            for (int v : g.priceHistory) add(v);
+        for (const Port& port : s.ports)
+            for (int v : port.priceLevel) add(v);
+        return h_;
+    }
+
+private:
+    template <typename T>
+    void add(T value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char b : bytes) h_ = (h_ ^ b) * 1099511628211ull;
+    }
+    void text(const std::string& t) {
+        add(t.size());
+        for (char c : t) h_ = (h_ ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    std::uint64_t h_ = 0;
+};
+
 /// Every wait of a run; the texts of one of them in full, to show a difference.
 struct Played {
     std::vector<Seen> seen;
@@ -519,12 +568,12 @@ struct Played {
         const std::uint64_t picture = lastPicture_;
         const bool kept = keep && *keep == seen.size();
         if (kept) keptScreen = screenTextUtf8(pixels);
-        // The state costs many times what the rest does: a state gone astray
-        // shows on the screen or stays, so every 16th wait and the end suffice.
-        std::uint64_t stateHash = 0;
+        // The state's digest at every wait; its whole JSON costs many times
+        // what the rest does, so it is compared every 16th wait and at the end.
+        std::uint64_t stateHash = digest_.of(game.state);
         if (kept || seen.size() % 16 == 0) {
             const std::string state = stateToJson(game.state).dump();
-            stateHash = hashOf(state);
+            stateHash ^= mixedSeed(hashOf(state));
             if (kept) keptState = state;
         }
         seen.push_back({picture, stateHash, machine.milliseconds(), machine.dayMs(), machine.mousePosition(),
@@ -535,6 +584,7 @@ private:
     // Most waits follow no drawing: the picture is hashed only when it changed.
     Machine::Pixels lastPixels_{};
     std::uint64_t lastPicture_ = 0;
+    StateDigest digest_;
 };
 
 struct TextSink : RecordingSink {
