@@ -10,10 +10,10 @@ bool askToContinue(Machine& machine) {
     console.screen.colourMap = kColourMapCga;
     console.screen.setMode(DisplayMode::Cga);
     console.input.mouse.reset();
-    // The middle of the picture lies on "Nein"; the pointer rests on the
-    // answer the box offers first, so that Enter or a click where it stands
-    // goes on with the game.
-    machine.mouseSetPosition(120, 100);
+    // The middle of the picture lies on "Nein", and a pointer on an answer
+    // outweighs the keys: below the box it leaves Enter, J and N their say
+    // until the mouse is moved onto an answer.
+    machine.mouseSetPosition(160, 130);
     console.pointer.show();
     console.input.flush();
     ChoiceBox box(console);

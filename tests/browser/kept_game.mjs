@@ -99,8 +99,7 @@ try {
   await page.keyboard.press('Enter');
   const first = await download(page, 'first.txt');
 
-  // A reload: the question, a click on its "Ja" (the pointer starts in the
-  // middle, over "Nein", which a key would not overrule), and the game where it was.
+  // A reload: the question, a click on its "Ja", and the game where it was.
   await page.reload();
   const question = await showing(page, 'the question after a reload', isQuestion);
   step('a reload asks whether to go on');
