@@ -16,7 +16,7 @@
 
 #include "fleet/ship_market.h"
 #include "platform/sdl_machine.h"
-#include "screen/picture.h"
+#include "tests/window/auction_stage.h"
 
 using namespace sevantik;
 
@@ -38,26 +38,7 @@ int main(int argc, char** argv) {
         Console console(machine);
         NeverBids draws;
         Game game(console, draws);
-        console.screen.setMode(DisplayMode::Ega);
-        console.screen.colourMap = kColourMapEga;
-        GameState& s = game.state;
-        s.initialise(draws);
-        s.playerCount = shipowners;
-        s.level = 1;
-        s.currentPlayer = 1;
-        for (int p = 1; p <= 4; ++p) {
-            s.players[static_cast<std::size_t>(p)].ownerName = "Reeder" + std::to_string(p);
-            s.players[static_cast<std::size_t>(p)].companyName = "Firma" + std::to_string(p);
-        }
-        Player& seller = s.players[1];
-        seller.shipCount = 3;
-        seller.ships[1] = {"080003", {0, 1, 1, 1}, 12};
-        seller.ships[2] = {" 5 00 2", {0, 1, 1, 1}, 6};
-        seller.ships[3] = {" 1 00 1", {0, 1, 1, 1}, 24};
-        game.pictures = std::make_unique<Pictures>(DisplayMode::Ega);
-        loadPicture("APIC.ega", game.blocks().mainPicture);
-        loadPicture("BPIC.ega", game.blocks().shipyardPicture);
-        console.input.mouse.reset();
+        stageAuction(game, shipowners);
         console.input.waitForKey();
         ShipMarket::auction(game, 2);
         return 0;

@@ -17,8 +17,8 @@
 #include "platform/recording_file.h"
 #include "platform/screenshot.h"
 #include "platform/sdl_machine.h"
-#include "screen/picture.h"
 #include "screen/screen_text.h"
+#include "tests/window/auction_stage.h"
 
 using namespace sevantik;
 
@@ -28,34 +28,17 @@ constexpr std::uint64_t kSeed = 5;
 
 /// Two shipowners: the first sells its second ship, the second bids in box
 /// 1; the companies 3 and 4, which nobody plays, bid as their draws say.
+/// A key starts the auction, and one after it ends the program.
 void auction(Machine& machine) {
     Console console(machine);
     UniformRandom draws(kSeed);
     Game game(console, draws);
-    console.screen.setMode(DisplayMode::Ega);
-    console.screen.colourMap = kColourMapEga;
-    GameState& s = game.state;
-    s.initialise(draws);
-    s.playerCount = 2;
-    s.level = 1;
-    s.currentPlayer = 1;
-    for (int p = 1; p <= 2; ++p) {
-        s.players[static_cast<std::size_t>(p)].ownerName = "Reeder" + std::to_string(p);
-        s.players[static_cast<std::size_t>(p)].companyName = "Firma" + std::to_string(p);
-    }
-    s.players[2].cash = 40e6;  // enough to bid
-    Player& seller = s.players[1];
-    seller.shipCount = 2;
-    seller.ships[1] = {"080003", {0, 1, 1, 1}, 12};
-    seller.ships[2] = {" 5 00 2", {0, 1, 1, 1}, 6};
-    game.pictures = std::make_unique<Pictures>(DisplayMode::Ega);
-    loadPicture("APIC.ega", game.blocks().mainPicture);
-    loadPicture("BPIC.ega", game.blocks().shipyardPicture);
-    console.input.mouse.reset();
+    stageAuction(game, 2);
+    game.state.players[2].cash = 40e6;  // enough to bid
     console.input.waitForKey();
     ShipMarket::auction(game, 2);
     console.input.waitForKey();
-    for (int p = 1; p <= 4; ++p) std::printf("cash %d %.0f\n", p, s.players[static_cast<std::size_t>(p)].cash);
+    for (int p = 1; p <= 4; ++p) std::printf("cash %d %.0f\n", p, game.state.players[static_cast<std::size_t>(p)].cash);
 }
 
 }  // namespace
