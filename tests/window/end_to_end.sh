@@ -216,7 +216,7 @@ kill -KILL "$game_pid"
 wait "$game_pid" 2>/dev/null || true
 game_pid=
 xdotool mouseup 3
-steps=$(grep -c '^step' "$kept")
+cp "$kept" "$work/kept-at-kill.txt"
 
 # Started again, the game asks first whether to go on, outside either game.
 start_game
@@ -224,7 +224,6 @@ sleep 0.8
 "$x_tool" grab "$window" "$work/question.png" || fail "could not grab the window"
 at 110 100; tap 1 1                      # Ja
 as_recorded continued
-((steps == $(grep -c '^step' "$kept") - 1)) || true
 "$x_tool" grab "$window" "$work/continued-later.png"
 sleep 1
 "$x_tool" grab "$window" "$work/continued-later-2.png"
@@ -232,6 +231,8 @@ sleep 1
     fail "the continued game changes by itself (a button held from before the kill?)"
 grep -q '^reset$' "$kept" || fail "the recording says where the devices were let go of"
 close_game
+cmp -s -n "$(stat -c %s "$work/kept-at-kill.txt")" "$work/kept-at-kill.txt" "$kept" ||
+    fail "going on with the game changed what was recorded before"
 cp "$kept" "$work/kept-before.txt"
 
 # Nein keeps it as the previous game and starts a new one.
