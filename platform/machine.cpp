@@ -206,10 +206,6 @@ void Machine::replayFirst(ScriptReader recording) {
     replay_.emplace(std::move(recording));
 }
 
-void Machine::resetInput() {
-    if (!replay_) applyReset();
-}
-
 void Machine::notice(const std::string& text) {
     std::fprintf(stderr, "sevantik: %s\n", cp437::toUtf8(text).c_str());
 }

@@ -134,9 +134,6 @@ public:
     /// machine goes on live, with every button up and no key pending.
     void replayFirst(ScriptReader recording);
     bool replaying() const { return replay_.has_value(); }
-    /// Input as the devices have it when nothing is held and nothing typed:
-    /// buttons up, no key pending; noted in a recording.
-    void resetInput();
     /// The game reached a point worth keeping; a recording is forced to the disk.
     void checkpoint() {
         if (sink_) sink_->checkpoint();
