@@ -84,8 +84,9 @@ Transfer FreightOffer::run(Game& game) {
     bool switchedByButton = false;
     for (;;) {
         if (choice == kYes) {
-            screen.placeText(25, 16);
-            screen.writeText(" ja ");
+            // " ja " stands one column right of "nein", whose "n" it must not leave behind.
+            screen.placeText(24, 16);
+            screen.writeText("  ja ");
         } else {
             screen.placeText(24, 16);
             screen.writeText("nein");

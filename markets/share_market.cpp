@@ -69,7 +69,8 @@ void readModeKey(Input& input, bool enterConfirms) {
 }
 
 /// Buy or sell: the right button (Backspace) switches, the left (Enter)
-/// confirms. A right click let go of before the pause is over confirms too.
+/// confirms. The button that ended the wait decides, however soon it was let
+/// go of: read again after the pause, a quick right click would confirm.
 int chooseMode(Game& game) {
     Screen& screen = game.screen();
     Pointer& pointer = game.pointer();
@@ -86,19 +87,21 @@ int chooseMode(Game& game) {
         input.state.mouseButtons = 0;
         // Idling first: with the right button still held from the last switch
         // the pass would otherwise run on without ever waiting.
+        int pressed = 0;
         do {
             input.idle();
             readModeKey(input, true);
-        } while (pointer.buttons() == 0);
+            pressed = pointer.buttons();
+        } while (pressed == 0);
         pointer.pause(kShortPause);
-        if (pointer.buttons() == kRightButton && mode == ShareMarket::kBuy) {
+        if (pressed == kRightButton && mode == ShareMarket::kBuy) {
             mode = ShareMarket::kSell;
             game.sound().lowTone();
             screen.writeAt(23, 15, kSellText);
             pointer.pause(kTogglePause);
             continue;
         }
-        if (pointer.buttons() == kRightButton && mode == ShareMarket::kSell) {
+        if (pressed == kRightButton && mode == ShareMarket::kSell) {
             mode = ShareMarket::kBuy;
             game.sound().lowTone();
             screen.writeAt(23, 15, kBuyText);

@@ -185,7 +185,8 @@ TEST(FreightOffer, SwitchingTwiceAcceptsAgain) {
         EXPECT_EQ(FreightOffer::run(o.game).to, ScreenId::RouteScreen);
         EXPECT_EQ(o.legs(), (std::array<int, 4>{0, 1, 16, 16})) << mouse;
         EXPECT_EQ(o.toneHertz(), (std::vector<double>{333, 333, 2000})) << mouse;
-        EXPECT_EQ(o.f.t.text(25, 16, 4), " ja ") << mouse;
+        // Nothing of "nein" stays beside it.
+        EXPECT_EQ(o.f.t.text(5, 16, 24), "Ihre Entscheidung:   ja ") << mouse;
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "screen/font.h"
+#include "screen/screen_text.h"
 #include "test_console.h"
 
 namespace sevantik {
@@ -26,6 +28,27 @@ TEST(ScreenText, CursorWrapsAndReadsBack) {
     s.placeText(2.5, 7.5);
     EXPECT_EQ(s.cursorColumn(), 2);
     EXPECT_EQ(s.cursorRow(), 8);
+}
+
+// Every character the game writes reads back as itself, and a capital
+// umlaut stands as tall as a capital: its letter begins on the glyph's
+// second row, a small one's on the third.
+TEST(ScreenText, EveryCharacterOfTheGameReadsBackAsItself) {
+    TestConsole t;
+    Screen& s = t.screen();
+    std::string written;
+    for (int c = 32; c < 127; ++c) written += static_cast<char>(c);
+    written += "\x84\x94\x81\x8e\x99\x9a\xe1\xaf\xdb";  // ä ö ü Ä Ö Ü ß » █
+    s.placeText(1, 1);
+    s.writeText(written);
+    const std::vector<std::string> rows = screenRows(t.machine.pixels());
+    std::string read;
+    for (std::size_t r = 0; r * 40 < written.size(); ++r) read += rows[r];
+    EXPECT_EQ(read.substr(0, written.size()), written);
+    for (const auto& [capital, small] : {std::pair{0x8e, 0x84}, {0x99, 0x94}, {0x9a, 0x81}}) {
+        EXPECT_NE(kFont[static_cast<std::size_t>(capital)][1], 0) << capital;
+        EXPECT_EQ(kFont[static_cast<std::size_t>(small)][1], 0) << small;
+    }
 }
 
 TEST(ScreenText, ClearRowsBlanksThreeRowsAndMovesOn) {

@@ -234,8 +234,9 @@ TEST(ShareMarket, ModeByMouse) {
         {"a held left button buys", "L", {" kaufen  "}, 100010},
         {"the right button switches", "hl", {" kaufen  ", "verkaufen"}, 99990},
         {"and back", "hhl", {" kaufen  ", "verkaufen", " kaufen  "}, 100010},
-        {"a quick right click confirms instead", "q", {" kaufen  "}, 100010},
-        {"also after a switch", "hq", {" kaufen  ", "verkaufen"}, 99990},
+        // However short the click, the right button switches; only the left confirms.
+        {"a quick right click switches too", "ql", {" kaufen  ", "verkaufen"}, 99990},
+        {"also after a switch", "hql", {" kaufen  ", "verkaufen", " kaufen  "}, 100010},
     };
     for (const auto& c : cases) {
         ShareVisit f;
