@@ -57,6 +57,8 @@ void chooseDisplayMode(Game& game) {
             if (game.choiceBox.run(kPositionQuestion) == 2) {
                 input.flush();
                 input.state.mouseFactor = game.choiceBox.run(kFactorQuestion);
+                // Divided by the factor, the pointer must stay where the player sees the cursor.
+                input.mouse.followFactor();
                 game.choiceBox.choiceResult = 0;
             }
         }

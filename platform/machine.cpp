@@ -90,7 +90,7 @@ void Machine::mouseSetPosition(int x, int y) {
 }
 
 MouseReading Machine::mouseRead() {
-    MouseReading reading{buttonsDown_ | buttonsLatched_, mouseX_, mouseY_};
+    MouseReading reading{buttonsDown_ | buttonsLatched_, mouseX_ * span_, mouseY_};
     if ((buttonsLatched_ & ~buttonsDown_) != 0) unread_ = true;
     buttonsLatched_ = 0;
     return reading;

@@ -96,7 +96,13 @@ public:
     /// Service 3. A press released before this read is still reported once.
     MouseReading mouseRead();
     /// The position alone, as service 3 answers it, without taking a latched press.
-    MouseReading mousePosition() const { return {buttonsDown_, mouseX_, mouseY_}; }
+    MouseReading mousePosition() const { return {buttonsDown_, mouseX_ * span_, mouseY_}; }
+    /// Where the pointer is on the picture, in its pixels, whatever the driver reports.
+    MouseReading pointerPosition() const { return {buttonsDown_, mouseX_, mouseY_}; }
+    /// The driver reports horizontal positions `factor` times the picture's
+    /// pixels: the driver a mouse factor was made for, so that the game's
+    /// pointer, divided by it, stays where the cursor is.
+    void mouseSetHorizontalSpan(int factor) { span_ = factor == 2 ? 2 : 1; }
 
     // --- tone, clock, waiting ---------------------------------------------
     /// Plays a square wave; returns at once. No sound device means silence,
@@ -208,6 +214,7 @@ private:
     int mouseY_ = 0;
     int buttonsDown_ = 0;
     int buttonsLatched_ = 0;  // pressed since the last read
+    int span_ = 1;
     bool cursorVisible_ = false;
     bool unread_ = false;
     bool drawn_ = true;

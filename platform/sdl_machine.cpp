@@ -437,7 +437,7 @@ void SdlMachine::notice(const std::string& text) {
 
 void SdlMachine::replayEnded() {
     // The real cursor goes where the game's pointer was left.
-    const MouseReading at = mousePosition();
+    const MouseReading at = pointerPosition();
     if (hasMouse()) warpPointer(at.x, at.y);
     stale_ = true;
     presentIfChanged();

@@ -55,6 +55,8 @@ public:
     double rawY() const;
     /// Buttons alone, read from the driver.
     int readButtons();
+    /// The factor chosen: the driver reports positions for it from now on.
+    void followFactor() { machine_.mouseSetHorizontalSpan(state_.mouseFactor); }
 
 private:
     Machine& machine_;

@@ -161,13 +161,19 @@ TEST(StartUp, MouseFactorQuestionsRepeatUntilYes) {
     Start two;
     countQuestions(two);
     positionQuestions = 0;
-    // EGA; "Nein"; factor 2; then the halved pointer needs twice the x to reach "Ja".
-    for (auto [x, y] : {std::pair{100, 100}, {170, 100}, {160, 100}, {220, 100}}) two.t.machine.addClick(x, y);
+    // EGA; "Nein"; factor 2; the driver then reports for that factor, so
+    // "Ja" is where it is drawn, and so is every other point of the screen.
+    for (auto [x, y] : {std::pair{100, 100}, {170, 100}, {160, 100}, {110, 100}}) two.t.machine.addClick(x, y);
     EXPECT_THROW(StartUp::run(two.game), ScriptFinished);
     EXPECT_EQ(two.game.input().state.mouseFactor, 2);
     EXPECT_EQ(two.game.screen().mode(), DisplayMode::Ega);
     EXPECT_EQ(two.game.screen().colourMap, kColourMapEga);
     EXPECT_EQ(positionQuestions, 2);
+    two.t.machine.addMove(300, 150);
+    two.t.machine.idleWait();
+    EXPECT_DOUBLE_EQ(two.game.input().mouse.rawX(), 300);
+    two.game.input().mouse.read();
+    EXPECT_EQ(two.game.input().state.mouseX, 300);
 }
 
 TEST(StartUp, AKeyLosesToTheOptionUnderTheRestingMouse) {

@@ -165,7 +165,7 @@ void RandomPlayer::menuSteps(int steps, bool choose) {
         return;
     }
     // A marker that follows the mouse steps once for each move in a direction.
-    const MouseReading at = machine_.mousePosition();
+    const MouseReading at = machine_.pointerPosition();
     const int dir = steps > 0 ? 1 : -1, stride = 6;
     int y = at.y, count = std::abs(steps);
     if (y + dir * stride * count < 0 || y + dir * stride * count >= kScreenHeight) {
@@ -212,9 +212,8 @@ void RandomPlayer::chooseOption(const char* description, int option) {
         return;
     }
     const ChoiceBoxLayout layout = ChoiceBoxLayout::of(description);
-    const int factor = std::max(1, game_.input().state.mouseFactor);
     const int x = layout.frameLeft[static_cast<std::size_t>(option)] + 4 * layout.fieldWidth;
-    click(x * factor, 8 * layout.optionsRow + 2);
+    click(x, 8 * layout.optionsRow + 2);
 }
 
 void RandomPlayer::field(int width, bool filled) {
@@ -383,7 +382,7 @@ void RandomPlayer::routeScreen() {
         for (int leg = 1; leg <= kLegs; ++leg) {
             for (int i = between(1, 3); i > 0; --i) {
                 if (config_.mouse) {
-                    const MouseReading at = machine_.mousePosition();
+                    const MouseReading at = machine_.pointerPosition();
                     click(at.x, at.y);
                 } else {
                     key("x");
@@ -391,7 +390,7 @@ void RandomPlayer::routeScreen() {
                 }
             }
             if (config_.mouse) {
-                const MouseReading at = machine_.mousePosition();
+                const MouseReading at = machine_.pointerPosition();
                 move(at.x < 200 ? at.x + 35 : at.x - 140, at.y);
             } else {
                 key("x");
@@ -402,7 +401,7 @@ void RandomPlayer::routeScreen() {
         // Move the marker about and click a leg or two.
         for (int i = between(1, 3); i > 0; --i) {
             if (config_.mouse) {
-                const MouseReading at = machine_.mousePosition();
+                const MouseReading at = machine_.pointerPosition();
                 move(at.x + between(-40, 40), at.y + between(-12, 12));
             } else {
                 static constexpr std::array<const char*, 5> rowKeys{"2", "8", "x", "Down", "Up"};
@@ -413,7 +412,7 @@ void RandomPlayer::routeScreen() {
         }
         for (int i = between(1, 3); i > 0; --i) {
             if (config_.mouse) {
-                const MouseReading at = machine_.mousePosition();
+                const MouseReading at = machine_.pointerPosition();
                 click(at.x, at.y);
             } else {
                 key("x");
@@ -524,7 +523,7 @@ void RandomPlayer::goodsMarket(const std::vector<std::string>& rows) {
     } else if (chance(0.3)) {
         // The marker starts on the way back.
         if (config_.mouse) {
-            const MouseReading at = machine_.mousePosition();
+            const MouseReading at = machine_.pointerPosition();
             click(at.x, at.y);
         } else {
             key("Enter");

@@ -576,7 +576,7 @@ struct Played {
             stateHash ^= mixedSeed(hashOf(state));
             if (kept) keptState = state;
         }
-        seen.push_back({picture, stateHash, machine.milliseconds(), machine.dayMs(), machine.mousePosition(),
+        seen.push_back({picture, stateHash, machine.milliseconds(), machine.dayMs(), machine.pointerPosition(),
                         machine.keyWaiting()});
     }
 
