@@ -29,7 +29,11 @@ const std::map<std::string, std::string>& namedKeys() {
             {"Right", extended(77)}, {"Home", extended(71)}, {"End", extended(79)},  {"PgUp", extended(73)},
             {"PgDn", extended(81)},  {"Ins", extended(82)},  {"Del", extended(83)},
         };
-        for (int f = 1; f <= 10; ++f) k["F" + std::to_string(f)] = extended(58 + f);
+        for (int f = 1; f <= 10; ++f) {
+            std::string name(1, 'F');  // not "F" + ...: a -Wrestrict false alarm of g++ 12 at -O2
+            name += std::to_string(f);
+            k[name] = extended(58 + f);
+        }
         return k;
     }();
     return keys;

@@ -83,7 +83,11 @@ std::string significantText(double x, int significant, char exponentLetter, bool
     // exponent form outside, as the old number printing did.
     if (d.exponent > significant || d.exponent < -1) {
         text += d.digits.substr(0, 1);
-        if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+        if (d.digits.size() > 1) {
+            // Not "." + substr(): g++ 12 at -O2 warns of an overlap there that cannot be (-Wrestrict).
+            text += '.';
+            text += d.digits.substr(1);
+        }
         const int e = d.exponent - 1;
         char buffer[16];
         std::snprintf(buffer, sizeof buffer, "%c%c%02d", exponentLetter, e < 0 ? '-' : '+', std::abs(e));
@@ -123,7 +127,7 @@ std::string patternText(std::string_view pattern, double x) {
     if (d.exponent > static_cast<int>(d.digits.size())) {
         integer += std::string(static_cast<std::size_t>(d.exponent - static_cast<int>(d.digits.size())), '0');
     }
-    if (integer.empty() && integerPlaces > 0) integer = "0";
+    if (integer.empty() && integerPlaces > 0) integer.push_back('0');  // not = "0": a -Wrestrict false alarm of g++ 12
     const bool negative = x < 0 && !d.digits.empty();
     if (negative) integer = "-" + integer;
 

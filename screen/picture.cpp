@@ -52,7 +52,8 @@ std::vector<std::uint8_t> readPictureFile(const std::filesystem::path& path, con
     if (got > kMostFileBytes) {
         fail(name, "longer than a picture file can be (more than " + std::to_string(kMostFileBytes) + " bytes)");
     }
-    content.resize(got);
+    // Erased rather than resized: g++ 12 at -O2 sees a growth that cannot happen (-Warray-bounds).
+    content.erase(content.begin() + static_cast<std::ptrdiff_t>(got), content.end());
     return content;
 }
 

@@ -34,7 +34,7 @@ TEST(Input, KeyCodesOfArrowsAndLetters) {
 TEST(Input, PollWithNothingWaiting) {
     TestConsole t;
     t.input().state.keyCode = 99;
-    t.input().state.lastKey = "X";
+    t.input().state.lastKey = std::string(1, 'X');  // not = "X": a -Wrestrict false alarm of g++ 12 at -O2
     t.input().poll();
     EXPECT_EQ(t.input().state.keyCode, 0);
     EXPECT_EQ(t.input().state.lastKey, "");

@@ -15,8 +15,9 @@ GameState newGame(int players = 1, int level = 1) {
     state.playerCount = players;
     state.level = level;
     for (int p = 1; p <= 5; ++p) {
-        state.players[p].ownerName = "R" + std::to_string(p);
-        state.players[p].companyName = "F" + std::to_string(p);
+        // Appended: "literal" + string draws a -Wrestrict false alarm from g++ 12 at -O2.
+        state.players[p].ownerName = std::string(1, 'R').append(std::to_string(p));
+        state.players[p].companyName = std::string(1, 'F').append(std::to_string(p));
     }
     return state;
 }

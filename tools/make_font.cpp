@@ -123,7 +123,9 @@ int main(int argc, char** argv) {
                 }
             }
         } else if (c != 0) {
-            missing += " " + std::to_string(c);
+            // Appended piece by piece: g++ 12 at -O2 warns of an overlap in "literal" + string (-Wrestrict).
+            missing += ' ';
+            missing += std::to_string(c);
         }
     }
     // Two glyphs of the console font are redrawn. It draws alpha as it draws

@@ -188,9 +188,18 @@ void RandomPlayer::number() {
     case 1: text = std::to_string(between(10, 999)); break;
     case 2: text = std::to_string(between(1000, 99999)); break;
     case 3: text = std::to_string(between(100000, 999999)); break;
-    case 4: text = std::to_string(between(0, 99)) + "." + std::to_string(between(0, 9)); break;
-    case 5: text = "-" + std::to_string(between(1, 9999)); break;
-    case 6: text = chance(0.5) ? "." + std::to_string(between(1, 99)) : std::to_string(between(1, 99)) + "."; break;
+    // Built by appending: "literal" + string draws a -Wrestrict false alarm from g++ 12 at -O2.
+    case 4: text = std::to_string(between(0, 99)); text += '.'; text += std::to_string(between(0, 9)); break;
+    case 5: text = std::string(1, '-'); text += std::to_string(between(1, 9999)); break;
+    case 6:
+        if (chance(0.5)) {
+            text = std::string(1, '.');
+            text += std::to_string(between(1, 99));
+        } else {
+            text = std::to_string(between(1, 99));
+            text += '.';
+        }
+        break;
     default: text = randomText(between(0, 6)); break;
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
