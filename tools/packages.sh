@@ -1,11 +1,15 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 # Sourced by play.sh and test.sh.
-sevantik_packages="build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev
-  nlohmann-json3-dev libgtest-dev console-setup-linux xvfb xdotool"
+# What the game needs to build and run, and what the tests need besides.
+sevantik_game_packages="build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev
+  nlohmann-json3-dev console-setup-linux"
+sevantik_test_packages="libgtest-dev xvfb xdotool"
 
+# With "game", only what the game needs; otherwise the tests' packages too.
 sevantik_install_packages() {
-  local missing=""
-  for p in $sevantik_packages; do
+  local missing="" wanted="$sevantik_game_packages"
+  [ "${1:-all}" = game ] || wanted="$wanted $sevantik_test_packages"
+  for p in $wanted; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
   done
   [ -z "$missing" ] && return 0

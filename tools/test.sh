@@ -10,19 +10,24 @@ cd "$(dirname "$0")/.."
 sevantik_install_packages
 jobs="$(nproc)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSEVANTIK_WERROR=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSEVANTIK_WERROR=ON -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSEVANTIK_SANITIZE=ON -DSEVANTIK_WERROR=ON >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSEVANTIK_SANITIZE=ON -DSEVANTIK_WERROR=ON -DBUILD_TESTING=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs" -LE window)
 
-# A packager's release build with the usual hardening flags.
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release \
+# A packager's release build with the usual hardening flags and without the
+# tests: it must configure without GoogleTest and print no warning.
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
   -DCMAKE_CXX_FLAGS="-O2 -D_FORTIFY_SOURCE=2 -fstack-protector-strong" >/dev/null
-cmake --build build-release -j"$jobs"
+cmake --build build-release -j"$jobs" 2>&1 | tee build-release/build.log
+if grep -q "warning:" build-release/build.log; then
+  echo "tools/test.sh: the packager's build prints warnings (build-release/build.log)" >&2
+  exit 1
+fi
 
 # The browser build, played in headless Chromium and compared with the headless run.
 bash tools/web.sh -DSEVANTIK_WERROR=ON
