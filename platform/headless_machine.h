@@ -48,7 +48,9 @@ public:
     /// The clock starts at this many seconds after midnight.
     void setStartOfDay(int seconds) { setDayMs(static_cast<std::uint32_t>(seconds) * 1000); }
 
-    const std::vector<Tone>& tones() const { return tones_; }
+    /// The tones played, the latest kKeptTones of them: a long run's memory stays flat.
+    const std::deque<Tone>& tones() const { return tones_; }
+    static constexpr std::size_t kKeptTones = 4096;
     /// How many idle waits the game has made; a loop that never waits would not raise it.
     std::uint64_t idleWaits() const { return idleWaits_; }
 
@@ -58,14 +60,17 @@ protected:
     void waitIdle(std::optional<std::uint64_t> untilMs) override;
     void pauseFor(double ms) override { player_.pause(ms); }
     std::uint64_t clockNow() override { return player_.milliseconds(); }
-    void playTone(double hertz, double ticks) override { tones_.push_back({hertz, ticks, milliseconds()}); }
+    void playTone(double hertz, double ticks) override {
+        if (tones_.size() == kKeptTones) tones_.pop_front();
+        tones_.push_back({hertz, ticks, milliseconds()});
+    }
     bool hasMouse() const override { return mouse_; }
 
 private:
     ScriptPlayer player_;
     bool mouse_;
     std::uint64_t idleWaits_ = 0;
-    std::vector<Tone> tones_;
+    std::deque<Tone> tones_;
     std::function<void()> idleHook_;
 };
 

@@ -211,6 +211,16 @@ TEST(HeadlessMachine, ClockWrapsAtMidnight) {
     EXPECT_EQ(m.secondsSinceMidnight(), 0);
 }
 
+// A game of thousands of turns keeps only the latest tones, so that its memory stays flat.
+TEST(HeadlessMachine, KeepsOnlyTheLatestTones) {
+    HeadlessMachine m;
+    const std::size_t played = HeadlessMachine::kKeptTones + 1000;
+    for (std::size_t i = 0; i < played; ++i) m.tone(static_cast<double>(i), 1);
+    ASSERT_EQ(m.tones().size(), HeadlessMachine::kKeptTones);
+    EXPECT_EQ(m.tones().front().hertz, 1000);
+    EXPECT_EQ(m.tones().back().hertz, static_cast<double>(played - 1));
+}
+
 TEST(HeadlessMachine, WithoutAMouseThePointerEventsDoNothing) {
     HeadlessMachine m(parse("click 10 10\n"), false);
     EXPECT_FALSE(m.mouseReset());
