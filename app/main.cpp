@@ -1,6 +1,11 @@
 // Sevantik: the shipping business game of the eighties, for one to four shipowners.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 
 #include "app/command_line.h"
@@ -9,9 +14,6 @@
 #include "platform/headless_machine.h"
 #include "platform/screenshot.h"
 #include "screen/screen_text.h"
-#ifdef SEVANTIK_HAVE_SDL
-#include "app/window_game.h"
-#endif
 
 namespace {
 
@@ -53,11 +55,24 @@ int runHeadless(const Options& options) {
     return 0;
 }
 
+#ifdef SEVANTIK_HAVE_SDL
+/// The window program: beside this one in the build, in libexec/sevantik when installed.
+std::filesystem::path windowProgram() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    for (const fs::path& candidate : {self.parent_path() / "sevantik-window",
+                                      self.parent_path().parent_path() / "libexec" / "sevantik" / "sevantik-window"}) {
+        if (fs::exists(candidate, error)) return candidate;
+    }
+    return {};
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A file-size limit makes a write fail, which the recording reports; it must not end the game.
-    std::signal(SIGXFSZ, SIG_IGN);
     std::string error;
     const auto options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
@@ -75,7 +90,13 @@ int main(int argc, char** argv) {
     try {
         if (options->headless) return runHeadless(*options);
 #ifdef SEVANTIK_HAVE_SDL
-        return runWindow(*options);
+        // The window is a program of its own, so that this one needs no SDL.
+        const std::filesystem::path window = windowProgram();
+        if (window.empty()) throw FatalError("the window program sevantik-window is missing beside sevantik");
+        const std::string path = window.string();
+        argv[0] = const_cast<char*>(path.c_str());
+        ::execv(path.c_str(), argv);
+        throw FatalError("cannot start the window program " + path + ": " + std::strerror(errno));
 #else
         std::cerr << "sevantik: built without a window; use --headless\n";
         return 1;

@@ -80,8 +80,10 @@ std::filesystem::path findPicture(const std::string& name) {
     // Beside the program in the build tree, or in the data folder of an installation.
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     if (!error) {
+        // The window program is installed a folder deeper, in libexec/sevantik.
         for (const fs::path& dir : {program.parent_path() / "pictures",
-                                    program.parent_path().parent_path() / "share" / "sevantik" / "pictures"}) {
+                                    program.parent_path().parent_path() / "share" / "sevantik" / "pictures",
+                                    program.parent_path().parent_path().parent_path() / "share" / "sevantik" / "pictures"}) {
             if (fs::exists(dir / name, error)) return dir / name;
         }
     }

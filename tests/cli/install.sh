@@ -10,7 +10,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 cmake --install "$build" --prefix "$dir/usr" >"$dir/install.log" 2>&1 || fail "cmake --install: $(cat "$dir/install.log")"
-for f in bin/sevantik bin/sevantik-pictures share/sevantik/pictures/APIC.ega share/sevantik/pictures/w_karte.CGA \
+for f in bin/sevantik bin/sevantik-pictures libexec/sevantik/sevantik-window share/sevantik/pictures/APIC.ega share/sevantik/pictures/w_karte.CGA \
     share/applications/sevantik.desktop share/icons/hicolor/64x64/apps/sevantik.png \
     share/doc/sevantik/README.md share/doc/sevantik/NOTICES; do
     [ -s "$dir/usr/$f" ] || fail "installed: $f"
@@ -28,6 +28,13 @@ grep -q "^Exec=sevantik$" "$dir/usr/share/applications/sevantik.desktop" || fail
 (cd / && "$dir/usr/bin/sevantik" --headless --input "$dir/keys.txt" --no-mouse) >"$dir/out" 2>"$dir/err" ||
     fail "the installed program plays from /: $(cat "$dir/err")"
 sed -n 2p "$dir/out" | grep -q "Reeder Anna" || fail "the installed program reaches the main screen: $(head -n 3 "$dir/out")"
+
+# A headless run loads no display or sound library; a window run is handed
+# to the window program, which here, without a display, says so.
+if ldd "$dir/usr/bin/sevantik" | grep -q -i -E "sdl|x11|pulse|asound"; then fail "sevantik loads a display or sound library"; fi
+(cd / && unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER && XDG_STATE_HOME="$dir/state" "$dir/usr/bin/sevantik" --mute) \
+    >"$dir/out" 2>"$dir/err"
+grep -q "Fenster" "$dir/err" || fail "the installed program hands a window run to the window program: $(cat "$dir/err")"
 
 [ "$failures" -eq 0 ] && echo "install: all passed"
 exit "$failures"
