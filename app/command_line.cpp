@@ -9,13 +9,14 @@ namespace sevantik {
 #endif
 
 const char* usageText() {
-    return "usage: sevantik [--fullscreen] [--scale N] [--square-pixels] [--mute] [--no-mouse] [--seed N] [--new | --record FILE | --resume FILE]\n"
+    return "usage: sevantik [--fullscreen] [--scale N] [--square-pixels] [--scaling whole|sharp] [--mute] [--no-mouse] [--seed N] [--new | --record FILE | --resume FILE]\n"
            "       sevantik --headless --input FILE [--seed N] [--no-mouse] [--screenshot OUT.png] [--state]\n"
            "       sevantik --help | --version\n"
            "\n"
            "  --fullscreen     start in full screen (Alt+Enter or F11 switch)\n"
            "  --scale N        a window N times the picture, 1 to 10 (default 3)\n"
            "  --square-pixels  square pixels instead of the old screens' shape\n"
+           "  --scaling sharp  fill the space in that shape, smoothed (whole: every pixel the same block)\n"
            "  --mute           no tones\n"
            "  --no-mouse       play with the keyboard pointer, as without a mouse\n"
            "  --new            a new game; the unfinished one is kept as the previous game\n"
@@ -63,6 +64,14 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             options.state = true;
         } else if (arg == "--square-pixels") {
             options.squarePixels = true;
+        } else if (arg == "--scaling") {
+            auto v = value("whole or sharp");
+            if (!v) return std::nullopt;
+            if (*v != "whole" && *v != "sharp") {
+                error = "--scaling is whole or sharp, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            options.sharpScaling = *v == "sharp";
         } else if (arg == "--fullscreen") {
             options.fullScreen = true;
         } else if (arg == "--mute") {

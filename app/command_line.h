@@ -17,6 +17,7 @@ struct Options {
     std::string screenshot;     ///< PNG written at the end of a headless run
     bool state = false;         ///< print the game state as JSON at the end
     bool squarePixels = false;  ///< window: square pixels instead of the old 4:3 shape
+    bool sharpScaling = false;  ///< window: fill the space in the old shape, sharply smoothed
     bool fullScreen = false;    ///< window: start in full screen
     int scale = 3;              ///< window: logical pixels are this many window pixels wide
     bool mute = false;          ///< window: no tones

@@ -87,7 +87,8 @@ int runWindow(const Options& options) {
     window.mute = options.mute;
     window.noMouse = options.noMouse;
     window.windowWidth = kScreenWidth * options.scale;
-    window.windowHeight = (options.squarePixels ? kScreenHeight : kScreenHeight * 6 / 5) * options.scale;
+    window.sharpScaling = options.sharpScaling;
+    window.windowHeight = windowHeightFor(options.scale, options.squarePixels);
     window.paintNotice = paintNotice;
     if (keeping.resumed && !keeping.ask) window.noMouse = keeping.resumed->settings().noMouse;
     SdlMachine machine(window);

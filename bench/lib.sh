@@ -79,10 +79,10 @@ idle() {
 # Peak resident memory of process $1 in kB.
 peak_kb() { awk '/^VmHWM/ {print $2}' "/proc/$1/status"; }
 
-# At the window's default size of 960 x 720 a logical pixel is 3 x 3.6
+# At the window's default size of 960 x 800 a logical pixel is 3 x 4
 # window pixels; this is the window pixel of logical pixel ($1, $2).
 click_at() {
-    xdotool mousemove --window "$window" $(($1 * 3 + 1)) $((($2 * 36 + 18) / 10))
+    xdotool mousemove --window "$window" $(($1 * 3 + 1)) $(($2 * 4 + 2))
     sleep 0.05
     xdotool click 1
 }

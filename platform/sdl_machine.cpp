@@ -30,7 +30,6 @@ namespace {
 
 constexpr double kTicksPerSecond = 18.2;
 
-int logicalHeight(bool squarePixels) { return squarePixels ? kScreenHeight : kScreenHeight * 6 / 5; }
 
 /// The PC scan code of an extended key, 0 for any other key.
 int extendedScanCode(SDL_Keycode sym, Uint16 mod) {
@@ -163,28 +162,6 @@ private:
 };
 
 }  // namespace
-
-ViewRect viewRect(int areaWidth, int areaHeight, bool squarePixels) {
-    const int lw = kScreenWidth;
-    const int lh = logicalHeight(squarePixels);
-    ViewRect r;
-    const int whole = std::min(areaWidth / lw, areaHeight / lh);
-    if (whole >= 1) {
-        r.w = lw * whole;
-        r.h = lh * whole;
-    } else if (areaWidth * lh <= areaHeight * lw) {
-        r.w = areaWidth;
-        r.h = areaWidth * lh / lw;
-    } else {
-        r.h = areaHeight;
-        r.w = areaHeight * lw / lh;
-    }
-    r.w = std::max(r.w, 1);
-    r.h = std::max(r.h, 1);
-    r.x = (areaWidth - r.w) / 2;
-    r.y = (areaHeight - r.h) / 2;
-    return r;
-}
 
 // The sound device, kept on a thread of its own so that neither finding it
 // (SDL probes its sound servers and drivers, which may take a tenth of a
@@ -386,7 +363,7 @@ SdlMachine::SdlMachine(const SdlOptions& options) : options_(options) {
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.windowWidth, options_.windowHeight, flags);
     if (window_ != nullptr) {
-        SDL_SetWindowMinimumSize(window_, kScreenWidth, logicalHeight(options_.squarePixels));
+        SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -410,8 +387,14 @@ SdlMachine::SdlMachine(const SdlOptions& options) : options_(options) {
     if (!options_.mute) sound_ = std::make_unique<Sound>();
 }
 
+ViewRect SdlMachine::view(int outW, int outH) const {
+    return options_.sharpScaling ? shapeRect(outW, outH, options_.squarePixels)
+                                 : viewRect(outW, outH, options_.squarePixels);
+}
+
 SdlMachine::~SdlMachine() {
     sound_.reset();
+    if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -601,7 +584,7 @@ void SdlMachine::handleMouse(int windowX, int windowY) {
     int outH = 1;
     SDL_GetWindowSize(window_, &windowW, &windowH);
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    const ViewRect view = viewRect(outW, outH, options_.squarePixels);
+    const ViewRect view = this->view(outW, outH);
     // The centre of the window pixel decides which logical pixel it lies in.
     const double px = (windowX + 0.5) * outW / std::max(windowW, 1);
     const double py = (windowY + 0.5) * outH / std::max(windowH, 1);
@@ -619,7 +602,7 @@ void SdlMachine::warpPointer(int x, int y) {
     int outH = 1;
     SDL_GetWindowSize(window_, &windowW, &windowH);
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    const ViewRect view = viewRect(outW, outH, options_.squarePixels);
+    const ViewRect view = this->view(outW, outH);
     const double px = view.x + (x + 0.5) * view.w / kScreenWidth;
     const double py = view.y + (y + 0.5) * view.h / kScreenHeight;
     SDL_WarpMouseInWindow(window_, static_cast<int>(px * windowW / std::max(outW, 1)),
@@ -677,11 +660,31 @@ void SdlMachine::presentIfChanged() {
         }
         SDL_UnlockTexture(texture_);
     }
-    const ViewRect view = viewRect(outW, outH, options_.squarePixels);
+    const ViewRect view = this->view(outW, outH);
     const SDL_Rect target{view.x, view.y, view.w, view.h};
+    SDL_Texture* shown = texture_;
+    if (options_.sharpScaling) {
+        // Enlarged by whole pixels first, so that the smooth reduction to the
+        // final size blurs no more than the edges between pixels.
+        const int across = (view.w + kScreenWidth - 1) / kScreenWidth;
+        const int down = (view.h + kScreenHeight - 1) / kScreenHeight;
+        if (enlarged_ == nullptr || enlargedWidth_ != across * kScreenWidth || enlargedHeight_ != down * kScreenHeight) {
+            if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
+            enlargedWidth_ = across * kScreenWidth;
+            enlargedHeight_ = down * kScreenHeight;
+            enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, enlargedWidth_,
+                                          enlargedHeight_);
+            if (enlarged_ != nullptr) SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+        }
+        if (enlarged_ != nullptr && SDL_SetRenderTarget(renderer_, enlarged_) == 0) {
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            shown = enlarged_;
+        }
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderCopy(renderer_, shown, nullptr, &target);
     SDL_RenderPresent(renderer_);
     trace("present");
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/view_rect.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -36,25 +37,18 @@ using NoticePainter = std::function<void(std::array<std::uint8_t, kScreenWidth *
 struct SdlOptions {
     /// Show each logical pixel square (a 320 x 200 shape) instead of the old 4:3 screen.
     bool squarePixels = false;
+    /// Fill the space in the old shape: enlarged by whole pixels, then smoothly reduced.
+    bool sharpScaling = false;
     bool fullScreen = false;
     bool mute = false;     ///< no sound device is opened
     bool noMouse = false;  ///< the game finds no mouse and plays with the keyboard pointer
     int windowWidth = 960;
-    int windowHeight = 720;
+    int windowHeight = 800;  ///< three logical pixels across, four down
     std::string title = "Sevantik";
     SdlClock* clock = nullptr;  ///< none: the real one
     NoticePainter paintNotice;  ///< none: notices go to standard error
 };
 
-/// Where the picture goes in a drawable area: whole multiples of the logical
-/// size when at least one fits, otherwise the largest fit of the same shape; centred.
-struct ViewRect {
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-};
-ViewRect viewRect(int areaWidth, int areaHeight, bool squarePixels);
 
 class SdlMachine : public Machine {
 public:
@@ -90,6 +84,8 @@ private:
     void toggleFullScreen();
     void warpPointer(int x, int y);
     void presentIfChanged();
+    /// Where the picture goes in the drawable area, as the scaling chosen has it.
+    ViewRect view(int outW, int outH) const;
     void applyCursor();
     void trace(const char* what);
 
@@ -97,6 +93,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_Texture* enlarged_ = nullptr;  // sharp scaling: the picture enlarged by whole pixels
+    int enlargedWidth_ = 0;
+    int enlargedHeight_ = 0;
     std::unique_ptr<Sound> sound_;  // none when muted
     bool quit_ = false;
     std::unique_ptr<SdlClock> realClock_;

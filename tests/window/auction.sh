@@ -35,7 +35,7 @@ host_pid=$!
 window=$(timeout 10 xdotool search --sync --onlyvisible --name "^sevantik-auction\$" | head -n 1) ||
     fail "the auction's window did not appear"
 xdotool windowfocus --sync "$window"
-at() { xdotool mousemove --window "$window" $((3 * $1 + 1)) $(((36 * $2 + 18) / 10)); }
+at() { xdotool mousemove --window "$window" $((3 * $1 + 1)) $((4 * $2 + 2)); }
 sleep 0.5
 xdotool key Return
 sleep 1.5

@@ -44,11 +44,11 @@ script="$work/script.txt"
 : >"$script"
 step() { echo "$*" >>"$script"; }
 
-# A click at a logical pixel: the window is 960 x 720, 3 window pixels a
-# logical pixel across and 3.6 down.
+# A click at a logical pixel: the window is 960 x 800, 3 window pixels a
+# logical pixel across and 4 down.
 click() {
     step "click $1 $2"
-    xdotool mousemove --window "$window" $((3 * $1 + 1)) $(((36 * $2 + 18) / 10))
+    xdotool mousemove --window "$window" $((3 * $1 + 1)) $((4 * $2 + 2))
     sleep 0.2
     xdotool click 1
     sleep 0.5
@@ -132,7 +132,7 @@ sleep 1
 xdotool key alt+Return
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"
-((WIDTH == 960 && HEIGHT == 720)) || fail "back from full screen the window is ${WIDTH}x$HEIGHT"
+((WIDTH == 960 && HEIGHT == 800)) || fail "back from full screen the window is ${WIDTH}x$HEIGHT"
 shot expenses-after-full-screen
 click 160 100
 shot income
@@ -160,7 +160,7 @@ same_game "the continued recording plays another game than the window and the re
 export XDG_STATE_HOME="$work/state"
 kept="$XDG_STATE_HOME/sevantik/current-game.txt"
 previous="$XDG_STATE_HOME/sevantik/previous-game.txt"
-glide_to() { xdotool mousemove --window "$window" $((3 * $1 + 1)) $(((36 * $2 + 18) / 10)); }
+glide_to() { xdotool mousemove --window "$window" $((3 * $1 + 1)) $((4 * $2 + 2)); }
 at() {  # the pointer there, in time for the game to see it before a click
     glide_to "$1" "$2"
     sleep 0.25

@@ -85,11 +85,11 @@ mouse() {
 # --- keys, text input and the mouse ------------------------------------
 start_probe
 # The driver's reset put the real cursor in the middle of the picture, where
-# the game's pointer is: at 960 x 720, window pixel (481, 361).
+# the game's pointer is: at 960 x 800, window pixel (481, 402).
 eval "$(xdotool getwindowgeometry --shell "$window")"
 window_x=$X window_y=$Y
 eval "$(xdotool getmouselocation --shell)"
-((X == window_x + 481 && Y == window_y + 361)) ||
+((X == window_x + 481 && Y == window_y + 402)) ||
     fail "the reset left the cursor at ($X, $Y), not in the middle of the window at ($window_x, $window_y)"
 xdotool windowfocus --sync "$window"
 
@@ -122,20 +122,20 @@ xdotool keydown Left
 sleep 1.5
 send keyup Left
 
-# At 960 x 720 a logical pixel is 3 x 3.6 window pixels.
-mouse mousemove --window "$window" 483 363
+# At 960 x 800 a logical pixel is 3 x 4 window pixels.
+mouse mousemove --window "$window" 483 402
 mouse click 1
-mouse mousemove --window "$window" 959 719
+mouse mousemove --window "$window" 959 799
 mouse click 3
 mouse mousemove --window "$window" 0 0
 
-# 1000 x 800 holds the 4:3 picture three times: 960 x 720 at (20, 40).
-xdotool windowsize --sync "$window" 1000 800
+# 1000 x 840 holds the picture at 3 x 4 window pixels a logical pixel: 960 x 800 at (20, 20).
+xdotool windowsize --sync "$window" 1000 840
 sleep 0.3
-mouse mousemove --window "$window" 503 403
-mouse mousemove --window "$window" 979 759    # the last pixel of the picture
-mouse mousemove --window "$window" 22 45      # the first column, the second row
-mouse mousemove --window "$window" 999 799    # below and right of the picture
+mouse mousemove --window "$window" 504 421
+mouse mousemove --window "$window" 979 819    # the last pixel of the picture
+mouse mousemove --window "$window" 22 25      # the first column, the second row
+mouse mousemove --window "$window" 999 839    # below and right of the picture
 mouse mousemove --window "$window" 5 5        # above and left of it
 mouse click 1
 

@@ -22,10 +22,12 @@ wait_for() {
     done
 }
 
-# Starts Xvfb with its files in $1 and points DISPLAY and SDL at it; sets xvfb_pid.
+# Starts Xvfb with its files in $1 (and a screen of $2, by default
+# 1280x1024) and points DISPLAY and SDL at it; sets xvfb_pid.
 # The server picks a free display number itself and writes it to fd 3.
 start_x_server() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
+    rm -f "$1/display"
+    Xvfb -displayfd 3 -screen 0 "${2:-1280x1024}x24" -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
     xvfb_pid=$!
     wait_for 10 test -s "$1/display" || fail "Xvfb did not start: $(cat "$1/xvfb.log")"
     export DISPLAY=":$(cat "$1/display")"

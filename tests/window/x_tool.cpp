@@ -1,13 +1,14 @@
-// What the end-to-end test needs of the X server beyond xdotool:
+// What the window tests need of the X server beyond xdotool:
 //
 //   x_tool grab WINDOW OUT.png    the window's picture as 320 x 200 logical
-//                                 pixels, each read at its centre
+//                                 pixels, each read at its centre, wherever
+//                                 the picture lies in the window
+//   x_tool grab-sharp WINDOW OUT.png  the same for a window that scales sharply
+//   x_tool blocks WINDOW ACROSS DOWN  whether every logical pixel is a block
+//                                 of ACROSS x DOWN window pixels of one colour
 //   x_tool close WINDOW           asks the window to close, as its close
 //                                 button does (WM_DELETE_WINDOW)
 //   x_tool compare A.png B.png    how many pixels of two pictures differ
-//
-// The window must show the picture at 960 x 720 (three window pixels a
-// logical pixel across, 3.6 down), as the game opens it.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -18,18 +19,22 @@
 #include <string>
 
 #include "platform/png_file.h"
+#include "platform/view_rect.h"
 
 using namespace sevantik;
 
 namespace {
 
-int grab(Display* display, Window window, const std::string& out) {
+int grab(Display* display, Window window, const std::string& out, bool sharp) {
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, window, &attributes)) return 1;
     XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     if (image == nullptr) return 1;
-    const double sx = attributes.width / 320.0, sy = attributes.height / 200.0;
+    // Sampled at the centre of each logical pixel of the picture, wherever it lies in the window.
+    const ViewRect view = sharp ? shapeRect(attributes.width, attributes.height, false)
+                                : viewRect(attributes.width, attributes.height, false);
+    const double sx = view.w / 320.0, sy = view.h / 200.0;
     IndexedImage picture;
     picture.width = 320;
     picture.height = 200;
@@ -37,7 +42,7 @@ int grab(Display* display, Window window, const std::string& out) {
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 320; ++x) {
             const unsigned long pixel =
-                XGetPixel(image, static_cast<int>((x + 0.5) * sx), static_cast<int>((y + 0.5) * sy));
+                XGetPixel(image, view.x + static_cast<int>((x + 0.5) * sx), view.y + static_cast<int>((y + 0.5) * sy));
             auto [it, added] = index.try_emplace(pixel, static_cast<std::uint8_t>(picture.palette.size()));
             if (added) {
                 if (picture.palette.size() == 256) return 1;
@@ -55,6 +60,39 @@ int grab(Display* display, Window window, const std::string& out) {
         return 1;
     }
     return 0;
+}
+
+// Every logical pixel a block of `across` x `down` window pixels of one
+// colour, the picture centred, black around it: no row or column of the
+// picture drawn wider than another.
+int blocks(Display* display, Window window, int across, int down) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes)) return 2;
+    const int w = 320 * across, h = 200 * down;
+    const int x0 = (attributes.width - w) / 2, y0 = (attributes.height - h) / 2;
+    if (x0 < 0 || y0 < 0) {
+        std::printf("the window is %dx%d, smaller than %dx%d\n", attributes.width, attributes.height, w, h);
+        return 1;
+    }
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return 2;
+    long uneven = 0, stray = 0;
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y) & 0xFFFFFF;
+            if (x < x0 || y < y0 || x >= x0 + w || y >= y0 + h) {
+                stray += pixel != 0;
+                continue;
+            }
+            const int bx = x0 + (x - x0) / across * across, by = y0 + (y - y0) / down * down;
+            uneven += pixel != (XGetPixel(image, bx, by) & 0xFFFFFF);
+        }
+    }
+    XDestroyImage(image);
+    std::printf("%dx%d at (%d, %d) in %dx%d: %ld pixels off their block, %ld outside the picture not black\n", w, h,
+                x0, y0, attributes.width, attributes.height, uneven, stray);
+    return uneven == 0 && stray == 0 ? 0 : 1;
 }
 
 int close(Display* display, Window window) {
@@ -90,17 +128,23 @@ int compare(const std::string& a, const std::string& b) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 && !(argc == 3 && std::string(argv[1]) == "close")) {
-        std::fprintf(stderr, "usage: x_tool grab WINDOW OUT.png | close WINDOW | compare A.png B.png\n");
+    const std::string command = argc > 1 ? argv[1] : "";
+    const bool known = (argc == 4 && (command == "grab" || command == "grab-sharp" || command == "compare")) ||
+                       (argc == 3 && command == "close") || (argc == 5 && command == "blocks");
+    if (!known) {
+        std::fprintf(stderr,
+                     "usage: x_tool grab|grab-sharp WINDOW OUT.png | blocks WINDOW ACROSS DOWN | close WINDOW | "
+                     "compare A.png B.png\n");
         return 2;
     }
-    const std::string command = argv[1];
     if (command == "compare") return compare(argv[2], argv[3]);
-    if (command != "grab" && command != "close") return 2;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return 2;
     const Window window = std::strtoul(argv[2], nullptr, 0);
-    const int status = command == "grab" ? grab(display, window, argv[3]) : close(display, window);
+    int status = 2;
+    if (command == "close") status = close(display, window);
+    if (command == "grab" || command == "grab-sharp") status = grab(display, window, argv[3], command == "grab-sharp");
+    if (command == "blocks") status = blocks(display, window, std::atoi(argv[3]), std::atoi(argv[4]));
     XCloseDisplay(display);
     return status;
 }
