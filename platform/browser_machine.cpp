@@ -28,12 +28,6 @@ namespace sevantik {
 namespace {
 
 constexpr double kTicksPerSecond = 18.2;
-// A browser wakes more dearly than a window (a page woken every 10 ms spends
-// one and a half per cent of a core doing nothing), so a wait lasts until its
-// deadline; one for input alone is woken by it and still looks round a few
-// times a second.
-constexpr double kInputWaitMs = 250;
-
 BrowserMachine* theMachine = nullptr;
 
 // Eight bytes at a time: compared byte by byte, display memory took most of
@@ -90,11 +84,12 @@ void BrowserMachine::waitIdle(std::optional<std::uint64_t> untilMs) {
     // Input that came during a pause, or that the game has not looked at yet,
     // is answered at once; otherwise the browser has the processor until the
     // next event or the wait's deadline. Every screen that watches the clock
-    // gives a deadline; one that waits for input alone still looks round a
-    // few times a second.
+    // gives a deadline; one that waits for input alone sleeps until input,
+    // which wakes it (a page woken four times a second for nothing cost half
+    // a per cent of a core).
     if (takeUnreadInput()) inputArrived_ = true;
     if (!inputArrived_) {
-        double ms = kInputWaitMs;
+        double ms = -1;  // until input comes
         if (untilMs) {
             const std::uint64_t now = liveClock();
             ms = *untilMs > now ? static_cast<double>(*untilMs - now) : 0.0;

@@ -30,6 +30,21 @@ mergeInto(LibraryManager.library, {
     SV.context = canvas.getContext('2d', {alpha: false});
     SV.context.imageSmoothingEnabled = false;
     SV.image = SV.context.createImageData(320, 200);
+    // Sharp scaling draws on a canvas enlarged by whole pixels, which the page
+    // reduces smoothly; the picture is kept at its own size beside it.
+    SV.small = document.createElement('canvas');
+    SV.small.width = 320;
+    SV.small.height = 200;
+    SV.draw = function () {
+      if (canvas.width === 320 && canvas.height === 200) {
+        SV.context.putImageData(SV.image, 0, 0);
+        return;
+      }
+      SV.small.getContext('2d').putImageData(SV.image, 0, 0);
+      SV.context.imageSmoothingEnabled = false;
+      SV.context.drawImage(SV.small, 0, 0, canvas.width, canvas.height);
+    };
+    Module['redraw'] = SV.draw;
 
     function listen(target, type, handler, options) {
       target.addEventListener(type, handler, options);
@@ -100,9 +115,10 @@ mergeInto(LibraryManager.library, {
     });
     listen(canvas, 'pointermove', pointer);
     listen(canvas, 'pointerup', pointer);
-    listen(canvas, 'pointercancel', function () { _sevantik_browser_blur(); });
+    // A button let go of elsewhere wakes the game too: it may wait for the release.
+    listen(canvas, 'pointercancel', function () { _sevantik_browser_blur(); wake(); });
     listen(canvas, 'contextmenu', function (e) { e.preventDefault(); });
-    listen(window, 'blur', function () { _sevantik_browser_blur(); });
+    listen(window, 'blur', function () { _sevantik_browser_blur(); wake(); });
 
     // For the page, its tests and measurements.
     Module['soundState'] = function () { return SV.audio ? SV.audio.state : 'none'; };
@@ -119,7 +135,7 @@ mergeInto(LibraryManager.library, {
   sevantik_browser_present__deps: ['$SV'],
   sevantik_browser_present: function (rgba, cursorVisible) {
     SV.image.data.set(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4));
-    SV.context.putImageData(SV.image, 0, 0);
+    SV.draw();
     // The game hides the cursor around its drawing and shows it before it waits.
     SV.canvas.style.cursor = cursorVisible ? 'default' : 'none';
     if (Module['onPresent']) Module['onPresent']();
@@ -191,7 +207,8 @@ mergeInto(LibraryManager.library, {
         SV.waker = null;
         wakeUp();
       };
-      timer = setTimeout(done, ms);
+      // Without a deadline only input wakes the game.
+      if (ms >= 0) timer = setTimeout(done, ms);
       if (wakeOnInput) SV.waker = done;
     });
   },

@@ -31,25 +31,53 @@
   }
   var store = window.SevantikStore(sayLasting);
 
-  // The largest whole number of device pixels a logical pixel across that
-  // fits, in the old screens' shape (a pixel 1.2 times as high as wide).
+  // Every logical pixel the same block of whole device pixels, its shape as
+  // near the old screens' 1.2 as the space allows (the height decides first),
+  // as the window does it; with ?scaling=sharp the old 4:3 shape filled,
+  // enlarged by whole pixels on the canvas and smoothly reduced by the page.
+  var sharp = params.get('scaling') === 'sharp';
+  function pixelFactors(width, height) {
+    var across = Math.floor(width / 320), down = Math.floor(height / 200);
+    if (across < 1 || down < 1) return null;
+    if (squarePixels) return [Math.min(across, down), Math.min(across, down)];
+    for (var d = down; d >= 1; --d) {
+      var best = 0, bestError = 0;
+      var near = Math.floor(d / 1.2);
+      for (var a of [near, near + 1]) {
+        if (a < 1 || a > across || d < a || 2 * d > 3 * a) continue;
+        var error = Math.abs(Math.log(d / (1.2 * a)));
+        if (best === 0 || error < bestError || (error === bestError && a > best)) { best = a; bestError = error; }
+      }
+      if (best) return [best, d];
+    }
+    return [1, 1];
+  }
   function layout() {
     var ratio = window.devicePixelRatio || 1;
     var width = stage.clientWidth * ratio;
     var height = stage.clientHeight * ratio;
     var shapeHeight = squarePixels ? 200 : 240;
-    var scale = Math.floor(Math.min(width / 320, height / shapeHeight));
+    var factors = sharp ? null : pixelFactors(width, height);
     var w, h;
-    if (scale >= 1) {
-      w = 320 * scale;
-      h = shapeHeight * scale;
+    if (factors) {
+      w = 320 * factors[0];
+      h = 200 * factors[1];
     } else {
       var fit = Math.min(width / 320, height / shapeHeight);
-      w = 320 * fit;
-      h = shapeHeight * fit;
+      w = Math.floor(320 * fit);
+      h = Math.floor(shapeHeight * fit);
     }
     canvas.style.width = w / ratio + 'px';
     canvas.style.height = h / ratio + 'px';
+    canvas.style.imageRendering = sharp ? 'auto' : '';
+    var canvasWidth = sharp ? 320 * Math.ceil(w / 320) : 320;
+    var canvasHeight = sharp ? 200 * Math.ceil(h / 200) : 200;
+    if (canvas.width !== canvasWidth || canvas.height !== canvasHeight) {
+      canvas.width = canvasWidth;
+      canvas.height = canvasHeight;
+      var game = window.Module;  // none yet at the first layout
+      if (game && game.redraw) game.redraw();
+    }
   }
 
   function fullScreen() { return document.fullscreenElement === stage; }

@@ -161,8 +161,10 @@ try {
 
   const box = await page.locator('#screen').boundingBox();
   const rendering = await page.locator('#screen').evaluate((c) => getComputedStyle(c).imageRendering);
-  if (box.width % 320 !== 0 || Math.abs(box.height - box.width * 0.75) > 0.01 || rendering !== 'pixelated') {
-    fail(`the picture is ${box.width} x ${box.height} with ${rendering} rendering, not whole pixels in 4:3`);
+  // Whole device pixels a logical pixel both ways, the shape near the old screens' (1 to 1.5 times as high as wide).
+  const shape = (box.height / 200) / (box.width / 320);
+  if (box.width % 320 !== 0 || box.height % 200 !== 0 || shape < 1 || shape > 1.5 || rendering !== 'pixelated') {
+    fail(`the picture is ${box.width} x ${box.height} with ${rendering} rendering, not whole pixels near the old shape`);
   }
 
   await g.click(100, 100); // 16 colours
@@ -222,6 +224,23 @@ try {
   await c.click(110, 100);
   await c.expectScreen('4 colours: the title', { picture: true });
   await c.page.close();
+
+  // --- sharp scaling: the old 4:3 shape filled, drawn on a canvas enlarged by whole pixels
+  const sharp = await open('?seed=7&scaling=sharp');
+  await sharp.expectScreen('sharp scaling: the display-mode question');
+  const drawn = await sharp.page.locator('#screen').evaluate((canvas) => {
+    const r = canvas.getBoundingClientRect();
+    // The picture, read back from the enlarged canvas: something was drawn on it.
+    const sample = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let lit = 0;
+    for (let i = 0; i < sample.length; i += 4) lit += sample[i] + sample[i + 1] + sample[i + 2] > 0 ? 1 : 0;
+    return { w: r.width, h: r.height, cw: canvas.width, ch: canvas.height, rendering: getComputedStyle(canvas).imageRendering, lit };
+  });
+  if (Math.abs(drawn.h - drawn.w * 0.75) > 1 || drawn.cw % 320 !== 0 || drawn.ch % 200 !== 0 || drawn.cw < drawn.w ||
+      drawn.ch < drawn.h || drawn.rendering !== 'auto' || drawn.lit === 0) {
+    fail(`sharp scaling: ${JSON.stringify(drawn)}`);
+  }
+  await sharp.page.close();
 
   if (problems.length > 0) fail(`the page complained:\n${problems.join('\n')}`);
   console.log('end_to_end: the browser played as the headless run');
