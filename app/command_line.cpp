@@ -14,7 +14,7 @@ const char* usageText() {
            "       sevantik --help | --version\n"
            "\n"
            "  --fullscreen     start in full screen (Alt+Enter or F11 switch)\n"
-           "  --scale N        a window N times the picture, 1 to 10 (default 3)\n"
+           "  --scale N        a window N pixels a picture pixel across, 1 to 10 (default 3)\n"
            "  --square-pixels  square pixels instead of the old screens' shape\n"
            "  --scaling sharp  fill the space in that shape, smoothed (whole: every pixel the same block)\n"
            "  --mute           no tones\n"

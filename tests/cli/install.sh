@@ -11,9 +11,22 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 cmake --install "$build" --prefix "$dir/usr" >"$dir/install.log" 2>&1 || fail "cmake --install: $(cat "$dir/install.log")"
 for f in bin/sevantik bin/sevantik-pictures libexec/sevantik/sevantik-window share/sevantik/pictures/APIC.ega share/sevantik/pictures/w_karte.CGA \
-    share/applications/sevantik.desktop share/icons/hicolor/64x64/apps/sevantik.png \
+    share/applications/sevantik.desktop share/man/man6/sevantik.6 share/man/man1/sevantik-pictures.1 \
     share/doc/sevantik/README.md share/doc/sevantik/NOTICES; do
     [ -s "$dir/usr/$f" ] || fail "installed: $f"
+done
+for size in 16 32 48 64 128 256; do
+    icon="$dir/usr/share/icons/hicolor/${size}x$size/apps/sevantik.png"
+    [ "$(od -An -j16 -N8 -tx1 "$icon" 2>/dev/null | tr -d ' \n')" = "$(printf '%08x%08x' "$size" "$size")" ] ||
+        fail "the icon of ${size}x$size is a PNG of that size"
+done
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$dir/usr/share/applications/sevantik.desktop" >"$dir/validate" 2>&1 ||
+        fail "the desktop entry: $(cat "$dir/validate")"
+fi
+for page in man6/sevantik.6 man1/sevantik-pictures.1; do
+    warnings=$(LC_ALL=C.UTF-8 man --warnings -l -Tutf8 "$dir/usr/share/man/$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "the manual page $page: $warnings"
 done
 grep -q "LGPL-3+" "$dir/usr/share/doc/sevantik/NOTICES" || fail "the notices name the coastlines' licence"
 grep -q "^Exec=sevantik$" "$dir/usr/share/applications/sevantik.desktop" || fail "the desktop entry starts the program"

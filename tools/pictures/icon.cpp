@@ -41,4 +41,19 @@ IndexedImage drawIcon() {
     return icon;
 }
 
+IndexedImage iconAt(const IndexedImage& icon, int size) {
+    IndexedImage out;
+    out.width = size;
+    out.height = size;
+    out.palette = icon.palette;
+    out.pixels.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const int sx = x * icon.width / size, sy = y * icon.height / size;
+            out.pixels[static_cast<std::size_t>(y * size + x)] = icon.pixels[static_cast<std::size_t>(sy * icon.width + sx)];
+        }
+    }
+    return out;
+}
+
 }  // namespace sevantik::art

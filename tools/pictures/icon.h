@@ -7,5 +7,10 @@ namespace sevantik::art {
 
 /// 64 x 64 pixels in the 16-colour mode's colours.
 IndexedImage drawIcon();
+/// The icon at another size: larger ones by whole pixels, smaller ones a
+/// pixel of the 64 for each of theirs, so that it stays crisp.
+IndexedImage iconAt(const IndexedImage& icon, int size);
+/// The sizes the desktop's icon themes ask for.
+inline constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 
 }  // namespace sevantik::art

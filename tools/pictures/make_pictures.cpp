@@ -1,6 +1,7 @@
 // Build-time tool: draws the game's pictures and writes the ten picture files.
 //   make_pictures OUTDIR [PREVIEWDIR]   (PREVIEWDIR: every picture also as a PNG)
-// Writes the program's desktop icon, sevantik.png, into OUTDIR too.
+// Writes the program's desktop icon, sevantik.png, into OUTDIR too, and
+// sevantik-N.png at the sizes of the icon themes.
 #include <cstdio>
 #include <filesystem>
 
@@ -65,9 +66,17 @@ int main(int argc, char** argv) {
         }
     }
     std::string error;
-    if (!writePng((dir / "sevantik.png").string(), art::drawIcon(), error)) {
+    const IndexedImage icon = art::drawIcon();
+    if (!writePng((dir / "sevantik.png").string(), icon, error)) {
         std::fprintf(stderr, "make_pictures: sevantik.png: %s\n", error.c_str());
         return 1;
+    }
+    for (const int size : art::kIconSizes) {
+        const std::string name = "sevantik-" + std::to_string(size) + ".png";
+        if (!writePng((dir / name).string(), art::iconAt(icon, size), error)) {
+            std::fprintf(stderr, "make_pictures: %s: %s\n", name.c_str(), error.c_str());
+            return 1;
+        }
     }
     return 0;
 }
