@@ -92,7 +92,7 @@ Transfer FreightOffer::run(Game& game) {
             screen.writeText("nein");
         }
         // A held right button switches again at this pace, not at the loop's.
-        if (switchedByButton) pointer.pollWait(kHeldButtonRepeatMs);
+        if (switchedByButton) pointer.repeatWait(kHeldButtonRepeatMs);
         const Answer answer = waitForAnswer(game);
         if (answer == Answer::Stand) break;
         game.sound().lowTone();

@@ -73,12 +73,28 @@ void Pointer::pickPoint(const Block& image, bool imageDrawn) {
     confirmTail(kPickPause);
 }
 
-void Pointer::pollWait(double ms) {
+void Pointer::repeatWait(double ms) {
     Machine& machine = screen_.machine();
     const std::uint64_t start = machine.milliseconds();
     input_.idle(start + static_cast<std::uint64_t>(std::max(ms, 0.0)));
     const double spent = static_cast<double>(machine.milliseconds() - start);
     if (spent < ms) machine.pause(ms - spent);
+}
+
+void Pointer::pollWait(double ms) {
+    Machine& machine = screen_.machine();
+    const MouseReading before = machine.mousePosition();
+    if (moving_) {
+        // The pace is kept from the last pass, not slept out after input.
+        const std::uint64_t due = lastPassAt_ + static_cast<std::uint64_t>(std::max(ms, 0.0));
+        if (machine.milliseconds() < due) input_.idle(due);
+        if (machine.milliseconds() < due) machine.pause(static_cast<double>(due - machine.milliseconds()));
+    } else {
+        input_.idle();  // nothing moves: no wake until input comes
+    }
+    const MouseReading after = machine.mousePosition();
+    moving_ = after.x != before.x || after.y != before.y || after.buttons != 0;
+    lastPassAt_ = machine.milliseconds();
 }
 
 void Pointer::waitForConfirm(int pauseSteps) {

@@ -49,9 +49,14 @@ public:
     /// (put first unless it is already on the screen); then the
     /// confirmation tail. The point is read by x() and y().
     void pickPoint(const Block& image, bool imageDrawn = false);
-    /// One pass of a polling loop: lets input arrive, then lets `ms` pass in
-    /// all, so a loop that polls the buttons keeps a steady pace and sleeps.
+    /// One pass of a polling loop that moves a marker or repeats a held
+    /// button. While the pointer moves or a button is held, a pass lasts `ms`
+    /// from the last, so the marker keeps its pace; after a quiet pass the
+    /// wait sleeps until input comes and the pass follows it at once.
     void pollWait(double ms);
+    /// Lets `ms` pass from now, input arriving meanwhile: the pace of a
+    /// held button's repeat after a step it has just made.
+    void repeatWait(double ms);
     /// Waits for a button or Enter, clicks, pauses `pauseSteps` counting steps
     /// and waits until the buttons are up.
     void waitForConfirm(int pauseSteps);
@@ -69,6 +74,8 @@ private:
     Screen& screen_;
     Input& input_;
     Sound& sound_;
+    bool moving_ = false;          // the last pass saw the pointer move or a button held
+    std::uint64_t lastPassAt_ = 0;  // when it ended, on the machine's clock
 };
 
 }  // namespace sevantik
