@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/continue_question.h"
+#include "app/help_texts.h"
 #include "app/saved_games.h"
 #include "app/screens.h"
 #include "platform/browser_machine.h"
@@ -78,6 +79,7 @@ int playInPage(const Options& options) {
     browser.mute = options.mute;
     browser.noMouse = resumed && !ask ? resumed->settings().noMouse : options.noMouse;
     BrowserMachine machine(browser);
+    machine.setHelp(startUpHelp());
 
     // The question and its answer belong to neither game.
     if (ask) {
@@ -106,6 +108,7 @@ int playInPage(const Options& options) {
     bool finished = false;
     try {
         play(game, [&](ScreenId to) {
+            machine.setHelp(helpText(to));
             if (to == ScreenId::NextPlayer) machine.checkpoint();
             // A finished game is not offered again; it stays as the previous one.
             if (to == ScreenId::Award && !finished) {

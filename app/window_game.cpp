@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/continue_question.h"
+#include "app/help_texts.h"
 #include "app/notice_painter.h"
 #include "app/saved_games.h"
 #include "app/screens.h"
@@ -93,6 +94,7 @@ int runWindow(const Options& options) {
     if (keeping.resumed && !keeping.ask) window.noMouse = keeping.resumed->settings().noMouse;
     SdlMachine machine(window);
     for (const std::string& text : keeping.notices) machine.notice(text);
+    machine.setHelp(startUpHelp());
 
     // The question and its answer belong to neither game.
     if (keeping.ask) {
@@ -132,6 +134,7 @@ int runWindow(const Options& options) {
     Game game(console, random, settings.seed);
     try {
         play(game, [&](ScreenId to) {
+            machine.setHelp(helpText(to));
             if (to == ScreenId::NextPlayer) machine.checkpoint();
             // A finished game is not offered again; it stays as the previous one.
             if (to == ScreenId::Award && keeping.saved) {

@@ -21,6 +21,7 @@ void sevantik_browser_tone(double hertz, double seconds, double fade, double lev
 void sevantik_browser_wait(double ms, int wakeOnInput);
 void sevantik_browser_ended(const char* problem);
 void sevantik_browser_notice(const char* text);
+void sevantik_browser_set_help(const char* text);
 }
 
 namespace sevantik {
@@ -125,6 +126,8 @@ bool BrowserMachine::pointerEvent(int x, int y, int buttons) {
 }
 
 void BrowserMachine::notice(const std::string& text) { sevantik_browser_notice(cp437::toUtf8(text).c_str()); }
+
+void BrowserMachine::setHelp(const std::string& text) { sevantik_browser_set_help(cp437::toUtf8(text).c_str()); }
 
 void BrowserMachine::focusLost() {
     releaseButton(3);

@@ -40,6 +40,7 @@ public:
     void setMouse(bool present) { options_.noMouse = !present; }
     /// Shown in the page's status line, beside the picture, until the page is left.
     void notice(const std::string& text) override;
+    void setHelp(const std::string& text) override;
 
     /// The machine the page's events go to; none before one is made.
     static BrowserMachine* current();

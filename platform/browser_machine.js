@@ -6,6 +6,8 @@
 mergeInto(LibraryManager.library, {
   $SV: {
     canvas: null,
+    help: '',
+    helpClick: false,
     context: null,
     image: null,
     listeners: [],
@@ -77,9 +79,24 @@ mergeInto(LibraryManager.library, {
       wake();
     }
 
+    // F1's help: shown over the picture, gone with the next key or click,
+    // which the game does not see either; the game plays on meanwhile.
+    var help = document.getElementById('help');
+    function helpShown() { return help && !help.hidden; }
     listen(window, 'keydown', function (e) {
       if (e.isComposing || e.keyCode === 229) return;
       startSound();
+      if (helpShown()) {
+        e.preventDefault();
+        help.hidden = true;
+        return;
+      }
+      if (e.key === 'F1' && help && SV.help) {
+        e.preventDefault();
+        help.textContent = SV.help;
+        help.hidden = false;
+        return;
+      }
       if (e.key === 'Enter' && e.altKey) {
         // Alt+Enter switches full screen, as in the window, and never reaches the game.
         e.preventDefault();
@@ -109,12 +126,24 @@ mergeInto(LibraryManager.library, {
     listen(canvas, 'pointerdown', function (e) {
       startSound();
       e.preventDefault();
+      if (helpShown()) {
+        help.hidden = true;
+        SV.helpClick = true;  // its release is not the game's either
+        return;
+      }
       if (keyInput) keyInput.focus({preventScroll: true});
       canvas.setPointerCapture(e.pointerId);
       pointer(e);
     });
     listen(canvas, 'pointermove', pointer);
-    listen(canvas, 'pointerup', pointer);
+    listen(canvas, 'pointerup', function (e) {
+      if (SV.helpClick) {
+        SV.helpClick = false;
+        return;
+      }
+      pointer(e);
+    });
+    if (help) listen(help, 'pointerdown', function (e) { e.preventDefault(); help.hidden = true; });
     // A button let go of elsewhere wakes the game too: it may wait for the release.
     listen(canvas, 'pointercancel', function () { _sevantik_browser_blur(); wake(); });
     listen(canvas, 'contextmenu', function (e) { e.preventDefault(); });
@@ -185,6 +214,9 @@ mergeInto(LibraryManager.library, {
       audio.resume().then(play, function () {});
     }
   },
+
+  sevantik_browser_set_help__deps: ['$SV'],
+  sevantik_browser_set_help: function (text) { SV.help = UTF8ToString(text); },
 
   sevantik_browser_notice: function (text) {
     if (Module['onNotice']) Module['onNotice'](UTF8ToString(text));

@@ -151,6 +151,9 @@ public:
     /// Something the player must know that is no part of the game (a
     /// recording that stopped); a window shows it until the next key or click.
     virtual void notice(const std::string& text);
+    /// What F1 shows over the screen now (code page 437, lines ending in
+    /// '\n'); a window shows it without the game seeing the key.
+    virtual void setHelp(const std::string& /*text*/) {}
     /// Called at the start of every wait, live or replayed (tests look at the screen there).
     void onEveryWait(std::function<void()> hook) { waitHook_ = std::move(hook); }
     /// How many waits the game has made.

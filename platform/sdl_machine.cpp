@@ -498,6 +498,8 @@ void SdlMachine::handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             return;
         case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_F1) return;  // the key that showed the help
+            [[fallthrough]];
         case SDL_MOUSEBUTTONUP:
             notice_.clear();
             stale_ = true;
@@ -567,6 +569,12 @@ void SdlMachine::handleKeyDown(const SDL_Event& event) {
     trace("input");
     const SDL_Keysym& key = event.key.keysym;
     const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    // F1 shows the screen's help over it; the game never sees the key, so
+    // it plays on (an auction's countdown too) and a recording holds nothing of it.
+    if (key.sym == SDLK_F1 && !help_.empty()) {
+        if (event.key.repeat == 0) notice(help_);
+        return;
+    }
     if (key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT))) {
         // Held down, the toggle would flicker between the two with the key repeat.
         if (event.key.repeat == 0) toggleFullScreen();

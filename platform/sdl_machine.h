@@ -62,6 +62,7 @@ public:
     void setMouse(bool present) { options_.noMouse = !present; }
     /// Shown over the picture until the next key or click, which it takes.
     void notice(const std::string& text) override;
+    void setHelp(const std::string& text) override { help_ = text; }
 
 protected:
     void waitIdle(std::optional<std::uint64_t> untilMs) override;
@@ -102,6 +103,7 @@ private:
     SdlClock* clock_ = nullptr;
     std::uint64_t clockStartUs_ = 0;
     std::string notice_;
+    std::string help_;
     std::string shownNotice_;
     // What the window shows now, to present only when the game changed something.
     bool stale_ = true;

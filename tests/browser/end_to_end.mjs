@@ -225,6 +225,17 @@ try {
   await c.expectScreen('4 colours: the title', { picture: true });
   await c.page.close();
 
+  // --- F1: the screen's help over the picture; the key that ends it does not reach the game
+  const h = await open('?seed=7');
+  await h.expectScreen('help: the display-mode question');
+  await h.page.keyboard.press('F1');
+  const helpText = await h.page.locator('#help').evaluate((e) => (e.hidden ? '' : e.textContent));
+  if (!helpText.includes('Vollbild')) fail(`F1 showed no help: "${helpText}"`);
+  await h.page.keyboard.press('x');
+  if (await h.page.locator('#help').evaluate((e) => !e.hidden)) fail('a key did not end the help');
+  await h.expectScreen('help: the display-mode question, as it was');
+  await h.page.close();
+
   // --- sharp scaling: the old 4:3 shape filled, drawn on a canvas enlarged by whole pixels
   const sharp = await open('?seed=7&scaling=sharp');
   await sharp.expectScreen('sharp scaling: the display-mode question');

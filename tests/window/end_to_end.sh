@@ -197,6 +197,14 @@ for y in 56 60 64 68 72 76 80 84; do     # a glide down the companies
     sleep 0.03
 done
 as_recorded glide
+# F1 shows the screen's help over it; the key that ends it, like F1, never reaches the game.
+xdotool key F1
+sleep 0.6
+"$x_tool" grab "$window" "$work/help.png"
+"$x_tool" compare "$work/help.png" "$work/glide-replayed.png" >/dev/null && fail "F1 showed no help"
+xdotool key x
+as_recorded after-help
+grep -q '^key F1$' "$kept" && fail "F1 reached the game"
 tap 1 0.4                                # the marked line
 tap 3 0.4                                # a quick right click
 xdotool type --delay 60 1000

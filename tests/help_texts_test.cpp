@@ -1,0 +1,30 @@
+// F1's help fits the framed window it is shown in, on every screen.
+#include "app/help_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace sevantik {
+namespace {
+
+TEST(HelpTexts, EveryScreensHelpFitsItsWindow) {
+    std::vector<std::string> texts{startUpHelp()};
+    for (int s = 0; s <= static_cast<int>(ScreenId::Stop); ++s) texts.push_back(helpText(static_cast<ScreenId>(s)));
+    for (const std::string& text : texts) {
+        std::istringstream lines(text);
+        int count = 0;
+        for (std::string line; std::getline(lines, line);) {
+            ++count;
+            EXPECT_LE(line.size(), 34u) << line;
+        }
+        EXPECT_LE(count, 12) << text;
+        EXPECT_NE(text.find("F11"), std::string::npos) << text;
+    }
+    // The umlauts came through in the code page.
+    EXPECT_NE(helpText(ScreenId::RouteScreen).find("n\x84" "chsten"), std::string::npos);
+    EXPECT_NE(startUpHelp().find("schlie\xe1t"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sevantik
