@@ -359,7 +359,6 @@ SdlMachine::SdlMachine(const SdlOptions& options) : options_(options) {
         throw FatalError("Das Fenster lässt sich nicht öffnen: keine Anzeige (DISPLAY oder WAYLAND_DISPLAY ist nicht gesetzt)");
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.windowWidth, options_.windowHeight, flags);
     if (window_ != nullptr) {
@@ -379,6 +378,7 @@ SdlMachine::SdlMachine(const SdlOptions& options) : options_(options) {
         throw FatalError("Das Fenster lässt sich nicht öffnen: " + error);
     }
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    if (options_.fullScreen) toggleFullScreen();
     SDL_StartTextInput();
     if (const char* file = std::getenv("SEVANTIK_TRACE_TIMES"); file != nullptr && *file != '\0') {
         trace_ = std::fopen(file, "w");
@@ -431,7 +431,9 @@ void SdlMachine::whileReplaying() {
     handlePending();  // only a close counts; the player's input is dropped meanwhile
 }
 
-bool SdlMachine::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool SdlMachine::fullScreen() const {
+    return coveringScreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
 void SdlMachine::waitIdle(std::optional<std::uint64_t> untilMs) {
     if (quit_) throw QuitRequested{};
@@ -618,15 +620,49 @@ void SdlMachine::warpPointer(int x, int y) {
 }
 
 
+namespace {
+
+/// Whether a window manager looks after the window: on X11 it draws a frame
+/// around it and says how wide (SDL reports none without one). Only X11 is
+/// asked; elsewhere full screen is SDL's.
+bool managed(SDL_Window* window) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::string(driver) != "x11") return true;
+    SDL_PumpEvents();  // the frame's width comes with the window manager's first events
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return true;
+    return top != 0 || left != 0 || bottom != 0 || right != 0;
+}
+
+}  // namespace
+
 void SdlMachine::toggleFullScreen() {
-    if (fullScreen()) {
+    if (coveringScreen_) {
+        coveringScreen_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    } else if (fullScreen()) {
         SDL_SetWindowFullscreen(window_, 0);
         // Without a window manager SDL keeps the full-screen size as the
         // window's; setting the size the window had puts the picture back in place.
         if (windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     } else {
         SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_Rect screen{};
+        if (!managed(window_) &&
+            SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen) == 0) {
+            // Without a window manager SDL's full screen keeps the window where
+            // it was, and part of the picture lies off the screen; a window
+            // without a frame that covers the screen shows all of it.
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+            coveringScreen_ = true;
+        } else {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
     }
     stale_ = true;
 }

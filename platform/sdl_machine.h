@@ -114,6 +114,9 @@ private:
     // The window's size before it went full screen, to return to.
     int windowedWidth_ = 0;
     int windowedHeight_ = 0;
+    int windowedX_ = 0;
+    int windowedY_ = 0;
+    bool coveringScreen_ = false;  // full screen made by the window itself, without a window manager
     int cursorShown_ = -1;  // -1 until first applied
     // The benchmarks' record of when input arrived and pictures were shown.
     std::FILE* trace_ = nullptr;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The picture drawn evenly: in a window the size of screens of several sizes
-# (a window dragged to 1200 x 700 among them), every logical pixel is a block
+# (a window dragged to 1200 x 700 among them) and in full screen without a
+# window manager, every logical pixel is a block
 # of the same whole number of screen pixels, their ratio near the old 1.2
 # (1 : 1 with square pixels), the picture centred; sharp scaling fills the
 # old shape and shows the same picture.
@@ -70,6 +71,19 @@ for case in "1280 1024 4 5 4" "1920 1080 4 5 5" "1024 768 3 3 3" "800 600 2 3 2"
     blocks "$square" "$square" "square pixels at ${width}x$height"
     end_game
 done
+
+# Full screen, with no window manager to do it, covers the whole screen
+# (1920 x 1080 here) and shows the whole picture; F11 brings the window back.
+start_game --fullscreen
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[[ "$X,$Y ${WIDTH}x$HEIGHT" == "0,0 1920x1080" ]] || fail "full screen is ${WIDTH}x$HEIGHT at $X,$Y"
+blocks 4 5 "full screen on 1920x1080"
+xdotool windowfocus --sync "$window"
+xdotool key F11
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[[ "${WIDTH}x$HEIGHT" == "960x800" ]] || fail "out of full screen the window is ${WIDTH}x$HEIGHT"
+end_game
 
 # Sharp scaling fills the old shape (1280 x 960 in 1280 x 1024) with the same picture.
 start_game --scaling sharp
