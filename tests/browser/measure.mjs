@@ -93,6 +93,20 @@ try {
   await click(100, 100);
   await click(110, 100);
   await measure('waiting on the clock (the title)', 8);
+
+  // The reference in the same run: a page with nothing but a canvas of the
+  // same size, alone in the browser as the game's page was.
+  const empty = await browser.newPage({ viewport: { width: 1280, height: 1000 } });
+  await page.close();
+  await empty.setContent('<body style="margin:0;background:#000"><canvas width="320" height="200" ' +
+                         'style="width:960px;height:800px;image-rendering:pixelated"></canvas></body>');
+  const emptyCdp = await empty.context().newCDPSession(empty);
+  await emptyCdp.send('Performance.enable');
+  await empty.waitForTimeout(3000);
+  const emptyProcesses = processTreeSeconds(process.pid);
+  await empty.waitForTimeout(10000);
+  const spent = processTreeSeconds(process.pid) - emptyProcesses;
+  console.log(`an empty canvas page, 10 s: all the browser's processes ${(10 * spent).toFixed(2)} %`);
 } finally {
   await browser.close();
   server.close();
