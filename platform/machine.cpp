@@ -176,31 +176,25 @@ void Machine::endReplay() {
     replayEnded();
 }
 
-namespace {
-
-// As a new machine has it: the recording and its replay start from the same input.
-template <typename M>
-void clearInput(M& keys, int& x, int& y, int& down, int& latched, bool& unread) {
-    keys.clear();
-    x = y = down = latched = 0;
-    unread = false;
+// As a new machine has it: a recording and its replay start from the same input and display.
+void Machine::startAfresh() {
+    keys_.clear();
+    mouseX_ = mouseY_ = buttonsDown_ = buttonsLatched_ = 0;
+    span_ = 1;
+    unread_ = false;
+    cursorVisible_ = false;
+    setMode(DisplayMode::Cga);
 }
-
-}  // namespace
 
 void Machine::record(RecordingSink* sink) {
     sink_ = sink;
     stepEvents_.clear();
-    clearInput(keys_, mouseX_, mouseY_, buttonsDown_, buttonsLatched_, unread_);
-    cursorVisible_ = false;
-    setMode(DisplayMode::Cga);
+    startAfresh();
 }
 
 void Machine::replayFirst(ScriptReader recording) {
     const ScriptSettings& settings = recording.settings();
-    clearInput(keys_, mouseX_, mouseY_, buttonsDown_, buttonsLatched_, unread_);
-    cursorVisible_ = false;
-    setMode(DisplayMode::Cga);
+    startAfresh();
     now_ = std::min(settings.startMs, kLatestClock);
     setDayMs(settings.dayMs);
     replay_.emplace(std::move(recording));

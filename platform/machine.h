@@ -199,6 +199,7 @@ protected:
 private:
     template <typename LiveWait>
     void wait(LiveWait live);
+    void startAfresh();
     bool replayStep();
     void endReplay();
     void apply(const ScriptEvent& event);
