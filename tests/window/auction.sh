@@ -12,20 +12,7 @@ x_tool=${2:?usage: auction.sh PATH_TO_auction_window PATH_TO_x_tool}
 
 . "$(dirname "$0")/x_server.sh"
 
-work=$(mktemp -d)
-xvfb_pid=
-host_pid=
-cleanup() {
-    if [[ -n $host_pid ]]; then stop "$host_pid"; fi
-    if [[ -n $xvfb_pid ]]; then stop "$xvfb_pid"; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "auction: $*" >&2
-    [[ -s $work/err ]] && { echo "--- stderr:" >&2; cat "$work/err" >&2; }
-    exit 1
-}
+window_test auction host_pid
 
 start_x_server "$work"
 export SDL_AUDIODRIVER=dummy

@@ -18,22 +18,9 @@ x_tool=${2:?usage: end_to_end.sh PATH_TO_sevantik PATH_TO_x_tool}
 
 . "$(dirname "$0")/x_server.sh"
 
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-    if [[ -n $game_pid ]]; then stop "$game_pid"; fi
-    if [[ -n $xvfb_pid ]]; then stop "$xvfb_pid"; fi
-    [[ -n ${E2E_KEEP:-} && ! -e $E2E_KEEP ]] && cp -r "$work" "$E2E_KEEP"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "end_to_end: $*" >&2
-    [[ -n ${E2E_KEEP:-} ]] && cp -r "$work" "$E2E_KEEP"
-    [[ -s $work/err ]] && { echo "--- game stderr:" >&2; cat "$work/err" >&2; }
-    exit 1
-}
+window_test end_to_end game_pid
+# With E2E_KEEP the run's pictures and screens stay there.
+on_exit() { if [[ -n ${E2E_KEEP:-} && ! -e $E2E_KEEP ]]; then cp -r "$work" "$E2E_KEEP"; fi; }
 
 start_x_server "$work"
 unset SDL_AUDIODRIVER

@@ -19,26 +19,9 @@ done
 
 . "$(dirname "$0")/x_server.sh"
 
-work=$(mktemp -d)
-xvfb_pid=
-probe_pid=
-cleanup() {
-    if [[ -n $probe_pid ]]; then stop "$probe_pid"; fi
-    if [[ -n $xvfb_pid ]]; then stop "$xvfb_pid"; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "real_events: $*" >&2
-    for f in out err; do
-        if [[ -s $work/$f ]]; then
-            echo "--- probe std$f:" >&2
-            cat "$work/$f" >&2
-        fi
-    done
-    exit 1
-}
+window_test real_events probe_pid
+# What the probe printed tells what it read.
+on_fail() { if [[ -s $work/out ]]; then echo "--- probe stdout:" >&2; cat "$work/out" >&2; fi; }
 
 start_x_server "$work"
 # No sound driver is named, so SDL probes for one and finds no device:

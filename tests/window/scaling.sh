@@ -14,19 +14,7 @@ x_tool=${2:?usage: scaling.sh PATH_TO_sevantik PATH_TO_x_tool}
 
 . "$(dirname "$0")/x_server.sh"
 
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-    if [[ -n $game_pid ]]; then stop "$game_pid"; fi
-    if [[ -n $xvfb_pid ]]; then stop "$xvfb_pid"; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "scaling: $*" >&2
-    exit 1
-}
+window_test scaling game_pid
 export SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$work/state"
 
 # The first screen, the display-mode question, as the headless run shows it.

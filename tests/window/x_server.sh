@@ -1,6 +1,36 @@
-# What the window tests share: ending a process, waiting for a condition, and
-# a private Xvfb server, so that a test neither depends on nor disturbs a
-# desktop that happens to be there. Sourced; the caller defines fail().
+# What the window tests share: their frame, ending a process, waiting for a
+# condition, and a private Xvfb server, so that a test neither depends on nor
+# disturbs a desktop that happens to be there. Sourced.
+
+# The frame of a window test named $1: a scratch folder $work, removed at the
+# end after the X server ($xvfb_pid) and the process whose id the variable
+# named $2 holds are stopped. A test may define on_exit, called before the
+# folder goes, and on_fail, called by fail() before it ends the test.
+window_test() {
+    test_name=$1
+    test_pid_var=$2
+    work=$(mktemp -d)
+    xvfb_pid=
+    printf -v "$test_pid_var" '%s' ''
+    trap window_test_end EXIT
+}
+window_test_end() {
+    local pid=${!test_pid_var}
+    if [[ -n $pid ]]; then stop "$pid"; fi
+    if [[ -n $xvfb_pid ]]; then stop "$xvfb_pid"; fi
+    if declare -F on_exit >/dev/null; then on_exit; fi
+    rm -rf "$work"
+}
+# Says why the test failed, with what the program under test wrote to $work/err.
+fail() {
+    echo "$test_name: $*" >&2
+    if declare -F on_fail >/dev/null; then on_fail; fi
+    if [[ -s $work/err ]]; then
+        echo "--- stderr:" >&2
+        cat "$work/err" >&2
+    fi
+    exit 1
+}
 
 # Asks a process to end, and makes it end if it has not after three seconds.
 stop() {
