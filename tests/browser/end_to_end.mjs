@@ -11,26 +11,11 @@
 // Usage: node end_to_end.mjs SITE_FOLDER PATH_TO_NATIVE_sevantik
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { launch, pagePoint, serve, until } from './harness.mjs';
+import { pagePoint, startTest, until } from './harness.mjs';
 
-const [site, game] = process.argv.slice(2);
-if (!site || !game) {
-  console.error('usage: node end_to_end.mjs SITE_FOLDER PATH_TO_NATIVE_sevantik');
-  process.exit(2);
-}
-
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'sevantik-browser-'));
-const { server, url } = await serve(site);
-const browser = await launch();
-const problems = [];
-let failed = false;
-
-function fail(message) {
-  failed = true;
-  throw new Error(message);
-}
+const test = await startTest('end_to_end');
+const { game, work, url, browser, problems, fail } = test;
 
 /// The headless run of `lines`: its screen text and its screenshot as base64 PNG.
 function headless(lines) {
@@ -256,12 +241,7 @@ try {
   if (problems.length > 0) fail(`the page complained:\n${problems.join('\n')}`);
   console.log('end_to_end: the browser played as the headless run');
 } catch (error) {
-  console.error(`end_to_end: ${error.message}`);
-  if (!failed) console.error(error.stack);
-  failed = true;
+  test.ending(error);
 } finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(work, { recursive: true, force: true });
+  await test.end();
 }
-process.exitCode = failed ? 1 : 0;

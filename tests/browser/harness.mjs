@@ -3,6 +3,7 @@
 import { chromium } from 'playwright-core';
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 
 const TYPES = {
@@ -70,4 +71,38 @@ export async function until(test, ms, every = 50) {
     if (Date.now() > end) return false;
     await new Promise((resolve) => setTimeout(resolve, every));
   }
+}
+
+/// What a browser test named `name` starts with: its two arguments (the site
+/// and the native program), a scratch folder, the site served, the browser,
+/// the page's complaints, fail(), and ending(error) and end() for its
+/// catch and finally.
+export async function startTest(name) {
+  const [site, game] = process.argv.slice(2);
+  if (!site || !game) {
+    console.error(`usage: node ${name}.mjs SITE_FOLDER PATH_TO_NATIVE_sevantik`);
+    process.exit(2);
+  }
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), `sevantik-${name}-`));
+  const { server, url } = await serve(site);
+  const browser = await launch();
+  let failed = false;
+  return {
+    site, game, work, url, browser, problems: [],
+    fail(message) {
+      failed = true;
+      throw new Error(message);
+    },
+    ending(error) {
+      console.error(`${name}: ${error.message}`);
+      if (!failed) console.error(error.stack);
+      failed = true;
+    },
+    async end() {
+      await browser.close();
+      server.close();
+      fs.rmSync(work, { recursive: true, force: true });
+      process.exitCode = failed ? 1 : 0;
+    },
+  };
 }

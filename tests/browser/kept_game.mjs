@@ -10,26 +10,11 @@
 // Usage: node kept_game.mjs SITE_FOLDER PATH_TO_NATIVE_sevantik
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { launch, pagePoint, serve, until } from './harness.mjs';
+import { pagePoint, startTest, until } from './harness.mjs';
 
-const [site, game] = process.argv.slice(2);
-if (!site || !game) {
-  console.error('usage: node kept_game.mjs SITE_FOLDER PATH_TO_NATIVE_sevantik');
-  process.exit(2);
-}
-
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'sevantik-kept-'));
-const { server, url } = await serve(site);
-const browser = await launch();
-const problems = [];
-let failed = false;
-
-function fail(message) {
-  failed = true;
-  throw new Error(message);
-}
+const test = await startTest('kept_game');
+const { game, work, url, browser, problems, fail } = test;
 function step(name) { console.log(`kept_game: ${name}`); }
 
 /// The screen a headless run of the recording `file` ends at.
@@ -163,12 +148,7 @@ try {
   if (problems.length > 0) fail(`the page complained:\n${problems.join('\n')}`);
   console.log('kept_game: the page keeps the game');
 } catch (error) {
-  console.error(`kept_game: ${error.message}`);
-  if (!failed) console.error(error.stack);
-  failed = true;
+  test.ending(error);
 } finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(work, { recursive: true, force: true });
+  await test.end();
 }
-process.exitCode = failed ? 1 : 0;
