@@ -91,6 +91,7 @@ same_game() {
 
 xdotool mousemove 1279 1023
 start_game --seed 7 --record "$work/recording.txt"
+bind_keys "odiaeresis Odiaeresis"  # typed below (x_server.sh)
 sleep 0.5
 
 click 100 100  # 16 colours

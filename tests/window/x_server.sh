@@ -63,3 +63,25 @@ start_x_server() {
     export DISPLAY=":$(cat "$1/display")"
     export SDL_VIDEODRIVER=x11
 }
+
+# A letter the keyboard lacks is typed by xdotool on a spare key that it binds
+# for the moment and unbinds at once; a busy program that looks the key up
+# only after that finds nothing there, and the letter is lost in the sending.
+# bind_keys "SYM SHIFTED_SYM"... gives each pair a spare key of its own, so
+# that xdotool finds the letters on the keyboard. Call it while a program is
+# connected: the server restores its keyboard when the last client leaves.
+bind_keys() {
+    local spare pair sym count=0
+    spare=($(xmodmap -pke | awk '$3 == "=" && NF == 3 { print $2 }'))
+    ((${#spare[@]} >= $#)) || fail "the keyboard has too few spare keys for $# pairs of letters"
+    for pair in "$@"; do
+        xmodmap -e "keycode ${spare[count++]} = $pair" || fail "xmodmap did not bind $pair"
+    done
+    local keyboard
+    keyboard=$(xmodmap -pke)
+    for pair in "$@"; do
+        for sym in $pair; do
+            grep -qw "$sym" <<<"$keyboard" || fail "the keyboard did not take $sym"
+        done
+    done
+}
