@@ -64,7 +64,7 @@ $(head -n 25 "$work/$1.txt")"
 start_game() {
     "$game" "$@" >"$work/out" 2>"$work/err" &
     game_pid=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --name "^Sevantik\$" | head -n 1) ||
+    window=$(find_window Sevantik) ||
         fail "the game's window did not appear ($*)"
     xdotool windowfocus --sync "$window"
 }

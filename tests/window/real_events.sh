@@ -36,7 +36,7 @@ start_probe() {
     : >"$work/err"
     "$probe" >"$work/out" 2>"$work/err" &
     probe_pid=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
+    window=$(find_window "$title") ||
         fail "the probe's window did not appear"
     wait_for 10 grep -qx ready "$work/out" || fail "the probe did not get ready"
 }

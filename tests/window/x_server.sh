@@ -52,6 +52,23 @@ wait_for() {
     done
 }
 
+# Prints the id of the visible window titled exactly $1, waiting up to 10
+# seconds for it. xdotool's own wait gives up when a window goes away while it
+# looks at the windows, as SDL's short-lived first windows do; so it is asked
+# again until it finds one.
+find_window() {
+    local tenths=100 found
+    while ((tenths-- > 0)); do
+        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+        if [[ -n $found ]]; then
+            echo "$found"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
 # Starts Xvfb with its files in $1 (and a screen of $2, by default
 # 1280x1024) and points DISPLAY and SDL at it; sets xvfb_pid.
 # The server picks a free display number itself and writes it to fd 3.
