@@ -61,26 +61,27 @@ game_pid=$!
 window=$(timeout 10 xdotool search --sync --onlyvisible --name "^Sevantik\$" | head -n 1) ||
     fail "the game's window did not appear"
 xdotool windowfocus --sync "$window"
-sleep 0.5
 # A key takes the display-mode question's default, 4 colours; a click on
 # "Ja" answers the mouse question (the window is 960 x 800, 3 x 4 window
 # pixels a logical pixel). Then comes the title picture, which the window
-# program reads from the installed pictures.
+# program reads from the installed pictures. Each step waits until the
+# window's recording has it.
+recording="$work/state/sevantik/current-game.txt"
+recorded() { grep -q "^$1\$" "$recording" 2>/dev/null; }
 xdotool key e
-sleep 0.5
-xdotool mousemove --window "$window" $((3 * 110 + 1)) $((4 * 100 + 2)) click 1
-sleep 1
+wait_for 5 recorded "key e" || fail "the key did not reach the game"
+xdotool mousemove --window "$window" $((3 * 110 + 1)) $((4 * 100 + 2))
+wait_for 5 recorded "mouse 110 100" || fail "the pointer did not reach the game"
+xdotool click 1
+wait_for 5 recorded "release left" || fail "the click did not reach the game"
 # The window shows what the installed program shows when it plays the
 # window's own recording headless.
-recording="$work/state/sevantik/current-game.txt"
 /usr/games/sevantik --headless --input "$recording" --screenshot "$work/headless.png" >"$work/screen" 2>&1 ||
     fail "the window's recording does not play: $(cat "$work/screen")"
-grep -q "^key e$" "$recording" && grep -q "^press left$" "$recording" ||
-    fail "the key and the click did not reach the game: $(cat "$recording")"
 ! grep -q "Mouse" "$work/screen" || fail "the game did not go on to the title: $(cat "$work/screen")"
-"$x_tool" grab "$window" "$work/window.png" || fail "could not grab the window"
-differ=$("$x_tool" compare "$work/window.png" "$work/headless.png") ||
-    fail "the window differs from its recording played headless in $differ pixels"
+as_replayed() { "$x_tool" grab "$window" "$work/window.png" && "$x_tool" compare "$work/window.png" "$work/headless.png" >/dev/null; }
+wait_for 5 as_replayed ||
+    fail "the window differs from its recording played headless in $("$x_tool" compare "$work/window.png" "$work/headless.png") pixels"
 "$x_tool" close "$window"
 wait_for 5 eval '! kill -0 "$game_pid" 2>/dev/null' || fail "the game did not end when its window was closed"
 status=0
