@@ -1,5 +1,7 @@
 #include "game/main_screen.h"
 
+#include "fleet/orders.h"
+
 namespace sevantik {
 
 namespace {
@@ -114,7 +116,7 @@ Transfer MainScreen::show(Game& game) {
             screen.putBlock(0, 0, game.blocks().shipyardPicture, PutMode::Overwrite);
             MainScreen::cutShipImages(game);
             // One order a turn: after it the sheet only flashes up.
-            return {game.state.shipOrderedThisTurn ? ScreenId::MainScreen : ScreenId::Shipyard};
+            return {shipyardOpen(game.state) ? ScreenId::Shipyard : ScreenId::MainScreen};
         case 4:
             return {ScreenId::WorldMarket};
         case 5:

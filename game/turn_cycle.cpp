@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace sevantik {
+#include "fleet/orders.h"
 
-bool dueForDelivery(int ageMonths) { return ageMonths > -1 && ageMonths < 3; }
+namespace sevantik {
 
 Transfer TurnCycle::startCycle(Game& game) {
     game.state.currentPlayer = 0;
@@ -34,13 +34,8 @@ Transfer TurnCycle::nextPlayer(Game& game) {
 Transfer TurnCycle::turnNotices(Game& game, int fromSlot) {
     if (fromSlot <= 1) game.screen().clear();
     if (game.state.firstQuarterOfGame()) return {ScreenId::FoundingNotice};
-    Player& player = game.current();
     for (int s = std::max(fromSlot, 1); s <= kShipSlots; ++s) {
-        // Every slot ages, in use or not; only a slot of the fleet can be delivered,
-        // so the far-off mark of a sold ship's slot never brings a notice.
-        Ship& ship = player.ships[s];
-        ship.ageMonths += 3;
-        if (dueForDelivery(ship.ageMonths) && s <= player.shipCount) {
+        if (ageShip(game.state, game.state.currentPlayer, s)) {
             game.screen().clear();
             return {ScreenId::DeliveryNotice, s};
         }
