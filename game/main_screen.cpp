@@ -1,6 +1,7 @@
 #include "game/main_screen.h"
 
 #include "fleet/orders.h"
+#include "game/turns.h"
 
 namespace sevantik {
 
@@ -52,20 +53,6 @@ void drawMainPicture(Game& game) {
 }
 
 }  // namespace
-
-void shiftShareHistory(GameState& state) {
-    if (state.currentPlayer != 1 || state.firstQuarterOfGame()) return;
-    if (state.historyLabels[5] == state.quarterLabels[4]) return;
-    for (int q = 1; q < 5; ++q)
-        state.historyLabels[static_cast<std::size_t>(q)] = state.historyLabels[static_cast<std::size_t>(q + 1)];
-    state.historyLabels[5] = state.quarterLabels[4];
-    for (int c = 1; c <= 4; ++c) {
-        Player& company = state.players[static_cast<std::size_t>(c)];
-        for (int q = 1; q < 5; ++q)
-            company.shareHistory[static_cast<std::size_t>(q)] = company.shareHistory[static_cast<std::size_t>(q + 1)];
-        company.shareHistory[5] = company.sharePrice[3];
-    }
-}
 
 void MainScreen::cutShipImages(Game& game) {
     for (int t = 1; t <= 6; ++t) {

@@ -3,29 +3,18 @@
 #include <algorithm>
 
 #include "fleet/orders.h"
+#include "game/turns.h"
 
 namespace sevantik {
 
 Transfer TurnCycle::startCycle(Game& game) {
-    game.state.currentPlayer = 0;
+    beginRound(game.state);
     return nextPlayer(game);
 }
 
 Transfer TurnCycle::nextPlayer(Game& game) {
-    GameState& state = game.state;
+    if (!beginNextTurn(game.state)) return {ScreenId::QuarterProcessing};
     Screen& screen = game.screen();
-    state.currentPlayer += 1;
-    if (state.currentPlayer > state.playerCount) {
-        state.quarter += 1;
-        if (state.quarter == 5) {
-            state.quarter = 1;
-            state.year += 1;
-        }
-        return {ScreenId::QuarterProcessing};
-    }
-    state.shipOrderedThisTurn = false;
-    state.routesVisitedThisTurn = false;
-    state.shipMarketClosedThisTurn = false;
     screen.placeText(1, 1);
     screen.clear();
     return {ScreenId::QuarterNotice};
