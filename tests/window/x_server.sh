@@ -74,7 +74,9 @@ find_window() {
 # The server picks a free display number itself and writes it to fd 3.
 start_x_server() {
     rm -f "$1/display"
-    Xvfb -displayfd 3 -screen 0 "${2:-1280x1024}x24" -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
+    # Without -noreset the server starts afresh whenever its last client
+    # leaves, and a program that connects meanwhile finds no display.
+    Xvfb -displayfd 3 -screen 0 "${2:-1280x1024}x24" -nolisten tcp -noreset 3>"$1/display" 2>"$1/xvfb.log" &
     xvfb_pid=$!
     wait_for 10 test -s "$1/display" || fail "Xvfb did not start: $(cat "$1/xvfb.log")"
     export DISPLAY=":$(cat "$1/display")"
@@ -85,8 +87,7 @@ start_x_server() {
 # for the moment and unbinds at once; a busy program that looks the key up
 # only after that finds nothing there, and the letter is lost in the sending.
 # bind_keys "SYM SHIFTED_SYM"... gives each pair a spare key of its own, so
-# that xdotool finds the letters on the keyboard. Call it while a program is
-# connected: the server restores its keyboard when the last client leaves.
+# that xdotool finds the letters on the keyboard.
 bind_keys() {
     local spare pair sym count=0
     spare=($(xmodmap -pke | awk '$3 == "=" && NF == 3 { print $2 }'))
