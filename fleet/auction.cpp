@@ -9,7 +9,6 @@ namespace sevantik {
 
 namespace {
 
-constexpr int kLastShippingCompany = kShipyardSlot - 1;
 
 /// Floor of n / d for d > 0: an old ship's valuation goes below zero.
 std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
@@ -93,7 +92,7 @@ Bidding openAuction(GameState& state, int seller, int slot) {
 }
 
 BidRefusal placeBid(const GameState& state, Bidding& bidding, int bidder) {
-    if (bidder < 1 || bidder > state.playerCount || bidder == bidding.seller) return BidRefusal::NotABidder;
+    if (bidder < 1 || bidder > state.shipownerCount() || bidder == bidding.seller) return BidRefusal::NotABidder;
     const BidRefusal refusal = bidRefusal(state, bidder, bidding.bid);
     if (refusal != BidRefusal::None) return refusal;
     bidding.bid += 1;
@@ -102,7 +101,7 @@ BidRefusal placeBid(const GameState& state, Bidding& bidding, int bidder) {
 }
 
 int passiveRaise(const GameState& state, Bidding& bidding, RandomSource& random) {
-    for (int q = state.playerCount + 1; q <= kLastShippingCompany; ++q) {
+    for (int q = state.shipownerCount() + 1; q <= kLastShippingCompany; ++q) {
         // Drawn for every passive company in every poll, full fleet or not,
         // so that the chances of the others and the run of later draws
         // do not depend on who has room for a ship.

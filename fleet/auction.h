@@ -44,7 +44,7 @@ struct Bidding {
 /// The seller's slot goes up for auction at the seller's opening bid; the
 /// ship market closes for the rest of the turn.
 Bidding openAuction(GameState& state, int seller, int slot);
-/// A shipowner 1..playerCount other than the seller raises the bid by one
+/// A shipowner, human or computer, other than the seller raises the bid by one
 /// million, unless refused.
 BidRefusal placeBid(const GameState& state, Bidding& bidding, int bidder);
 /// One poll of the companies nobody plays: a draw for each in slot order

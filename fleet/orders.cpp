@@ -71,6 +71,15 @@ bool ageShip(GameState& state, int p, int s) {
     return dueForDelivery(ship.ageMonths) && s <= player.shipCount;
 }
 
+std::vector<std::pair<int, double>> ageAndDeliverFleet(GameState& state, int p) {
+    std::vector<std::pair<int, double>> delivered;
+    if (state.firstQuarterOfGame()) return delivered;
+    for (int s = 1; s <= kShipSlots; ++s) {
+        if (ageShip(state, p, s)) delivered.emplace_back(s, deliverShip(state, p, s));
+    }
+    return delivered;
+}
+
 double deliverShip(GameState& state, int p, int s) {
     const ShipParticulars ship = Ship::parseDescriptor(state.players[p].ships[s].descriptor);
     const int basePrice = ship.type >= 1 && ship.type <= kShipTypeCount ? state.shipTypes[ship.type].basePrice : 0;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/game_state.h"
 
@@ -37,5 +39,9 @@ bool ageShip(GameState& state, int p, int s);
 /// The delivery of slot s: the rest of the price is charged and the ship
 /// joins the ships in service. Returns the DM charged.
 double deliverShip(GameState& state, int p, int s);
+/// What the start of a turn does to a fleet no screen shows: every slot
+/// ages, and each ship due is delivered as its notice would. Nothing in the
+/// first quarter of the game. Returns the slots delivered and the DM charged.
+std::vector<std::pair<int, double>> ageAndDeliverFleet(GameState& state, int p);
 
 }  // namespace sevantik

@@ -17,7 +17,6 @@ constexpr int kPollsPerStage = 49;
 /// The count after a bidder's name and after each "zum ersten" / "zum zweiten".
 constexpr int kBidPause = 200;
 constexpr int kNameWidth = 16;
-constexpr int kLastShippingCompany = kShipyardSlot - 1;
 
 const ShipType& typeRow(const GameState& state, int type) {
     return state.shipTypes[type >= 1 && type <= kShipTypeCount ? type : 0];
@@ -169,11 +168,11 @@ private:
     /// bid if nobody else bids first, or the stage's last poll; `from` when
     /// the draws cannot be looked at ahead.
     int lastPollBeforeABid(int from) const {
-        if (state_.playerCount >= kLastShippingCompany) return kPollsPerStage - 1;
+        if (state_.shipownerCount() >= kLastShippingCompany) return kPollsPerStage - 1;
         const auto ahead = game_.random.lookAhead();
         if (!ahead) return from;
         for (int poll = from; poll < kPollsPerStage; ++poll) {
-            for (int q = state_.playerCount + 1; q <= kLastShippingCompany; ++q) {
+            for (int q = state_.shipownerCount() + 1; q <= kLastShippingCompany; ++q) {
                 if (passiveBids(state_, q, bidding_.value, bidding_.bid, ahead->next())) return poll;
             }
         }

@@ -1,5 +1,7 @@
 #include "game/companies.h"
 
+#include <algorithm>
+
 namespace sevantik {
 
 void nameCompany(GameState& state, int slot, const std::string& owner, const std::string& company) {
@@ -22,6 +24,14 @@ int seatShipowners(GameState& state) {
         player.companyName = state.defaultCompanyNames[slot];
     }
     return state.playerCount;
+}
+
+int seatComputers(GameState& state, int count, int strength) {
+    state.computerCount = std::clamp(count, 0, kLastShippingCompany - state.playerCount);
+    state.computerStrength = {};
+    for (int slot = state.playerCount + 1; slot <= state.shipownerCount(); ++slot)
+        state.computerStrength[static_cast<std::size_t>(slot)] = std::clamp(strength, 1, 3);
+    return state.computerCount;
 }
 
 }  // namespace sevantik

@@ -33,6 +33,7 @@ namespace sevantik {
 
 inline constexpr int kCompanySlots = 5;  ///< 1..4 shipping companies, 5 the shipyard company
 inline constexpr int kShipyardSlot = 5;
+inline constexpr int kLastShippingCompany = kShipyardSlot - 1;  ///< slots 1..4 can be played
 inline constexpr int kShipSlots = 8;
 inline constexpr int kLegs = 3;  ///< one leg per month of a quarter
 /// The age that marks the freed slot of a sold ship: neither in service nor an order.
@@ -102,6 +103,11 @@ struct Player {
 
 struct GameState {
     int playerCount = 0;  ///< human shipowners, in slots 1..playerCount
+    /// Shipowners the program plays, in the slots behind the human ones.
+    int computerCount = 0;
+    /// The strength 1..3 of the computer shipowner in each slot, 0 for a slot
+    /// a human plays or nobody does.
+    std::array<int, kCompanySlots + 1> computerStrength{};
     int currentPlayer = 0;
     int quarter = 0;  ///< 1..4
     int year = 0;
@@ -132,6 +138,11 @@ struct GameState {
     /// that order. Leaves the fields it does not name alone, so the history
     /// labels the start-up has set survive.
     void initialise(RandomSource& random);
+
+    /// Everyone who takes turns, humans first: slots 1..shipownerCount().
+    /// The shipping companies behind them are passive.
+    int shipownerCount() const { return playerCount + computerCount; }
+    bool isComputer(int slot) const { return slot > playerCount && slot <= shipownerCount(); }
 
     /// The first quarter of the game, 1/88: no statements, no ageing, the founding notice.
     bool firstQuarterOfGame() const { return year == 1988 && quarter == 1; }

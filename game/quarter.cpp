@@ -16,6 +16,14 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 }  // namespace
 
+QuarterOutcome processQuarter(GameState& state, RandomSource& random) {
+    updateWorldMarket(state, random);
+    shiftSharePrices(state);
+    settleVoyages(state, random);
+    if (revalueCompanies(state, random)) return {true, ForecastEvent::None};
+    return {false, runForecast(state, random)};
+}
+
 int movedWorldPrice(int price, double r) {
     const auto moved = floorBelow((90 + 21 * r) * price / 100, 111LL * price, 100);
     // The port price levels divide by the world price; no price may reach 0.
@@ -48,7 +56,7 @@ void shiftSharePrices(GameState& state) {
 }
 
 void settleVoyages(GameState& state, RandomSource& random) {
-    for (int p = 1; p <= state.playerCount; ++p) {
+    for (int p = 1; p <= state.shipownerCount(); ++p) {
         Player& player = state.players[at(p)];
         // The lines are summed in whole DM and only then rounded to hundredths of a million.
         double expenses[5] = {0, 0, 0, 0, 0};
@@ -105,7 +113,7 @@ bool revalueCompanies(GameState& state, RandomSource& random) {
     for (int c = 1; c <= kCompanySlots; ++c) {
         Player& company = state.players[at(c)];
         double price = 0;
-        if (c <= state.playerCount) {
+        if (c <= state.shipownerCount()) {
             double value = company.cash + kFixedAssets;
             for (int g = 1; g <= kGoodCount; ++g) value += state.goods[at(g)].worldPrice() * company.goodsStock[at(g)];
             for (int j = 1; j <= kCompanySlots; ++j)

@@ -18,6 +18,15 @@ void settleVoyages(GameState& state, RandomSource& random);
 bool revalueCompanies(GameState& state, RandomSource& random);
 ForecastEvent runForecast(GameState& state, RandomSource& random);
 
+/// What a whole processing between two quarters came to.
+struct QuarterOutcome {
+    bool gameOver = false;
+    ForecastEvent forecast = ForecastEvent::None;
+};
+/// The steps above in their order; the forecast step does not run once a
+/// company has passed the top.
+QuarterOutcome processQuarter(GameState& state, RandomSource& random);
+
 /// Books a quarter's sums in DM as statement lines: each line rounded
 /// down to hundredths of a million, the totals formed before rounding;
 /// then settles the cash.

@@ -3,12 +3,9 @@
 namespace sevantik {
 
 Transfer QuarterProcessor::run(Game& game) {
-    GameState& state = game.state;
-    updateWorldMarket(state, game.random);
-    shiftSharePrices(state);
-    settleVoyages(state, game.random);
-    if (revalueCompanies(state, game.random)) return {ScreenId::ShareBoard};
-    switch (runForecast(state, game.random)) {
+    const QuarterOutcome outcome = processQuarter(game.state, game.random);
+    if (outcome.gameOver) return {ScreenId::ShareBoard};
+    switch (outcome.forecast) {
     case ForecastEvent::Announced:
         showForecast(game);
         break;

@@ -6,7 +6,7 @@ void beginRound(GameState& state) { state.currentPlayer = 0; }
 
 bool beginNextTurn(GameState& state) {
     state.currentPlayer += 1;
-    if (state.currentPlayer > state.playerCount) {
+    if (state.currentPlayer > state.shipownerCount()) {
         state.quarter += 1;
         if (state.quarter == 5) {
             state.quarter = 1;

@@ -1,0 +1,63 @@
+// A shipowner whose turns the program plays: the computer's shipowners, and
+// in the strength measurements the reference players they are measured
+// against. A turn changes the state only through the rules' functions, with
+// the refusals a human meets at the screens.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "fleet/auction.h"
+#include "game/game_state.h"
+#include "game/random.h"
+
+namespace sevantik {
+
+/// One thing a turn did, for the screen that tells the humans.
+struct TurnEvent {
+    enum class Kind {
+        Delivered,     ///< ship `slot` joined the fleet; `dm` the rest of its price
+        Ordered,       ///< a ship of `type` with `cabins` and `tonnes`; `dm` the price, `months` until delivery
+        Legs,          ///< ship `slot` sails to `ports`
+        FreightTaken,  ///< ship `slot` serves a contract of `months` for `dm`
+        FreightDeclined,
+        GoodsSold,     ///< `tonnes` of `good` for `dm`
+        SharesBought,  ///< `count` shares of `company` for `dm`
+        SharesSold,
+        ShipOffered,   ///< ship `slot` goes up for auction
+    };
+    Kind kind{};
+    int slot = 0;
+    int type = 0;
+    int cabins = 0;
+    int months = 0;
+    int good = 0;
+    int company = 0;
+    double tonnes = 0;
+    double count = 0;
+    double dm = 0;
+    std::array<int, kLegs + 1> ports{};
+};
+
+struct TurnLog {
+    std::vector<TurnEvent> events;
+    /// The ship slot the shipowner puts up for auction at the end of the turn, 0 for none.
+    int offeredSlot = 0;
+};
+
+class TurnPolicy {
+public:
+    virtual ~TurnPolicy() = default;
+    /// Plays the turn of `slot` after its ships have aged and been delivered.
+    /// `draws` is the game's generator, for the rules that draw as a human's
+    /// action would (the freight offer when the routes are opened); the
+    /// policy's own choices never draw from it.
+    virtual void playTurn(GameState& state, int slot, RandomSource& draws, TurnLog& log) = 0;
+    /// Whether `bidder` raises the standing bid of another company's auction
+    /// now, in one poll of the countdown. Asked only while the money check
+    /// lets it.
+    virtual bool raises(const GameState& state, int bidder, const Bidding& bidding) = 0;
+};
+
+}  // namespace sevantik
