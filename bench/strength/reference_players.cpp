@@ -75,6 +75,7 @@ public:
         sellGoods(state, slot, log);
         if (plan_.orders == Orders::Greedy) orderGreedily(state, slot, log);
         if (plan_.orders == Orders::Kombi) orderKombi(state, slot, log);
+        if (plan_.ownShares) coverOverdraft(state, slot, log);
         sailByMargin(state, slot, draws, log);
         if (plan_.ownShares) buyOwnShares(state, slot, log);
     }
@@ -145,21 +146,30 @@ private:
         OrderRefusal refusal = orderRefusal(state, p, tenths);
         if (refusal == OrderRefusal::DownPayment && plan_.ownShares &&
             state.players[at(p)].shipCount < kMostShipsOrdered) {
-            Player& player = state.players[at(p)];
-            const double price = player.sharePrice[3];
-            const double shortfall = tenths * 20000.0 - player.cash;
-            const double count = std::min(player.sharesHeld[at(p)], std::ceil(shortfall / price));
-            if (count > 0 && sevantik::sellShares(state, p, p, count)) {
-                TurnEvent sold{};
-                sold.kind = TurnEvent::Kind::SharesSold;
-                sold.company = p;
-                sold.count = count;
-                sold.dm = count * price;
-                log.events.push_back(sold);
-            }
+            sellOwnShares(state, p, tenths * 20000.0 - state.players[at(p)].cash, log);
             refusal = orderRefusal(state, p, tenths);
         }
         if (refusal == OrderRefusal::None) book(state, p, kombi, log);
+    }
+
+    static void sellOwnShares(GameState& state, int p, double dm, TurnLog& log) {
+        Player& player = state.players[at(p)];
+        const double price = player.sharePrice[3];
+        const double count = std::min(player.sharesHeld[at(p)], std::ceil(dm / price));
+        if (!(count > 0) || !sevantik::sellShares(state, p, p, count)) return;
+        TurnEvent sold{};
+        sold.kind = TurnEvent::Kind::SharesSold;
+        sold.company = p;
+        sold.count = count;
+        sold.dm = count * price;
+        log.events.push_back(sold);
+    }
+
+    /// Cash below zero gets no freight offer: a company that holds its cash
+    /// in shares sells as many as bring it back to zero.
+    static void coverOverdraft(GameState& state, int p, TurnLog& log) {
+        const double cash = state.players[at(p)].cash;
+        if (cash < 0) sellOwnShares(state, p, -cash, log);
     }
 
     /// The freight offer the routes bring, taken when it pays more than the
