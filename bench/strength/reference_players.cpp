@@ -72,7 +72,7 @@ public:
         if (!plan_.sails) return;
         // Goods first: the cash they bring pays for orders and shares, and
         // with cash below zero no freight is offered.
-        sellGoods(state, slot, log);
+        sellAllGoods(state, slot, log);
         if (plan_.orders == Orders::Greedy) orderGreedily(state, slot, log);
         if (plan_.orders == Orders::Kombi) orderKombi(state, slot, log);
         if (plan_.ownShares) coverOverdraft(state, slot, log);
@@ -83,11 +83,11 @@ public:
     bool raises(const GameState&, int, const Bidding&) override { return false; }
 
 private:
-    static void sellGoods(GameState& state, int p, TurnLog& log) {
+    static void sellAllGoods(GameState& state, int p, TurnLog& log) {
         for (int g = 1; g <= kGoodCount; ++g) {
             const double tonnes = state.players[at(p)].goodsStock[at(g)];
             const double cash = state.players[at(p)].cash;
-            if (tonnes > 0 && sevantik::sellGoods(state, p, g, tonnes)) {
+            if (tonnes > 0 && sellGoods(state, p, g, tonnes)) {
                 TurnEvent sold{};
                 sold.kind = TurnEvent::Kind::GoodsSold;
                 sold.good = g;
@@ -262,8 +262,8 @@ std::unique_ptr<TurnPolicy> makeReference(Reference reference) {
 }
 
 double legMargin(const GameState& state, const ShipParticulars& ship, int port) {
-    const Port& at_ = state.ports[at(std::clamp(port, 0, kFreightPort))];
-    const double D = routeDistance(at_.rateCode), K = portClass(at_.rateCode);
+    const Port& where = state.ports[at(std::clamp(port, 0, kFreightPort))];
+    const double D = routeDistance(where.rateCode), K = portClass(where.rateCode);
     const double t = ship.cargo, n = ship.cabins;
     double margin = -((D * t / 250 + D * n * 0.22) * kMeanDistanceFactor + t * K * 8 + n * 80 * K);
     margin -= n * 200 + t * 12;
@@ -271,8 +271,8 @@ double legMargin(const GameState& state, const ShipParticulars& ship, int port) 
     if (ship.type == kKombi || ship.type == kPassengerShip)
         margin += (D * 288 + 2880000) * (2 - 1 / K) * kMeanFareFactor / 3.4;
     if (ship.type != kPassengerShip) {
-        const double price = state.goods[at(at_.producedGood)].worldPrice();
-        margin += t * price * (1 - at_.priceLevel[2] / 100.0) - t * 10;
+        const double price = state.goods[at(where.producedGood)].worldPrice();
+        margin += t * price * (1 - where.priceLevel[2] / 100.0) - t * 10;
     }
     return margin;
 }
