@@ -1,0 +1,48 @@
+// The fixed strategies the computer shipowners are measured against. They
+// are written apart from the computer, so that a fault in its planning
+// cannot hide in its yardstick, and they play only through the rules, as a
+// human does at the screens: what they reach alone against the passive
+// companies is known from scripted play and checks the measurement itself.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "computer/policy.h"
+#include "game/game_state.h"
+
+namespace sevantik::strength {
+
+enum class Reference {
+    EndsTurns,           ///< never opens a screen
+    StartShip,           ///< sails the start ship by margin, sells all goods, takes good freight
+    Greedy,              ///< and orders the best ship it can afford as soon as it can
+    Patient,             ///< and saves for Kombi-Schiffe of the fewest cabins
+    StartShipOwnShares,  ///< the start ship, spare cash into the company's own shares
+    PatientOwnShares,    ///< the patient one, spare cash into its own shares
+};
+inline constexpr std::array kReferences{Reference::EndsTurns,          Reference::StartShip,
+                                        Reference::Greedy,             Reference::Patient,
+                                        Reference::StartShipOwnShares, Reference::PatientOwnShares};
+
+/// Short name for the tool's cells, e.g. "patient+shares".
+std::string_view referenceName(Reference reference);
+/// What it does, for the tables.
+std::string_view referenceLabel(Reference reference);
+
+std::unique_ptr<TurnPolicy> makeReference(Reference reference);
+
+// The estimates they plan by, from what a shipowner sees: world prices,
+// port levels and the ship's own figures.
+
+/// The expected DM one leg of `ship` at port 1..16 adds to the quarter:
+/// fares, the load bought at the port's level of the world price and valued
+/// at the world price, less fees, wages and the load's storage. Maintenance
+/// is left out; it is the same wherever the ship sails.
+double legMargin(const GameState& state, const ShipParticulars& ship, int port);
+/// The port 1..15 the ship may call at with the best leg margin, and that margin.
+std::pair<int, double> bestLeg(const GameState& state, const ShipParticulars& ship);
+
+}  // namespace sevantik::strength

@@ -1,0 +1,169 @@
+// The reference players the computer's strength is measured against: they
+// keep to the rules and each plays its own strategy, and the leg estimate
+// they plan by is what the quarter's settlement pays on average. A reference
+// that silently did nothing, or planned by a wrong estimate, would pass its
+// fault on to every figure of the measurement.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "bench/strength/reference_players.h"
+#include "computer/match.h"
+#include "fleet/routes.h"
+#include "game/quarter.h"
+#include "markets/trades.h"
+
+namespace sevantik::strength {
+namespace {
+
+using Kind = TurnEvent::Kind;
+
+/// What a reference did over whole games, seen in the state around its turns.
+struct Seen {
+    int orders = 0;
+    bool onlyKombis = true;     ///< every order a Kombi-Schiff of 200 cabins
+    bool onlyFreighters = true;  ///< every order a cargo ship of types 1 to 3
+    bool routesOpened = false;
+    bool sharesBought = false;
+    std::string broken;  ///< the first rule broken, "" while all hold
+};
+
+void check(Seen& seen, bool ok, const std::string& what) {
+    if (!ok && seen.broken.empty()) seen.broken = what;
+}
+
+/// The state after the turn against the state before it (ships aged and delivered).
+void checkTurn(Seen& seen, const GameState& before, const GameState& after, int p) {
+    const Player& b = before.players[p];
+    const Player& a = after.players[p];
+    const std::string where = "quarter " + GameState::formatQuarterLabel(after.quarter, after.year) + ": ";
+    // Sales bring cash; an order or shares are paid only from cash in hand.
+    check(seen, a.cash >= std::min(b.cash, 0.0), where + "cash overdrawn");
+    check(seen, a.shipCount <= 5 && a.shipCount - b.shipCount <= 1, where + "fleet grew past the shipyard");
+    if (a.shipCount > b.shipCount) {
+        ++seen.orders;
+        const ShipParticulars ordered = Ship::parseDescriptor(a.ships[a.shipCount].descriptor);
+        seen.onlyKombis = seen.onlyKombis && ordered.type == 4 && ordered.cabins == 200;
+        seen.onlyFreighters = seen.onlyFreighters && ordered.type >= 1 && ordered.type <= 3;
+    }
+    seen.routesOpened = seen.routesOpened || after.routesVisitedThisTurn;
+    seen.sharesBought = seen.sharesBought || a.sharesHeld[p] > b.sharesHeld[p];
+    double held = 0;
+    for (int h = 1; h <= kLastShippingCompany; ++h) held += after.players[h].sharesHeld[p];
+    check(seen, held <= kSharesPerCompany, where + "more shares held than there are");
+    for (int g = 1; g <= kGoodCount; ++g) check(seen, a.goodsStock[g] >= 0, where + "stock below zero");
+    for (int s = 1; s <= a.shipCount; ++s) {
+        const Ship& ship = a.ships[s];
+        const int type = Ship::parseDescriptor(ship.descriptor).type;
+        for (int leg = 1; leg <= kLegs; ++leg) {
+            const int port = ship.route[leg];
+            const bool ok = ship.ageMonths < 0 ? port == kHomePort
+                                                : portAllowed(after, port, type) || (port == kFreightPort && type <= 4);
+            check(seen, ok, where + "ship " + std::to_string(s) + " leg " + std::to_string(leg) + " at port " +
+                                std::to_string(port));
+        }
+    }
+}
+
+Seen playGames(Reference reference) {
+    Seen seen;
+    for (int level = 1; level <= 3; ++level) {
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            const auto player = makeReference(reference);
+            Match match(seed, level, {player.get()});
+            match.aroundTurn = [&](int slot, const std::function<void()>& turn) {
+                const GameState before = match.state();
+                turn();
+                checkTurn(seen, before, match.state(), slot);
+            };
+            const MatchResult result = match.play();
+            check(seen, result.quarters > 0 && result.quarters < 400, "a game did not end");
+        }
+    }
+    return seen;
+}
+
+TEST(ReferencePlayers, KeepToTheRulesAndPlayTheirOwnStrategy) {
+    struct Case {
+        Reference reference;
+        bool routes;
+        bool orders;    ///< orders at least one ship; when false, none
+        bool kombis;    ///< only Kombi-Schiffe of 200 cabins
+        bool freighters;  ///< only cargo ships of types 1 to 3
+        bool shares;
+    };
+    const Case cases[] = {
+        {Reference::EndsTurns, false, false, false, false, false},
+        {Reference::StartShip, true, false, false, false, false},
+        {Reference::Greedy, true, true, false, true, false},
+        {Reference::Patient, true, true, true, false, false},
+        {Reference::StartShipOwnShares, true, false, false, false, true},
+        {Reference::PatientOwnShares, true, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(referenceName(c.reference)));
+        const Seen seen = playGames(c.reference);
+        EXPECT_EQ(seen.broken, "");
+        EXPECT_EQ(seen.routesOpened, c.routes);
+        EXPECT_EQ(seen.orders > 0, c.orders);
+        if (c.kombis) {
+            EXPECT_TRUE(seen.onlyKombis);
+        }
+        if (c.freighters) {
+            EXPECT_TRUE(seen.onlyFreighters);
+        }
+        EXPECT_EQ(seen.sharesBought, c.shares);
+    }
+}
+
+// The settlement of a quarter with every leg of one ship at one port, over
+// many draws, against three times the estimate of a leg there.
+TEST(ReferencePlayers, LegEstimateIsWhatTheSettlementPaysOnAverage) {
+    struct Case {
+        const char* descriptor;
+        int port;
+    };
+    const Case cases[] = {
+        {"080003", kHomePort},     // the start ship at home: fees and wages only
+        {"080003", 4},             // Honduras, coffee at class 1
+        {"080003", kFreightPort},  // a contract's legs, without the premium
+        {" 6200 4", 14},           // a Kombi-Schiff in Hongkong: fares and rice
+        {" 0300 6", 3},            // a Passagierschiff in Houston: fares alone
+        {" 9000 5", 10},           // a Tankschiff in Bahrein
+    };
+    UniformRandom start(7);
+    GameState base;
+    base.initialise(start);
+    base.computerCount = 1;
+    base.year = 1989;
+    // What the settlement reads as the quarter just played is what the turn showed.
+    for (int i = 2; i <= 15; ++i) base.ports[i].priceLevel[1] = base.ports[i].priceLevel[2];
+    for (int g = 1; g <= kGoodCount; ++g) base.goods[g].priceHistory[3] = base.goods[g].worldPrice();
+    UniformRandom draws(11);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.descriptor) + " at port " + std::to_string(c.port));
+        GameState s = base;
+        Player& player = s.players[1];
+        player.cash = 0;
+        player.ships[1] = {c.descriptor, {0, c.port, c.port, c.port}, 0};
+        const ShipParticulars ship = Ship::parseDescriptor(c.descriptor);
+        constexpr int kQuarters = 4000;
+        double sum = 0;
+        for (int q = 0; q < kQuarters; ++q) {
+            GameState after = s;
+            settleVoyages(after, draws);
+            const Player& a = after.players[1];
+            double result = a.cash + a.sharePrice[3] * 800;  // the share price's wages are not the leg's
+            for (int g = 1; g <= kGoodCount; ++g) result += a.goodsStock[g] * s.goods[g].worldPrice();
+            sum += result;
+        }
+        const double estimate = 3 * legMargin(s, ship, c.port);
+        // The statement's lines are rounded down to 10,000 DM each.
+        EXPECT_NEAR(sum / kQuarters, estimate, 0.01 * std::abs(estimate) + 60000);
+    }
+}
+
+}  // namespace
+}  // namespace sevantik::strength
