@@ -147,6 +147,9 @@ private:
 
     bool orderPossible(const View& v) const {
         if (v.shipOrderedThisTurn || v.own.shipCount >= kRouteRows) return false;
+        // Paying off a debt for an order would sell the shares whose rise
+        // carries the company; a player who carries debt orders once it is paid.
+        if (style_.carriesDebt && v.own.cash < 0) return false;
         for (int k = 1; k <= std::min(4, v.own.shipCount); ++k) {
             const int age = v.ship(k).ageMonths;
             if (age > -40 && age < 0) return false;
