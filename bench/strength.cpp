@@ -93,7 +93,9 @@ std::vector<Cell> allCells() {
     const std::vector<std::pair<Entrant, Entrant>> pairs{
         {Entrant::computer(2), Entrant::computer(1)},
         {Entrant::computer(3), Entrant::computer(2)},
+        {Entrant::computer(3), Entrant::computer(1)},
         {Entrant::computer(3), Entrant::of(Reference::PatientOwnShares)},
+        {Entrant::computer(2), Entrant::of(Reference::PatientOwnShares)},
         {Entrant::computer(1), Entrant::of(Reference::Patient)},
         {Entrant::of(Reference::PatientOwnShares), Entrant::of(Reference::Patient)},
     };
