@@ -42,6 +42,9 @@
 // for the repeat of a held button where there was one:
 //   latency SCREEN KIND LABEL SAMPLES MEDIAN_MS P99_MS MAX_MS
 //   repeat SCREEN LABEL SAMPLES MEDIAN_MS P99_MS MAX_MS
+// and for the first program against each other, the median of the
+// differences between their samples of the same input of the same round:
+//   pair SCREEN KIND FIRST OTHER PAIRS MEDIAN_MS
 // --keep FILE writes every sample: "ROUND ACTION LABEL KIND MS".
 
 #include <X11/Xlib.h>
@@ -331,9 +334,16 @@ void calibrate(std::vector<Program>& programs, const std::vector<Action>& action
     }
 }
 
+double medianOf(const std::vector<double>& sorted) {
+    const std::size_t n = sorted.size();
+    return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+}
+
 struct Sample {
     std::string label, kind;
     double ms;
+    int round = 0;
+    std::size_t action = 0;
 };
 
 }  // namespace
@@ -403,7 +413,7 @@ int main(int argc, char** argv) {
                     std::fprintf(stderr, "latency_probe: %s showed nothing for input %zu of round %d\n",
                                  p.label.c_str(), i + 1, round);
                 } else {
-                    samples.push_back({p.label, kindName(a.kind), *seen - sent});
+                    samples.push_back({p.label, kindName(a.kind), *seen - sent, round, i});
                     if (kept != nullptr)
                         std::fprintf(kept, "%d %zu %s %s %.3f\n", round, i + 1, p.label.c_str(), kindName(a.kind),
                                      *seen - sent);
@@ -420,6 +430,10 @@ int main(int argc, char** argv) {
                             if (kept != nullptr)
                                 std::fprintf(kept, "%d %zu %s repeat %.3f\n", round, i + 1, p.label.c_str(),
                                              *again - sent);
+                        } else {
+                            ++missed;
+                            std::fprintf(stderr, "latency_probe: %s did not repeat input %zu of round %d\n",
+                                         p.label.c_str(), i + 1, round);
                         }
                     }
                     sleepUntil(sent + a.holdMs);
@@ -443,7 +457,7 @@ int main(int argc, char** argv) {
             std::vector<double>& ms = groups[key];
             std::sort(ms.begin(), ms.end());
             const std::size_t n = ms.size();
-            const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+            const double median = medianOf(ms);
             const double p99 = ms[static_cast<std::size_t>(0.99 * static_cast<double>(n - 1))];
             if (withKind) {
                 std::printf("%s %s %s %s %zu %.2f %.2f %.2f\n", head, screen.c_str(), key.first.c_str(),
@@ -456,6 +470,27 @@ int main(int argc, char** argv) {
     };
     report(samples, "latency", true);
     report(repeats, "repeat", false);
+    // The first program against each other one, input by input: the two
+    // samples of a pair were taken moments apart, so a change in what the
+    // machine does meanwhile weighs on both.
+    for (std::size_t other = 1; other < programs.size(); ++other) {
+        std::map<std::string, std::vector<double>> differences;
+        std::vector<std::string> kinds;
+        for (const Sample& a : samples) {
+            if (a.label != programs[0].label) continue;
+            for (const Sample& b : samples) {
+                if (b.label != programs[other].label || b.round != a.round || b.action != a.action) continue;
+                if (differences.find(a.kind) == differences.end()) kinds.push_back(a.kind);
+                differences[a.kind].push_back(a.ms - b.ms);
+            }
+        }
+        for (const std::string& kind : kinds) {
+            std::vector<double>& d = differences[kind];
+            std::sort(d.begin(), d.end());
+            std::printf("pair %s %s %s %s %zu %.2f\n", screen.c_str(), kind.c_str(), programs[0].label.c_str(),
+                        programs[other].label.c_str(), d.size(), medianOf(d));
+        }
+    }
     for (Program& p : programs) XCloseDisplay(p.display);
     return missed == 0 ? 0 : 1;
 }
