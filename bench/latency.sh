@@ -6,11 +6,15 @@
 # programs in turns input by input). Keys on the entry screen (a letter and
 # Backspace in turn); then the menus that follow the mouse: a move of the
 # pointer by one line to the marker's step, and in the shipyard a held
-# button to the step its press makes and to its first repeat. The
-# references present once for each key, press and move.
+# button. A menu's pass after a quiet one ends with the input (see
+# Pointer::pollWait), so a press steps the marked item at once: that first
+# step is timed from the press like a key, and the step a pass of 330 ms
+# later, the first repeat, is timed from the press too. The references
+# present once for each key, press and move.
 # Lines as latency_probe prints them:
 #   latency SCREEN KIND PROGRAM SAMPLES MEDIAN_MS P99_MS MAX_MS
 #   repeat SCREEN PROGRAM SAMPLES MEDIAN_MS P99_MS MAX_MS
+#   pair SCREEN KIND sevantik REFERENCE PAIRS MEDIAN_MS   (game less reference, input by input)
 #
 # Usage: bash bench/latency.sh BUILD_DIR [SAMPLES]
 #   SAMPLES of each kind of input on each screen (default 100; 10 for a quick look).

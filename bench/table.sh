@@ -22,8 +22,9 @@ $1 == "startup" { start[$2, $3] = $5; startkb[$2, $3] = $8; if (!($2 in seen_sta
 $1 == "latency" {
     k = $2 " | " $3
     if (!(k in seen_lat)) { seen_lat[k] = 1; lkind[++nl] = k }
-    lat[k, $4] = $6 " / " $7 " / " $8; latmed[k, $4] = $6; latn[k] = latn[k] == "" || latn[k] == $5 ? $5 : latn[k] "/" $5
+    lat[k, $4] = $6 " / " $7 " / " $8; latn[k] = latn[k] == "" || latn[k] == $5 ? $5 : latn[k] "/" $5
 }
+$1 == "pair" { pair[$2 " | " $3, $5] = $7 }
 $1 == "repeat" { rep[++nr] = "| " $2 " | " $4 " | " $5 " / " $6 " / " $7 " |" }
 $1 == "turns" { turns[++nt] = "| " $3 " | " $5 " | " $7 " | " $9 " | " $11 " | " $13 " | " $15 " |" }
 END {
@@ -50,14 +51,15 @@ END {
     }
     print ""
     print "From input sent through XTest to the pixels that show it, read back with XGetImage (bench/latency_probe.cpp;"
-    print "the programs in turns, input by input), median / 99th percentile / max in ms:"
+    print "the programs in turns, input by input), median / 99th percentile / max in ms; the differences are the medians"
+    print "of the differences between the game and a reference answering the same input of the same round:"
     print ""
-    print "| screen | input | samples each | game | bare, polling | bare, blocking | game - blocking (medians) |"
-    print "| --- | --- | ---: | ---: | ---: | ---: | ---: |"
+    print "| screen | input | samples each | game | bare, polling | bare, blocking | game - polling | game - blocking |"
+    print "| --- | --- | ---: | ---: | ---: | ---: | ---: | ---: |"
     for (i = 1; i <= nl; ++i) {
         k = lkind[i]
-        printf "| %s | %s | %s | %s | %s | %+.2f |\n", k, latn[k], lat[k, "sevantik"], lat[k, "bare"], lat[k, "block"],
-            latmed[k, "sevantik"] - latmed[k, "block"]
+        printf "| %s | %s | %s | %s | %s | %+.2f | %+.2f |\n", k, latn[k], lat[k, "sevantik"], lat[k, "bare"],
+            lat[k, "block"], pair[k, "bare"], pair[k, "block"]
     }
     if (nr > 0) {
         print ""
