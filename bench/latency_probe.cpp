@@ -371,13 +371,13 @@ int main(int argc, char** argv) {
     const std::vector<Action> actions = parseActions(argv[arg + 1]);
     std::vector<Program> programs;
     for (int i = arg + 2; i < argc; ++i) {
-        const std::string spec = argv[i];
-        const std::size_t equals = spec.find('='), at = spec.rfind('@');
-        if (equals == std::string::npos || at == std::string::npos || at < equals) die("cannot read " + spec);
+        const std::string given = argv[i];
+        const std::size_t equals = given.find('='), at = given.rfind('@');
+        if (equals == std::string::npos || at == std::string::npos || at < equals) die("cannot read " + given);
         Program p;
-        p.label = spec.substr(0, equals);
-        p.title = spec.substr(equals + 1, at - equals - 1);
-        open(p, spec.substr(at + 1));
+        p.label = given.substr(0, equals);
+        p.title = given.substr(equals + 1, at - equals - 1);
+        open(p, given.substr(at + 1));
         programs.push_back(std::move(p));
     }
     // Every pointer where the round leaves it, so that the first round starts as the others do.
