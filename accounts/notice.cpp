@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "fleet/ship_prices.h"
+#include "fleet/orders.h"
 #include "screen/number_text.h"
 
 namespace sevantik {
@@ -39,17 +39,13 @@ Transfer showFounding(Game& game) {
 Transfer showDelivery(Game& game, int slot) {
     Screen& screen = game.screen();
     GameState& state = game.state;
-    Player& player = game.current();
-    const ShipParticulars ship = Ship::parseDescriptor(player.ships[slot].descriptor);
+    const ShipParticulars ship = Ship::parseDescriptor(game.current().ships[slot].descriptor);
     screen.drawFramedWindow(0, 40, 311, 140);
     screen.placeText(6, 10);
     screen.writeLine(Notice::deliveryHeadline(state, ship.type));
     screen.placeText(6, 12);
     screen.writeLine("ist vom Stapel gelaufen.");
-    const int basePrice = ship.type >= 1 && ship.type <= kShipTypeCount ? state.shipTypes[ship.type].basePrice : 0;
-    const double cost = deliveryCostDm(basePrice, ship.cabins, ship.cargo);
-    player.cash -= cost;
-    Player::sortFleet(state, state.currentPlayer);
+    const double cost = deliverShip(state, state.currentPlayer, slot);
     screen.placeText(6, 14);
     screen.writeLine("Restkosten " + Notice::remainingPriceText(cost) + " Mio.");
     game.pointer().waitForConfirm(kConfirmPause);

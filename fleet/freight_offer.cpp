@@ -1,15 +1,11 @@
 #include "fleet/freight_offer.h"
 
-#include <algorithm>
-
 #include "screen/number_text.h"
 
 namespace sevantik {
 
 namespace {
 
-constexpr int kOfferChance = 40;  ///< an offer when floor(100 r) is at most this
-constexpr int kLastCargoType = 4;
 constexpr int kRightButton = 2;
 constexpr int kYes = 1;
 constexpr int kNo = 2;
@@ -50,32 +46,10 @@ void showOffer(Game& game, const FreightOffer::Offer& offer) {
 
 }  // namespace
 
-FreightOffer::Offer FreightOffer::draw(const GameState& state, int p, RandomSource& random) {
-    const Player& player = state.players[p];
-    // The draw is made on every opening, also when the flag or the cash rule the offer out.
-    const long long chance = floorBelow(100 * random.next(), 100, 1);
-    if (chance > kOfferChance || state.routesVisitedThisTurn || player.cash < 0) return {};
-
-    const int count = std::clamp(player.shipCount, 0, kShipSlots);
-    const double rs = random.next();
-    const int slot = count > 0 ? static_cast<int>(floorBelow(count * rs, count, 1)) + 1 : 1;
-    const int months = static_cast<int>(floorBelow(3 * random.next(), 3, 1)) + 1;
-    const int premium = static_cast<int>(floorBelow((3 * random.next() + 1) * months * 100, 400LL * months, 1));
-
-    // Only a cargo ship in service takes a contract; a fleet without ships has none to offer.
-    const Ship& ship = player.ships[slot];
-    if (slot > count || Ship::parseDescriptor(ship.descriptor).type > kLastCargoType || ship.ageMonths < 0) return {};
-    return {true, slot, months, premium};
-}
-
 Transfer FreightOffer::run(Game& game) {
     GameState& state = game.state;
-    Player& player = game.current();
-    const Offer offer = draw(state, state.currentPlayer, game.random);
+    const Offer offer = offerFreight(state, state.currentPlayer, game.random);
     if (!offer.made) return {ScreenId::RouteScreen};
-
-    // Kept also when the offer is declined; it is paid only for a leg holding the contract.
-    player.freightPremium = Mio::fromHundredths(offer.premiumHundredths);
     showOffer(game, offer);
 
     Screen& screen = game.screen();
@@ -103,9 +77,7 @@ Transfer FreightOffer::run(Game& game) {
     // The confirming click must be let go of before the route screen reads the buttons.
     pointer.waitForRelease();
 
-    if (choice == kYes) {
-        for (int k = kLegs; k >= kLegs + 1 - offer.months; --k) player.ships[offer.slot].route[k] = kFreightPort;
-    }
+    if (choice == kYes) acceptFreight(state, state.currentPlayer, offer);
     return {ScreenId::RouteScreen};
 }
 

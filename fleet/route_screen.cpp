@@ -8,11 +8,6 @@ namespace sevantik {
 
 namespace {
 
-constexpr int kOilGood = 4;
-constexpr int kTanker = 5;
-constexpr int kPassengerShip = 6;
-constexpr int kLastRealPort = 15;
-
 // Marker rows: 1 the heading, 3..7 the five ship rows on the screen; 2 is never used.
 constexpr int kHeadingRow = 1;
 constexpr int kTopShipRow = 3;
@@ -188,12 +183,9 @@ void moveMarker(Table& t) {
 }
 
 /// The leg under the marker moves on to the next port, if it may change at all.
-bool advanceLeg(Table& t) {
+bool advanceMarkedLeg(Table& t) {
     const int n = t.slotAt(t.row);
-    if (n > t.shipCount || t.ship(n).ageMonths < 0) return false;
-    int& leg = t.ship(n).route[t.column];
-    if (leg == kFreightPort) return false;
-    leg = RouteScreen::nextPort(t.game.state, leg, shipType(t.ship(n)));
+    if (!advanceLeg(t.game.state, t.p, n, t.column)) return false;
     drawLeg(t, n, t.column);
     return true;
 }
@@ -216,28 +208,11 @@ Transfer run(Table& t) {
             pointer.waitForRelease();
             return {ScreenId::MainScreen};
         }
-        advanced = advanceLeg(t);
+        advanced = advanceMarkedLeg(t);
     }
 }
 
 }  // namespace
-
-bool RouteScreen::portAllowed(const GameState& state, int v, int type) {
-    if (v < kHomePort || v > kLastRealPort) return false;
-    if (type == kPassengerShip) return true;
-    const bool oil = state.ports[v].producedGood == kOilGood;
-    return type == kTanker ? oil : !oil;
-}
-
-int RouteScreen::nextPort(const GameState& state, int v, int type) {
-    // Sixteen steps go round every port once; a type that may call nowhere keeps its port.
-    for (int step = 0; step < kFreightPort; ++step) {
-        ++v;
-        if (v >= kFreightPort) v = kHomePort;
-        if (portAllowed(state, v, type)) return v;
-    }
-    return v;
-}
 
 Transfer RouteScreen::show(Game& game) {
     Screen& screen = game.screen();
@@ -247,7 +222,7 @@ Transfer RouteScreen::show(Game& game) {
     screen.clear();
     screen.putBlock(0, 0, game.blocks().worldMapPicture, PutMode::Xor);
     screen.clearRows(kTableTop);
-    state.routesVisitedThisTurn = true;
+    visitRoutes(state);
 
     screen.placeText(1, 1);
     screen.writeLine("Kontostand ");

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "fleet/routes.h"
 #include "game/game.h"
 
 namespace sevantik {
@@ -11,10 +12,10 @@ namespace sevantik {
 struct RouteScreen {
     /// Draws the screen for the current shipowner and runs it.
     static Transfer show(Game& game);
-    /// The next port after v that a ship of type t may call at.
-    static int nextPort(const GameState& state, int v, int type);
-    /// Whether a ship of type t may call at port v (1..15).
-    static bool portAllowed(const GameState& state, int v, int type);
+
+    // The routes' rules under the names the route screen's callers know.
+    static constexpr auto& nextPort = sevantik::nextPort;
+    static constexpr auto& portAllowed = sevantik::portAllowed;
 };
 
 }  // namespace sevantik

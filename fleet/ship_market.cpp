@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "fleet/ship_prices.h"
 #include "screen/number_text.h"
 
 namespace sevantik {
@@ -19,12 +18,6 @@ constexpr int kPollsPerStage = 49;
 constexpr int kBidPause = 200;
 constexpr int kNameWidth = 16;
 constexpr int kLastShippingCompany = kShipyardSlot - 1;
-
-/// Floor of n / d for d > 0: an old ship's valuation goes below zero.
-std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
-    const std::int64_t q = n / d;
-    return n % d != 0 && n < 0 ? q - 1 : q;
-}
 
 const ShipType& typeRow(const GameState& state, int type) {
     return state.shipTypes[type >= 1 && type <= kShipTypeCount ? type : 0];
@@ -51,7 +44,7 @@ void drawSellerPanel(Game& game) {
 std::string listLine(const GameState& state, int p, int slot) {
     const ShipParticulars ship = Ship::parseDescriptor(state.players[p].ships[slot].descriptor);
     return padOrCut(typeRow(state, ship.type).name, kNameWidth) + lastOfPadded(numberOf(ship.cabins), 4) + lastOfPadded(numberOf(ship.cargo), 7) +
-           lastOfPadded(numberOf(ShipMarket::estimatedValue(state, p, slot)) + " Mio", 11);
+           lastOfPadded(numberOf(estimatedShipValue(state, p, slot)) + " Mio", 11);
 }
 
 /// The list's marker follows the pointer's movement, one line a pass, and
@@ -81,11 +74,8 @@ public:
 
     Transfer run() {
         drawBoard();
-        value_ = ShipMarket::auctionValue(state_, seller_, slot_);
-        bid_ = ShipMarket::openingBid(value_);
-        highBidder_ = seller_;
+        bidding_ = openAuction(state_, seller_, slot_);
         stage_ = 1;
-        state_.shipMarketClosedThisTurn = true;
         do {
             announceBid();
         } while (countDown());
@@ -122,15 +112,15 @@ private:
 
     void announceBid() {
         game_.sound().click();
-        if (highBidder_ != seller_) {
-            const std::string amount = numberOf(bid_);
-            screen_.writeAt(10 * boxOf(highBidder_) - 8, 6, amount.substr(amount.size() - 2));
+        if (bidding_.highBidder != seller_) {
+            const std::string amount = numberOf(bidding_.bid);
+            screen_.writeAt(10 * boxOf(bidding_.highBidder) - 8, 6, amount.substr(amount.size() - 2));
         }
         drawSellerPanel(game_);
-        screen_.writeAt(11, 9, "Spieler " + state_.players[highBidder_].ownerName);
+        screen_.writeAt(11, 9, "Spieler " + state_.players[bidding_.highBidder].ownerName);
         screen_.writeAt(28, 9, " bietet");
         pointer_.pause(kBidPause);
-        screen_.writeAt(11, 10, numberOf(bid_) + " Millionen DM");
+        screen_.writeAt(11, 10, numberOf(bidding_.bid) + " Millionen DM");
     }
 
     /// The two stages of the countdown; true as soon as someone raises the bid.
@@ -184,7 +174,7 @@ private:
         if (!ahead) return from;
         for (int poll = from; poll < kPollsPerStage; ++poll) {
             for (int q = state_.playerCount + 1; q <= kLastShippingCompany; ++q) {
-                if (ShipMarket::passiveBids(state_, q, value_, bid_, ahead->next())) return poll;
+                if (passiveBids(state_, q, bidding_.value, bidding_.bid, ahead->next())) return poll;
             }
         }
         return kPollsPerStage - 1;
@@ -197,17 +187,9 @@ private:
     }
 
     bool passiveBid() {
-        for (int q = state_.playerCount + 1; q <= kLastShippingCompany; ++q) {
-            // Drawn for every passive company in every poll, full fleet or not,
-            // so that the chances of the others and the run of later draws
-            // do not depend on who has room for a ship.
-            const double r = game_.random.next();
-            if (ShipMarket::passiveBids(state_, q, value_, bid_, r)) {
-                raise(q);
-                return true;
-            }
-        }
-        return false;
+        if (passiveRaise(state_, bidding_, game_.random) == 0) return false;
+        stage_ = 1;
+        return true;
     }
 
     /// The box a shipowner bids in during this poll, 0 for none.
@@ -224,25 +206,21 @@ private:
     }
 
     bool humanBid(int q) {
-        if (q > state_.playerCount) return false;
-        switch (ShipMarket::refusal(state_, q, bid_)) {
-        case ShipMarket::Refusal::None:
-            raise(q);
+        switch (placeBid(state_, bidding_, q)) {
+        case BidRefusal::None:
+            stage_ = 1;
             return true;
-        case ShipMarket::Refusal::FullFleet:
+        // A company nobody plays has a box but no hand on the mouse.
+        case BidRefusal::NotABidder:
+            return false;
+        case BidRefusal::FullFleet:
             refuse(q, "zu viele Schiffe");
             return false;
-        case ShipMarket::Refusal::Money:
+        case BidRefusal::Money:
             refuse(q, "zu wenig Geld");
             return false;
         }
         return false;
-    }
-
-    void raise(int q) {
-        bid_ += 1;
-        highBidder_ = q;
-        stage_ = 1;
     }
 
     void refuse(int q, const char* reason) {
@@ -256,7 +234,7 @@ private:
         pointer_.hide();
         game_.sound().click();
         drawSellerPanel(game_);
-        if (highBidder_ == seller_) {
+        if (bidding_.highBidder == seller_) {
             screen_.writeAt(11, 9, "    Das Angebot");
             screen_.writeAt(11, 10,
                     "wird zur\x81"
@@ -269,8 +247,8 @@ private:
             return {ScreenId::MainScreen};
         }
         screen_.writeAt(11, 9, "Den Zuschlag erh\x84lt");
-        screen_.writeAt(11, 10, state_.players[highBidder_].ownerName);
-        ShipMarket::sell(state_, seller_, slot_, highBidder_, bid_);
+        screen_.writeAt(11, 10, state_.players[bidding_.highBidder].ownerName);
+        settleAuction(state_, bidding_);
         pointer_.show();
         game_.input().state.mouseButtons = 0;
         waitForButtonOrEnter(game_);
@@ -284,35 +262,11 @@ private:
     Pointer& pointer_;
     const int seller_;
     const int slot_;
-    int value_ = 0;
-    int bid_ = 0;
-    int highBidder_ = 0;
+    Bidding bidding_;
     int stage_ = 1;
 };
 
 }  // namespace
-
-// Both valuations are worked in whole units, so that 0.9 x 26 = 23.4 or
-// 0.9 x 38.25 = 34.425 cannot land a hair below the whole part in binary reals.
-int ShipMarket::estimatedValue(const GameState& state, int p, int slot) {
-    const Ship& ship = state.players[p].ships[slot];
-    const ShipParticulars s = Ship::parseDescriptor(ship.descriptor);
-    // P (90 - a/6) / 100, with P in units of 100 DM: units (540 - a) / 6,000,000.
-    const std::int64_t units = shipPriceUnits(typeRow(state, s.type).basePrice, s.cabins, s.cargo);
-    return static_cast<int>(floorDiv(units * (540 - ship.ageMonths), 6'000'000));
-}
-
-int ShipMarket::auctionValue(const GameState& state, int p, int slot) {
-    const Ship& ship = state.players[p].ships[slot];
-    const ShipParticulars s = Ship::parseDescriptor(ship.descriptor);
-    // (base + 0.025 C + 1.5 T) (90 - a/2) / 100, with C cabins in tens and T
-    // tonnes in thousands, in thousandths of a Mio: Y (180 - a) / 200,000.
-    const std::int64_t y =
-        1000LL * typeRow(state, s.type).basePrice + 25LL * (s.cabins / 10) + 1500LL * (s.cargo / 1000);
-    return static_cast<int>(floorDiv(y * (180 - ship.ageMonths), 200'000));
-}
-
-int ShipMarket::openingBid(int auctionValue) { return static_cast<int>(floorDiv(3LL * auctionValue, 4)); }
 
 int ShipMarket::boxBidder(int seller, int box) { return box < seller ? box : box + 1; }
 
@@ -324,46 +278,10 @@ int ShipMarket::boxAt(double x, double y) {
     return 0;
 }
 
-bool ShipMarket::hasBerth(const GameState& state, int company) { return state.players[company].shipCount < kShipSlots; }
-
-ShipMarket::Refusal ShipMarket::refusal(const GameState& state, int bidder, int bidMio) {
-    if (!hasBerth(state, bidder)) return Refusal::FullFleet;
-    // The assets are held against the bid standing before the raise.
-    if (Player::assetValue(state, bidder) < bidMio * 1'000'000.0) return Refusal::Money;
-    return Refusal::None;
-}
-
-bool ShipMarket::passiveBids(const GameState& state, int bidder, int auctionValue, int bidMio, double r) {
-    // 1.2 E > B in whole numbers: 1.2 is no binary real, and a bid of exactly
-    // 1.2 E must stop the passive bidders.
-    return hasBerth(state, bidder) && 6LL * auctionValue > 5LL * bidMio && 300 * r > 298;
-}
-
-bool ShipMarket::sell(GameState& state, int seller, int slot, int buyer, int bidMio) {
-    Player& from = state.players[seller];
-    Player& to = state.players[buyer];
-    if (buyer == seller || !hasBerth(state, buyer) || to.shipCount < 0) return false;
-    if (slot < 1 || slot > std::min(from.shipCount, kShipSlots)) return false;
-    const double price = bidMio * 1'000'000.0;
-    from.cash += price;
-    to.cash -= price;  // may go below zero
-    to.shipCount += 1;
-    Ship& bought = to.ships[to.shipCount];
-    bought.descriptor = from.ships[slot].descriptor;
-    bought.ageMonths = from.ships[slot].ageMonths;
-    bought.route = {0, kHomePort, kHomePort, kHomePort};
-    Player::sortFleet(state, buyer);
-    Player::removeShip(state, seller, slot);
-    return true;
-}
-
 Transfer ShipMarket::showList(Game& game) {
     GameState& state = game.state;
     const Player& seller = game.current();
-    // A seller always keeps a ship in service.
-    if (seller.shipCount == 1 || (seller.shipCount == 2 && seller.ships[2].ageMonths < 0))
-        state.shipMarketClosedThisTurn = true;
-    if (state.shipMarketClosedThisTurn) return {ScreenId::MainScreen};
+    if (!openShipMarket(state, state.currentPlayer)) return {ScreenId::MainScreen};
 
     Screen& screen = game.screen();
     Pointer& pointer = game.pointer();

@@ -1,6 +1,5 @@
 #include "fleet/shipyard.h"
 
-#include <algorithm>
 #include <array>
 
 #include "fleet/ship_prices.h"
@@ -58,35 +57,6 @@ void writeLines(Screen& screen, int column, int row, int step, std::initializer_
 }
 
 }  // namespace
-
-double Shipyard::price(const GameState& state, int type, int cabins, int cargo) {
-    return shipPriceTenths(state.shipTypes[type].basePrice, cabins, cargo) / 10.0;
-}
-
-int Shipyard::buildMonths(int priceTenths) { return priceTenths / 25 + 4; }
-
-std::string Shipyard::descriptor(int cargo, int cabins, int type) {
-    auto two = [](int v) {
-        const std::string text = "00" + numberText(static_cast<float>(v));
-        return text.substr(text.size() - 2);
-    };
-    return two(cargo / 1000) + two(cabins / 10) + "0" + numberText(static_cast<float>(type));
-}
-
-Shipyard::Refusal Shipyard::refusal(const GameState& state, int p, int priceTenths) {
-    const Player& player = state.players[p];
-    // Only a slot of the fleet holds an order; a sold ship's freed slot keeps
-    // an age mark that rises a little every turn and must never pass for one.
-    for (int k = 1; k <= std::min(4, player.shipCount); ++k) {
-        const int age = player.ships[k].ageMonths;
-        if (age > -40 && age < 0) return Refusal::PendingOrder;
-    }
-    const double priceDm = priceTenths * 100000.0;
-    if (priceDm > Player::assetValue(state, p)) return Refusal::Credit;
-    if (priceDm / 5 > player.cash) return Refusal::DownPayment;
-    if (player.shipCount >= 5) return Refusal::Berth;
-    return Refusal::None;
-}
 
 int Shipyard::typeAt(double x, double y) {
     if (y < 17) return 0;
@@ -208,10 +178,10 @@ Transfer Shipyard::configure(Game& game, int type) {
 Transfer Shipyard::order(Game& game, int type, int cabins, int cargo) {
     Screen& screen = game.screen();
     GameState& state = game.state;
-    const int p = state.currentPlayer;
-    Player& player = game.current();
     const int tenths = shipPriceTenths(state.shipTypes[type].basePrice, cabins, cargo);
-    switch (refusal(state, p, tenths)) {
+    switch (bookOrder(state, state.currentPlayer, type, cabins, cargo)) {
+    // The main screen lets no second order of a turn come this far.
+    case Refusal::OrderedThisTurn:
     case Refusal::PendingOrder:
         screen.writeAt(7, 10, "Neue Auftr\x84ge werden erst");
         screen.writeAt(7, 12, "nach Auslieferung des be-");
@@ -234,17 +204,10 @@ Transfer Shipyard::order(Game& game, int type, int cabins, int cargo) {
         screen.drawFramedWindow(0, 50, 310, 132);
         break;
     case Refusal::None: {
-        player.shipCount += 1;
-        Ship& ship = player.ships[player.shipCount];
         const int months = buildMonths(tenths);
-        ship.descriptor = descriptor(cargo, cabins, type);
         screen.writeAt(10, 9, "Das Schiff wird in");
         screen.writeAt(9, 10, numberText(static_cast<float>(months)) + " Monaten fertig-");
         screen.writeAt(10, 11, "gestellt sein.");
-        state.shipOrderedThisTurn = true;
-        ship.ageMonths = -months;
-        player.cash -= tenths * 20000.0;
-        ship.route = {0, kHomePort, kHomePort, kHomePort};
         screen.writeAt(10, 13, "Die Anzahlung betr\x84gt");
         screen.writeAt(9, 14, numberText(static_cast<float>(tenths / 50.0)) + " Millionen DM.");
         screen.drawFramedWindow(0, 50, 311, 137);

@@ -1,5 +1,8 @@
 // The one game object: calendar, company slots, ships, rule tables and the
-// per-turn flags. Every screen reads and changes it; nothing is saved.
+// per-turn flags. The screens read it; a shipowner's action changes it only
+// through the rules (fleet/orders.h, routes.h, freight.h, auction.h,
+// markets/trades.h, game/turns.h, companies.h), so that a shipowner the
+// computer plays changes it the same way. Nothing is saved.
 //
 // Arrays use the game's own indices: where the game counts from 1, element 0
 // is present but unused, so `route[3]` is the third leg and `players[5]` the

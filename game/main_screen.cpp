@@ -1,5 +1,8 @@
 #include "game/main_screen.h"
 
+#include "fleet/orders.h"
+#include "game/turns.h"
+
 namespace sevantik {
 
 namespace {
@@ -51,20 +54,6 @@ void drawMainPicture(Game& game) {
 
 }  // namespace
 
-void shiftShareHistory(GameState& state) {
-    if (state.currentPlayer != 1 || state.firstQuarterOfGame()) return;
-    if (state.historyLabels[5] == state.quarterLabels[4]) return;
-    for (int q = 1; q < 5; ++q)
-        state.historyLabels[static_cast<std::size_t>(q)] = state.historyLabels[static_cast<std::size_t>(q + 1)];
-    state.historyLabels[5] = state.quarterLabels[4];
-    for (int c = 1; c <= 4; ++c) {
-        Player& company = state.players[static_cast<std::size_t>(c)];
-        for (int q = 1; q < 5; ++q)
-            company.shareHistory[static_cast<std::size_t>(q)] = company.shareHistory[static_cast<std::size_t>(q + 1)];
-        company.shareHistory[5] = company.sharePrice[3];
-    }
-}
-
 void MainScreen::cutShipImages(Game& game) {
     for (int t = 1; t <= 6; ++t) {
         const Rect& r = kShipRect[t];
@@ -114,7 +103,7 @@ Transfer MainScreen::show(Game& game) {
             screen.putBlock(0, 0, game.blocks().shipyardPicture, PutMode::Overwrite);
             MainScreen::cutShipImages(game);
             // One order a turn: after it the sheet only flashes up.
-            return {game.state.shipOrderedThisTurn ? ScreenId::MainScreen : ScreenId::Shipyard};
+            return {shipyardOpen(game.state) ? ScreenId::Shipyard : ScreenId::MainScreen};
         case 4:
             return {ScreenId::WorldMarket};
         case 5:

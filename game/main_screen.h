@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/game.h"
+#include "game/turns.h"
 
 namespace sevantik {
 
@@ -13,9 +14,5 @@ struct MainScreen {
     /// Cuts the six ship images from the ship pictures sheet on the screen.
     static void cutShipImages(Game& game);
 };
-
-/// Moves the five-quarter share history on, once per quarter, when the first
-/// shipowner's main screen of a new quarter is drawn.
-void shiftShareHistory(GameState& state);
 
 }  // namespace sevantik

@@ -1,5 +1,6 @@
 #include "game/start_up.h"
 
+#include "game/companies.h"
 #include "game/random.h"
 #include "screen/picture.h"
 
@@ -179,9 +180,7 @@ void StartUp::enterPlayers(Game& game) {
         for (int i = 1; i <= 4; ++i) {
             const std::string name = enterField(game, 11 + i, 8, 8);
             const std::string company = enterField(game, 11 + i, 19, 12);
-            Player& player = state.players[static_cast<std::size_t>(i)];
-            if (!company.empty()) player.companyName = company;
-            if (!name.empty()) player.ownerName = name;
+            nameCompany(state, i, name, company);
         }
         screen.placeText(8, 16);
         screen.writeText("Die Spielstufe [1-3]: ");
@@ -196,19 +195,7 @@ void StartUp::enterPlayers(Game& game) {
         screen.writeText(" SPACE f\x81r Neueingabe");
         if (game.input().waitForKey() == " ") continue;
         screen.clear();
-        state.playerCount = 0;
-        for (int i = 1; i <= kCompanySlots; ++i) {
-            const Player& player = state.players[static_cast<std::size_t>(i)];
-            if (player.companyName.empty() || player.ownerName.empty()) break;
-            ++state.playerCount;
-        }
-        if (state.playerCount == 0) continue;
-        for (int slot = state.playerCount + 1; slot <= kCompanySlots; ++slot) {
-            Player& player = state.players[static_cast<std::size_t>(slot)];
-            player.ownerName = state.defaultOwnerNames[static_cast<std::size_t>(slot)];
-            player.companyName = state.defaultCompanyNames[static_cast<std::size_t>(slot)];
-        }
-        return;
+        if (seatShipowners(state) > 0) return;
     }
 }
 

@@ -2,30 +2,19 @@
 
 #include <algorithm>
 
+#include "fleet/orders.h"
+#include "game/turns.h"
+
 namespace sevantik {
 
-bool dueForDelivery(int ageMonths) { return ageMonths > -1 && ageMonths < 3; }
-
 Transfer TurnCycle::startCycle(Game& game) {
-    game.state.currentPlayer = 0;
+    beginRound(game.state);
     return nextPlayer(game);
 }
 
 Transfer TurnCycle::nextPlayer(Game& game) {
-    GameState& state = game.state;
+    if (!beginNextTurn(game.state)) return {ScreenId::QuarterProcessing};
     Screen& screen = game.screen();
-    state.currentPlayer += 1;
-    if (state.currentPlayer > state.playerCount) {
-        state.quarter += 1;
-        if (state.quarter == 5) {
-            state.quarter = 1;
-            state.year += 1;
-        }
-        return {ScreenId::QuarterProcessing};
-    }
-    state.shipOrderedThisTurn = false;
-    state.routesVisitedThisTurn = false;
-    state.shipMarketClosedThisTurn = false;
     screen.placeText(1, 1);
     screen.clear();
     return {ScreenId::QuarterNotice};
@@ -34,13 +23,8 @@ Transfer TurnCycle::nextPlayer(Game& game) {
 Transfer TurnCycle::turnNotices(Game& game, int fromSlot) {
     if (fromSlot <= 1) game.screen().clear();
     if (game.state.firstQuarterOfGame()) return {ScreenId::FoundingNotice};
-    Player& player = game.current();
     for (int s = std::max(fromSlot, 1); s <= kShipSlots; ++s) {
-        // Every slot ages, in use or not; only a slot of the fleet can be delivered,
-        // so the far-off mark of a sold ship's slot never brings a notice.
-        Ship& ship = player.ships[s];
-        ship.ageMonths += 3;
-        if (dueForDelivery(ship.ageMonths) && s <= player.shipCount) {
+        if (ageShip(game.state, game.state.currentPlayer, s)) {
             game.screen().clear();
             return {ScreenId::DeliveryNotice, s};
         }

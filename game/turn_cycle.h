@@ -17,7 +17,4 @@ struct TurnCycle {
     static Transfer turnNotices(Game& game, int fromSlot);
 };
 
-/// Whether a ship's age lies in the window of its delivery notice.
-bool dueForDelivery(int ageMonths);
-
 }  // namespace sevantik

@@ -1,6 +1,5 @@
 #include "markets/goods_market.h"
 
-#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -57,19 +56,6 @@ int chooseLine(Game& game) {
 }
 
 }  // namespace
-
-bool GoodsMarket::sell(GameState& state, int p, int good, double quantity) {
-    Player& player = state.players[at(p)];
-    double& stock = player.goodsStock[at(good)];
-    quantity = std::min(quantity, stock);
-    // The market only buys from the company. A negative quantity would sell
-    // goods to it at the world price past any cash, so it is refused like
-    // an empty entry.
-    if (!(quantity > 0)) return false;
-    stock -= quantity;
-    player.cash += state.goods[at(good)].worldPrice() * quantity;
-    return true;
-}
 
 void GoodsMarket::draw(Game& game) {
     Screen& screen = game.screen();
@@ -130,7 +116,7 @@ Transfer GoodsMarket::run(Game& game) {
         game.screen().writeAt(7, kEntryRow, "Menge in Tonnen : ------");
         const double quantity = NumberEntry::value(NumberEntry::read(game.console, kEntryColumn, kEntryRow));
         // Sold or refused alike, without a word: the rebuilt screen shows the result.
-        sell(game.state, game.state.currentPlayer, line, quantity);
+        sellGoods(game.state, game.state.currentPlayer, line, quantity);
     }
 }
 

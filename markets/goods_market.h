@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/game.h"
+#include "markets/trades.h"
 
 namespace sevantik {
 
@@ -13,9 +14,8 @@ struct GoodsMarket {
     /// The prices of the last four quarters and the stock, over the table's dashes.
     static void drawNumbers(Game& game);
 
-    /// Company p sells `quantity` tonnes of good 1..6 at its world price, at
-    /// most its stock. False, and nothing changed, when nothing is sold.
-    static bool sell(GameState& state, int p, int good, double quantity);
+    /// The sale's rule (markets/trades.h) under the name the screen's callers know.
+    static constexpr auto& sell = sellGoods;
 };
 
 }  // namespace sevantik

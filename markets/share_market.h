@@ -2,22 +2,21 @@
 #pragma once
 
 #include "game/game.h"
+#include "markets/trades.h"
 
 namespace sevantik {
 
 struct ShareMarket {
     static constexpr int kBuy = 1;
     static constexpr int kSell = 2;
-    /// Shares each company has; what the slots 1..4 do not hold can be bought.
-    static constexpr double kSharesPerCompany = 1000000;
+    static constexpr double kSharesPerCompany = sevantik::kSharesPerCompany;
 
     /// Draws the market and runs it until "Hauptmenu".
     static Transfer run(Game& game);
     /// The three quarters' prices of every company and the current shipowner's holdings.
     static void drawNumbers(Game& game);
     /// Shipowner p buys (kBuy) or sells (kSell) `quantity` shares of `company`
-    /// at its current price. A trade that fails a test changes nothing; a
-    /// negative quantity always fails. Returns whether the trade took place.
+    /// by the rules of markets/trades.h. Returns whether the trade took place.
     static bool trade(GameState& state, int p, int company, int mode, double quantity);
 };
 

@@ -69,12 +69,21 @@ mergeInto(LibraryManager.library, {
       stringToUTF8(key, _sevantik_browser_key_buffer(), 64);
       return _sevantik_browser_key(command ? 1 : 0) !== 0;
     }
+    // A caret in the text field blinks, and each blink is a new frame of the
+    // page while the game waits; a selected placeholder shows no caret, and
+    // typing replaces it as it would fill an empty field.
+    var PLACEHOLDER = '\u200b';
+    function arm() {
+      keyInput.value = PLACEHOLDER;
+      keyInput.select();
+    }
     // Typed text that came without a key the game took: an input method, a
     // dead key's letter, a word pasted or inserted.
     function takeTyped() {
-      if (!keyInput || !keyInput.value) return;
-      var text = keyInput.value;
-      keyInput.value = '';
+      if (!keyInput) return;
+      var text = keyInput.value.split(PLACEHOLDER).join('');
+      arm();
+      if (!text) return;
       for (var c of text) sendKey(c, false);
       wake();
     }
@@ -112,6 +121,8 @@ mergeInto(LibraryManager.library, {
     if (keyInput) {
       listen(keyInput, 'input', function (e) { if (!e.isComposing) takeTyped(); });
       listen(keyInput, 'compositionend', takeTyped);
+      listen(keyInput, 'focus', arm);
+      arm();
     }
 
     // The pointer in logical pixels, from the canvas's place on the page.

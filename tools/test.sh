@@ -2,8 +2,9 @@
 # Installs what is missing, builds and runs every test: once as shipped, once
 # with the address and undefined-behaviour sanitizers, warnings as errors in
 # both. Then builds once as a packager would, so such a build cannot start to
-# fail. The real-window test starts its own X server. Last, the browser build
-# is played in headless Chromium.
+# fail, and tests the Debian package made from it. The real-window tests
+# start their own X server. Last, the browser build is played in headless
+# Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/packages.sh
@@ -19,15 +20,16 @@ cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs" -LE window)
 
-# A packager's release build with the usual hardening flags and without the
-# tests: it must configure without GoogleTest and print no warning.
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
-  -DCMAKE_CXX_FLAGS="-O2 -D_FORTIFY_SOURCE=2 -fstack-protector-strong" >/dev/null
-cmake --build build-release -j"$jobs" 2>&1 | tee build-release/build.log
+# The Debian package, from a packager's release build with Debian's build
+# flags and without the tests: it must configure without GoogleTest and
+# print no warning. The package must pass lintian and, as root, install,
+# play from its menu entry and go again without a trace.
+bash tools/package.sh build-release -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
 if grep -q "warning:" build-release/build.log; then
   echo "tools/test.sh: the packager's build prints warnings (build-release/build.log)" >&2
   exit 1
 fi
+bash tests/package/debian.sh build-release/sevantik_*.deb build/x_tool
 
 # The browser build, played in headless Chromium and compared with the headless run.
 bash tools/web.sh -DSEVANTIK_WERROR=ON

@@ -1,6 +1,7 @@
 // Measures the browser build: the size of what is served, the time to the
 // first picture, and the processor time of a page whose game waits for input
-// (Chromium's own task time over 10 seconds, as its performance panel counts it).
+// (Chromium's own task time over 10 seconds, as its performance panel counts it),
+// and all of the browser's processes while the game waits, beside an empty page.
 //
 // Usage: node measure.mjs SITE_FOLDER [?PARAMETERS]
 import fs from 'node:fs';
@@ -93,21 +94,43 @@ try {
   await click(100, 100);
   await click(110, 100);
   await measure('waiting on the clock (the title)', 8);
-
-  // The reference in the same run: a page with nothing but a canvas of the
-  // same size, alone in the browser as the game's page was.
-  const empty = await browser.newPage({ viewport: { width: 1280, height: 1000 } });
-  await page.close();
-  await empty.setContent('<body style="margin:0;background:#000"><canvas width="320" height="200" ' +
-                         'style="width:960px;height:800px;image-rendering:pixelated"></canvas></body>');
-  const emptyCdp = await empty.context().newCDPSession(empty);
-  await emptyCdp.send('Performance.enable');
-  await empty.waitForTimeout(3000);
-  const emptyProcesses = processTreeSeconds(process.pid);
-  await empty.waitForTimeout(10000);
-  const spent = processTreeSeconds(process.pid) - emptyProcesses;
-  console.log(`an empty canvas page, 10 s: all the browser's processes ${(10 * spent).toFixed(2)} %`);
 } finally {
   await browser.close();
+}
+
+// The game's page waiting on its first question beside the reference, a page
+// with nothing but a canvas of the same size, each alone in a browser of its
+// own, in turns, so that whatever else the machine does falls on both.
+async function idleBrowser(open, seconds) {
+  const idle = await launch();
+  try {
+    const page = await idle.newPage({ viewport: { width: 1280, height: 1000 } });
+    await open(page);
+    await page.waitForTimeout(15000); // past the background compiling
+    const before = processTreeSeconds(process.pid);
+    await page.waitForTimeout(seconds * 1000);
+    return 100 * (processTreeSeconds(process.pid) - before) / seconds;
+  } finally {
+    await idle.close();
+  }
+}
+const readings = { game: [], empty: [] };
+try {
+  for (let round = 0; round < 3; ++round) {
+    readings.game.push(await idleBrowser(async (page) => {
+      await page.goto(url + query);
+      await until(() => page.evaluate(() => window.sevantikStatus().frames > 0), 10000);
+    }, 15));
+    readings.empty.push(await idleBrowser(async (page) => {
+      await page.setContent('<body style="margin:0;background:#000"><canvas width="320" height="200" ' +
+                            'style="width:960px;height:800px;image-rendering:pixelated"></canvas></body>');
+    }, 15));
+  }
+} finally {
   server.close();
 }
+const mean = (list) => list.reduce((a, b) => a + b) / list.length;
+const shown = (list) => list.map((v) => v.toFixed(2)).join(', ');
+console.log(`waiting for input, all the browser's processes, 15 s in 3 rounds: the game ${shown(readings.game)} %, ` +
+            `an empty canvas page ${shown(readings.empty)} %; difference of the means ` +
+            `${(mean(readings.game) - mean(readings.empty)).toFixed(2)} % of a core`);

@@ -4,6 +4,7 @@
 set -u
 game="$1"
 build="$(dirname "$game")"
+source="$(cd "$(dirname "$0")/../.." && pwd)"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 failures=0
@@ -12,7 +13,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 cmake --install "$build" --prefix "$dir/usr" >"$dir/install.log" 2>&1 || fail "cmake --install: $(cat "$dir/install.log")"
 for f in bin/sevantik bin/sevantik-pictures libexec/sevantik/sevantik-window share/sevantik/pictures/APIC.ega share/sevantik/pictures/w_karte.CGA \
     share/applications/sevantik.desktop share/man/man6/sevantik.6 share/man/man1/sevantik-pictures.1 \
-    share/doc/sevantik/README.md share/doc/sevantik/NOTICES; do
+    share/doc/sevantik/README.md share/doc/sevantik/NOTICES \
+    share/sevantik/screenshots/routes.png share/sevantik/screenshots/title.png; do
     [ -s "$dir/usr/$f" ] || fail "installed: $f"
 done
 for size in 16 32 48 64 128 256; do
@@ -23,6 +25,31 @@ done
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$dir/usr/share/applications/sevantik.desktop" >"$dir/validate" 2>&1 ||
         fail "the desktop entry: $(cat "$dir/validate")"
+fi
+# The AppStream metadata: the installed tree as it was built, and the same
+# with screenshots at an address, whose images must be the installed ones.
+metainfo=("$dir"/usr/share/metainfo/*.metainfo.xml)
+[ ${#metainfo[@]} -eq 1 ] && [ -s "${metainfo[0]}" ] || fail "installed: one metainfo file"
+version=$("$dir/usr/bin/sevantik" --version | cut -d' ' -f2)
+grep -q "<release version=\"$version\"" "${metainfo[0]}" || fail "the metainfo names the release $version"
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate-tree --no-net "$dir" >"$dir/validate" 2>&1 || fail "the installed metainfo: $(cat "$dir/validate")"
+    id=$(basename "${metainfo[0]}" .metainfo.xml)
+    cmake -D METAINFO_TEMPLATE="$source/tools/install/sevantik.metainfo.xml.in" -D METAINFO_OUTPUT="$dir/$id.metainfo.xml" \
+        -D SEVANTIK_APPSTREAM_ID="$id" -D SEVANTIK_SCREENSHOT_BASE_URL=https://example.org/sevantik/ \
+        -P "$source/tools/install/metainfo.cmake" >"$dir/validate" 2>&1 &&
+        appstreamcli validate --no-net "$dir/$id.metainfo.xml" >"$dir/validate" 2>&1 ||
+        fail "the metainfo with screenshots: $(cat "$dir/validate")"
+    shots=$(grep -c "<image " "$dir/$id.metainfo.xml")
+    [ "$shots" -ge 3 ] || fail "the metainfo with screenshots lists them: $shots"
+    sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">https://example.org/sevantik/\(.*\)</image>|\1 \2 \3|p' \
+        "$dir/$id.metainfo.xml" >"$dir/shots"
+    [ "$(wc -l <"$dir/shots")" -eq "$shots" ] || fail "every screenshot is a source image of a given size at the address"
+    while read -r width height name; do
+        png="$dir/usr/share/sevantik/screenshots/$name"
+        [ "$(od -An -j16 -N8 -tx1 "$png" 2>/dev/null | tr -d ' \n')" = "$(printf '%08x%08x' "$width" "$height")" ] ||
+            fail "the screenshot $name is installed, $width x $height"
+    done <"$dir/shots"
 fi
 for page in man6/sevantik.6 man1/sevantik-pictures.1; do
     warnings=$(LC_ALL=C.UTF-8 man --warnings -l -Tutf8 "$dir/usr/share/man/$page" 2>&1 >/dev/null)

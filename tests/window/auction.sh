@@ -19,7 +19,7 @@ export SDL_AUDIODRIVER=dummy
 
 "$host" --record "$work/auction.txt" >"$work/live.txt" 2>"$work/err" &
 host_pid=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --name "^sevantik-auction\$" | head -n 1) ||
+window=$(find_window sevantik-auction) ||
     fail "the auction's window did not appear"
 xdotool windowfocus --sync "$window"
 at() { xdotool mousemove --window "$window" $((3 * $1 + 1)) $((4 * $2 + 2)); }

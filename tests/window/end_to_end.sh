@@ -64,7 +64,7 @@ $(head -n 25 "$work/$1.txt")"
 start_game() {
     "$game" "$@" >"$work/out" 2>"$work/err" &
     game_pid=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --name "^Sevantik\$" | head -n 1) ||
+    window=$(find_window Sevantik) ||
         fail "the game's window did not appear ($*)"
     xdotool windowfocus --sync "$window"
 }
@@ -91,6 +91,7 @@ same_game() {
 
 xdotool mousemove 1279 1023
 start_game --seed 7 --record "$work/recording.txt"
+bind_keys "odiaeresis Odiaeresis"  # typed below (x_server.sh)
 sleep 0.5
 
 click 100 100  # 16 colours

@@ -36,7 +36,7 @@ start_probe() {
     : >"$work/err"
     "$probe" >"$work/out" 2>"$work/err" &
     probe_pid=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
+    window=$(find_window "$title") ||
         fail "the probe's window did not appear"
     wait_for 10 grep -qx ready "$work/out" || fail "the probe did not get ready"
 }
@@ -67,6 +67,8 @@ mouse() {
 
 # --- keys, text input and the mouse ------------------------------------
 start_probe
+# The letters typed below have keys of their own (x_server.sh).
+bind_keys "adiaeresis Adiaeresis" "ssharp EuroSign" "udiaeresis Udiaeresis"
 # The driver's reset put the real cursor in the middle of the picture, where
 # the game's pointer is: at 960 x 800, window pixel (481, 402).
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -97,8 +99,6 @@ send key Delete
 send key F1
 send key F10
 send type 'ä€ß'          # the euro sign is not in the code page: dropped
-# xdotool types a capital it has to map itself as the small letter; with
-# shift named, it comes out as the capital.
 send key shift+Udiaeresis
 # Held down, a key repeats (the server's auto-repeat starts after 660 ms).
 xdotool keydown Left

@@ -24,7 +24,7 @@ export SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$work/state"
 start_game() {
     "$game" --new --mute "$@" >/dev/null 2>"$work/err" &
     game_pid=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --name "^Sevantik\$" | head -n 1) ||
+    window=$(find_window Sevantik) ||
         fail "the window did not appear ($*)"
     sleep 1
 }

@@ -52,14 +52,54 @@ wait_for() {
     done
 }
 
+# Prints the id of the visible window titled exactly $1, waiting up to 10
+# seconds for it. xdotool's own wait gives up when a window goes away while it
+# looks at the windows, as SDL's short-lived first windows do; so it is asked
+# again until it finds one.
+find_window() {
+    local tenths=100 found
+    while ((tenths-- > 0)); do
+        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+        if [[ -n $found ]]; then
+            echo "$found"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
 # Starts Xvfb with its files in $1 (and a screen of $2, by default
 # 1280x1024) and points DISPLAY and SDL at it; sets xvfb_pid.
 # The server picks a free display number itself and writes it to fd 3.
 start_x_server() {
     rm -f "$1/display"
-    Xvfb -displayfd 3 -screen 0 "${2:-1280x1024}x24" -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
+    # Without -noreset the server starts afresh whenever its last client
+    # leaves, and a program that connects meanwhile finds no display.
+    Xvfb -displayfd 3 -screen 0 "${2:-1280x1024}x24" -nolisten tcp -noreset 3>"$1/display" 2>"$1/xvfb.log" &
     xvfb_pid=$!
     wait_for 10 test -s "$1/display" || fail "Xvfb did not start: $(cat "$1/xvfb.log")"
     export DISPLAY=":$(cat "$1/display")"
     export SDL_VIDEODRIVER=x11
+}
+
+# A letter the keyboard lacks is typed by xdotool on a spare key that it binds
+# for the moment and unbinds at once; a busy program that looks the key up
+# only after that finds nothing there, and the letter is lost in the sending.
+# bind_keys "SYM SHIFTED_SYM"... gives each pair a spare key of its own, so
+# that xdotool finds the letters on the keyboard.
+bind_keys() {
+    local spare pair sym count=0
+    spare=($(xmodmap -pke | awk '$3 == "=" && NF == 3 { print $2 }'))
+    ((${#spare[@]} >= $#)) || fail "the keyboard has too few spare keys for $# pairs of letters"
+    for pair in "$@"; do
+        xmodmap -e "keycode ${spare[count++]} = $pair" || fail "xmodmap did not bind $pair"
+    done
+    local keyboard
+    keyboard=$(xmodmap -pke)
+    for pair in "$@"; do
+        for sym in $pair; do
+            grep -qw "$sym" <<<"$keyboard" || fail "the keyboard did not take $sym"
+        done
+    done
 }
