@@ -48,7 +48,7 @@ start() {
     "$@" >"$work/program.out" 2>&1 &
     pid=$!
     bench_pids+=("$pid")
-    window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) || {
+    window=$(find_window "$title") || {
         echo "bench: the window $title did not appear: $(cat "$work/program.out")" >&2
         exit 1
     }
