@@ -1,11 +1,14 @@
 // The yardstick for the benchmarks: the least an SDL2 program can do that
 // shows a 320 x 200 picture in a window of the game's size and answers input.
-// It waits in SDL_WaitEventTimeout(10), draws a changed picture and presents
-// it once for each key or click, and ends at Escape or when the window closes.
+// It draws a changed picture and presents it once for each key, button press
+// or pointer movement, and ends at Escape or when the window closes.
 //
-// With SEVANTIK_TRACE_TIMES=FILE it writes the same records the game does:
-// "input NS" for each key or button press, "present NS" for each present,
-// in nanoseconds of the wall clock.
+// It waits in SDL_WaitEventTimeout(10), as a simple game loop would, which
+// wakes it about a hundred times a second; with --block it waits in
+// SDL_WaitEvent and wakes only for input, as the game means to.
+//
+// With SEVANTIK_TRACE_TIMES=FILE it writes "present NS" for each present, in
+// nanoseconds of the wall clock, as the game does.
 #include <SDL.h>
 
 #include <array>
@@ -13,22 +16,28 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
 std::FILE* traceFile = nullptr;
 
-void trace(const char* what) {
+void tracePresent() {
     if (traceFile == nullptr) return;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    std::fprintf(traceFile, "%s %lld\n", what,
+    std::fprintf(traceFile, "present %lld\n",
                  static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
     std::fflush(traceFile);
 }
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const bool block = argc > 1 && std::strcmp(argv[1], "--block") == 0;
+    if (argc > 2 || (argc == 2 && !block)) {
+        std::fprintf(stderr, "usage: bare_sdl [--block]\n");
+        return 2;
+    }
     if (const char* file = std::getenv("SEVANTIK_TRACE_TIMES"); file != nullptr && *file != '\0') {
         traceFile = std::fopen(file, "w");
     }
@@ -54,24 +63,23 @@ int main(int, char**) {
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
-        trace("present");
+        tracePresent();
     };
     present();
     for (bool running = true; running;) {
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, 10) == 0) continue;
+        if ((block ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, 10)) == 0) continue;
         switch (event.type) {
         case SDL_QUIT:
             running = false;
             break;
         case SDL_KEYDOWN:
-            trace("input");
             if (event.key.keysym.sym == SDLK_ESCAPE) running = false;
             colour ^= 0x00FFFF00u;
             present();
             break;
         case SDL_MOUSEBUTTONDOWN:
-            trace("input");
+        case SDL_MOUSEMOTION:
             colour ^= 0x00FFFF00u;
             present();
             break;

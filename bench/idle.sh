@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Processor use and wake-ups of the game while it waits, screen by screen, and
-# of the bare SDL2 program beside it, on a private X server. One line a
+# of the bare SDL2 program beside it (polling every 10 ms, and waiting in
+# SDL_WaitEvent), on a private X server. One line a
 # screen: "idle SOUND SCREEN SECONDS PERCENT_OF_A_CORE WAKEUPS_PER_S TICK_PERCENT".
 #
 # Usage: bash bench/idle.sh BUILD_DIR [SECONDS] [SOUND...]
@@ -37,33 +38,37 @@ for sound in "${sounds[@]}"; do
     report bare "$seconds"
     echo "peak_kb $sound bare $(peak_kb "$pid")"
     finish
+    # The same program waiting in SDL_WaitEvent: what waiting for input alone costs.
+    start bare-sdl "$build/bare_sdl" --block
+    sleep 1
+    report bare-block "$seconds"
+    finish
 
     start Sevantik "$build/sevantik"
     sleep 1
     report choice "$seconds"
-    click_at 100 100 # 16 colours
-    sleep 0.6
-    click_at 110 100 # the mouse position is fine: the title follows
-    sleep 0.5
+    through_choice
     # The title stays ten changes of the seconds clock, nine to ten seconds.
     report title 8
     sleep 2
     report entry "$seconds"
-    type_text Anna
-    key Return
-    type_text Reederei
-    key Return
-    for _ in 1 2 3 4 5 6; do key Return; done
-    key 1
-    key x
-    sleep 0.5
+    through_entry
     report quarter-notice "$seconds"
-    click_at 160 100 # the quarter notice
-    sleep 0.5
-    click_at 160 100 # the founding notice
-    sleep 1
+    through_notices
     report main "$seconds"
     echo "peak_kb $sound sevantik $(peak_kb "$pid")"
+    # The menus whose marker follows the mouse, the pointer at rest.
+    to_shares
+    report shares "$seconds"
+    from_shares
+    to_goods
+    report goods "$seconds"
+    from_goods
+    to_shipyard
+    report shipyard "$seconds"
+    from_shipyard
+    to_routes
+    report routes "$seconds"
     finish
 
     # The auction's countdown runs two stages of about two seconds each,

@@ -1,81 +1,72 @@
 #!/usr/bin/env bash
-# From a real key to the picture that shows it, in the game's entry screen
-# and in the bare SDL2 program, on a private X server. Each key is sent by
-# xdotool after the wall clock is read; the program records when the key
-# arrived and when it presented (SEVANTIK_TRACE_TIMES), and the key's
-# latency is the first present after its arrival less the time it was sent.
-# One line a program: "latency PROGRAM KEYS MEDIAN_MS P99_MS MAX_MS ARRIVAL_TO_PRESENT_MEDIAN_MS".
+# From real input to the pixels that show it: the game beside the bare SDL2
+# program (which polls every 10 ms) and beside the same program waiting in
+# SDL_WaitEvent, each on a private X server of its own, timed by
+# latency_probe (XTest input, the window read back with XGetImage, the
+# programs in turns input by input). Keys on the entry screen (a letter and
+# Backspace in turn); then the menus that follow the mouse: a move of the
+# pointer by one line to the marker's step, and in the shipyard a held
+# button. A menu's pass after a quiet one ends with the input (see
+# Pointer::pollWait), so a press steps the marked item at once: that first
+# step is timed from the press like a key, and the step a pass of 330 ms
+# later, the first repeat, is timed from the press too. The references
+# present once for each key, press and move.
+# Lines as latency_probe prints them:
+#   latency SCREEN KIND PROGRAM SAMPLES MEDIAN_MS P99_MS MAX_MS
+#   repeat SCREEN PROGRAM SAMPLES MEDIAN_MS P99_MS MAX_MS
+#   pair SCREEN KIND sevantik REFERENCE PAIRS MEDIAN_MS   (game less reference, input by input)
 #
-# Usage: bash bench/latency.sh BUILD_DIR [KEYS]
-#   BENCH_KEEP=PREFIX keeps each program's latencies, trace and send times
-#   as PREFIX.PROGRAM, PREFIX.PROGRAM.trace and PREFIX.PROGRAM.sent.
+# Usage: bash bench/latency.sh BUILD_DIR [SAMPLES]
+#   SAMPLES of each kind of input on each screen (default 100; 10 for a quick look).
+#   BENCH_KEEP=PREFIX keeps every sample as PREFIX.SCREEN.
 set -euo pipefail
-build=${1:?usage: latency.sh BUILD_DIR [KEYS]}
-count=${2:-100}
+build=${1:?usage: latency.sh BUILD_DIR [SAMPLES]}
+samples=${2:-100}
 
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 . "$here/lib.sh"
 trap 'bench_cleanup; rm -rf "$work"' EXIT
-start_xvfb
 unset SDL_AUDIODRIVER
 cd "$build/pictures"
 
-# Sends $count keys, a letter and Backspace in turn, so that the name field
-# of the entry screen shows each one and never fills; writes the send times.
-send_keys() {
-    : >"$work/sent"
-    local i
-    for ((i = 0; i < count; ++i)); do
-        local name=a
-        ((i % 2)) && name=BackSpace
-        date +%s%N >>"$work/sent"
-        xdotool key "$name"
-        sleep 0.1
-    done
-    sleep 0.3
-}
-
-# The key presses in the trace from the $1-th on are the keys sent.
-evaluate() {
-    awk -v skip="$1" '
-        FNR == NR { sent[++n] = $1; next }
-        $1 == "input" { if (++seen > skip) arrived[++k] = $2; next }
-        $1 == "present" && k > 0 && !(k in shown) && $2 >= arrived[k] { shown[k] = $2 }
-        END {
-            for (i = 1; i <= n && i <= k; ++i)
-                if (i in shown) printf "%.3f %.3f\n", (shown[i] - sent[i]) / 1e6, (shown[i] - arrived[i]) / 1e6
-        }' "$work/sent" "$work/trace" >"$work/latencies"
-    if [[ -n ${BENCH_KEEP:-} ]]; then
-        cp "$work/latencies" "$BENCH_KEEP.$2"
-        cp "$work/trace" "$BENCH_KEEP.$2.trace"
-        cp "$work/sent" "$BENCH_KEEP.$2.sent"
-    fi
-    sort -n -k2 "$work/latencies" | awk '{ print $2 }' >"$work/inner"
-    sort -n "$work/latencies" | awk -v label="$2" -v inner="$work/inner" '
-        { lat[++m] = $1 }
-        END {
-            if (m == 0) { print "latency " label " 0 - - - -"; exit }
-            while ((getline v < inner) > 0) in_[++j] = v
-            printf "latency %s %d %.2f %.2f %.2f %.2f\n", label, m, lat[int((m + 1) / 2)],
-                lat[int(0.99 * (m - 1)) + 1], lat[m], in_[int((j + 1) / 2)]
-        }'
-}
-
-export SEVANTIK_TRACE_TIMES="$work/trace"
+start_another_xvfb bare
+bare_display=$DISPLAY
 start bare-sdl "$build/bare_sdl"
+start_another_xvfb block
+block_display=$DISPLAY
+start bare-sdl "$build/bare_sdl" --block
+start_another_xvfb game
+game_display=$DISPLAY
+start Sevantik "$build/sevantik" --seed 7
 sleep 1
-send_keys
-evaluate 0 bare
-finish
 
-start Sevantik "$build/sevantik"
-sleep 1
-click_at 100 100
-sleep 0.6
-click_at 110 100
+# probe SCREEN ROUNDS ACTIONS: the game and both references, in turns.
+probe() {
+    local keep=()
+    [[ -n ${BENCH_KEEP:-} ]] && keep=(--keep "$BENCH_KEEP.$1")
+    "$build/latency_probe" --rounds "$2" "${keep[@]}" "$1" "$3" \
+        "sevantik=Sevantik@$game_display" "bare=bare-sdl@$bare_display" "block=bare-sdl@$block_display"
+}
+# Rounds of two inputs of a kind: $samples of each.
+pairs=$(((samples + 1) / 2))
+
+through_choice
 sleep 11 # the title
-skip=$(grep -c '^input' "$work/trace" || true)
-send_keys
-evaluate "$skip" sevantik
+probe entry "$pairs" "key a; key BackSpace"
+through_entry
+through_notices
+
+to_shares
+probe shares "$pairs" "move 100 76; move 100 68"
+from_shares
+to_goods
+probe goods "$pairs" "move 100 60; move 100 68"
+from_goods
+# Up and down, "mehr Laderaum" held for two steps, then "Laderaum minus".
+to_shipyard
+probe shipyard "$pairs" "hold 500; move 100 68; hold 500; move 100 60"
+from_shipyard
+to_routes
+probe routes "$pairs" "move 45 128; move 45 120"
 finish

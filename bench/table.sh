@@ -19,7 +19,13 @@ $1 == "idle" {
 }
 $1 == "peak_kb" { peak[$2, $3] = $4 }
 $1 == "startup" { start[$2, $3] = $5; startkb[$2, $3] = $8; if (!($2 in seen_start)) { seen_start[$2] = 1; ssound[++nss] = $2 } }
-$1 == "latency" { lat[$2] = $4 " | " $5 " | " $6 " | " $7; latn[$2] = $3 }
+$1 == "latency" {
+    k = $2 " | " $3
+    if (!(k in seen_lat)) { seen_lat[k] = 1; lkind[++nl] = k }
+    lat[k, $4] = $6 " / " $7 " / " $8; latn[k] = latn[k] == "" || latn[k] == $5 ? $5 : latn[k] "/" $5
+}
+$1 == "pair" { pair[$2 " | " $3, $5] = $7 }
+$1 == "repeat" { rep[++nr] = "| " $2 " | " $4 " | " $5 " / " $6 " / " $7 " |" }
 $1 == "turns" { turns[++nt] = "| " $3 " | " $5 " | " $7 " | " $9 " | " $11 " | " $13 " | " $15 " |" }
 END {
     print "Idle processor use (all threads, from /proc/PID/task/*/schedstat) and wake-ups"
@@ -44,11 +50,25 @@ END {
             startkb[s, "sevantik"] - startkb[s, "bare_sdl"], peak[s, "sevantik"]
     }
     print ""
-    print "From a key sent by xdotool to the present that shows it (the entry screen; the bare program presents once a key):"
+    print "From input sent through XTest to the pixels that show it, read back with XGetImage (bench/latency_probe.cpp;"
+    print "the programs in turns, input by input), median / 99th percentile / max in ms; the differences are the medians"
+    print "of the differences between the game and a reference answering the same input of the same round:"
     print ""
-    print "| program | keys | median ms | 99th percentile ms | max ms | arrival to present, median ms |"
-    print "| --- | ---: | ---: | ---: | ---: | ---: |"
-    for (p in lat) print "| " p " | " latn[p] " | " lat[p] " |"
+    print "| screen | input | samples each | game | bare, polling | bare, blocking | game - polling | game - blocking |"
+    print "| --- | --- | ---: | ---: | ---: | ---: | ---: | ---: |"
+    for (i = 1; i <= nl; ++i) {
+        k = lkind[i]
+        printf "| %s | %s | %s | %s | %s | %+.2f | %+.2f |\n", k, latn[k], lat[k, "sevantik"], lat[k, "bare"],
+            lat[k, "block"], pair[k, "bare"], pair[k, "block"]
+    }
+    if (nr > 0) {
+        print ""
+        print "The first repeat of a held button (its second step), from the press; the pace asks for 330 ms:"
+        print ""
+        print "| screen | samples | median / 99th percentile / max ms |"
+        print "| --- | ---: | ---: |"
+        for (i = 1; i <= nr; ++i) print rep[i]
+    }
     print ""
     print "Headless, 100 quarters by keys (processor time of the game alone):"
     print ""

@@ -555,7 +555,6 @@ void SdlMachine::handle(const SDL_Event& event) {
         if (event.button.button == SDL_BUTTON_RIGHT) mask = 2;
         if (mask == 0) break;
         if (event.type == SDL_MOUSEBUTTONDOWN) {
-            trace("input");
             pressButton(mask);
         } else {
             releaseButton(mask);
@@ -568,7 +567,6 @@ void SdlMachine::handle(const SDL_Event& event) {
 }
 
 void SdlMachine::handleKeyDown(const SDL_Event& event) {
-    trace("input");
     const SDL_Keysym& key = event.key.keysym;
     const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
     // F1 shows the screen's help over it; the game never sees the key, so
@@ -730,15 +728,15 @@ void SdlMachine::presentIfChanged() {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, shown, nullptr, &target);
     SDL_RenderPresent(renderer_);
-    trace("present");
+    tracePresent();
 }
 
-// One line a record: what happened and the wall clock in nanoseconds, which
-// the benchmark compares with the times it sent input at.
-void SdlMachine::trace(const char* what) {
+// When each picture was shown, on the wall clock in nanoseconds: the start-up
+// benchmark compares the first with the time it started the program at.
+void SdlMachine::tracePresent() {
     if (trace_ == nullptr) return;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    std::fprintf(trace_, "%s %lld\n", what,
+    std::fprintf(trace_, "present %lld\n",
                  static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
     std::fflush(trace_);
 }

@@ -88,7 +88,7 @@ private:
     /// Where the picture goes in the drawable area, as the scaling chosen has it.
     ViewRect view(int outW, int outH) const;
     void applyCursor();
-    void trace(const char* what);
+    void tracePresent();
 
     SdlOptions options_;
     SDL_Window* window_ = nullptr;
@@ -118,7 +118,7 @@ private:
     int windowedY_ = 0;
     bool coveringScreen_ = false;  // full screen made by the window itself, without a window manager
     int cursorShown_ = -1;  // -1 until first applied
-    // The benchmarks' record of when input arrived and pictures were shown.
+    // The start-up benchmark's record of when pictures were shown.
     std::FILE* trace_ = nullptr;
 };
 
