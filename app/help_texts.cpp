@@ -72,6 +72,12 @@ const char* textOf(ScreenId screen) {
                "Firmen. Ein Klick oder Enter\n"
                "f\u00fchrt weiter. Wer zuerst \u00fcber\n"
                "249 steht, gewinnt.\n";
+    case ScreenId::ComputerSummary:
+        return "Zug eines Computer-Reeders: was\n"
+               "er geliefert bekam, bestellt,\n"
+               "gefahren, verkauft und gekauft\n"
+               "hat. Weiter mit einem Klick\n"
+               "oder Enter.\n";
     case ScreenId::Award:
         return "Urkunde: das Spiel ist aus.\n"
                "Escape oder das Schlie\u00dfen des\n"

@@ -243,16 +243,25 @@ private:
             game_.sound().click();
             game_.pointer().waitForRelease();
             pointer_.show();
-            return {ScreenId::MainScreen};
+            return after(false);
         }
         screen_.writeAt(11, 9, "Den Zuschlag erh\x84lt");
         screen_.writeAt(11, 10, state_.players[bidding_.highBidder].ownerName);
-        settleAuction(state_, bidding_);
+        const bool sold = settleAuction(state_, bidding_);
         pointer_.show();
         game_.input().state.mouseButtons = 0;
         waitForButtonOrEnter(game_);
         game_.pointer().waitForRelease();
-        return {ScreenId::MainScreen};
+        return after(sold);
+    }
+
+    /// A human seller goes back to the main screen; a computer seller's
+    /// turn ends with its summary, which tells the outcome.
+    Transfer after(bool sold) {
+        if (!state_.isComputer(seller_)) return {ScreenId::MainScreen};
+        game_.computerTurn.buyer = sold ? bidding_.highBidder : 0;
+        game_.computerTurn.bidMio = bidding_.bid;
+        return {ScreenId::ComputerSummary};
     }
 
     Game& game_;

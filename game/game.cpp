@@ -31,4 +31,9 @@ Pictures::Pictures(DisplayMode mode)
                     block(mode, kShipImage[3]), block(mode, kShipImage[4]), block(mode, kShipImage[5]),
                     block(mode, kShipImage[6])} {}
 
+TurnPolicy* Game::computer(int slot) const {
+    if (slot < 1 || slot > kCompanySlots || !state.isComputer(slot)) return nullptr;
+    return computers[static_cast<std::size_t>(slot)].get();
+}
+
 }  // namespace sevantik

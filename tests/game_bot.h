@@ -42,6 +42,8 @@ struct GameBot {
     int news = 0;
     int foundings = 0;
     int deliveries = 0;
+    int summaries = 0;  ///< of computer shipowners' turns
+    int auctionEnds = 0;
     bool finalBoard = false;
     bool certificate = false;
     std::vector<std::string> lastScreen;
@@ -137,6 +139,12 @@ private:
             }
         } else if (shows("Name        Firma")) {
             enterPlayers();
+        } else if (shows("Computer-Reeder ") && shows("Spielst\x84rke ")) {
+            ++summaries;
+            confirm();
+        } else if (shows("Den Zuschlag erh") || shows("wird zur\x81" "ckgezogen")) {
+            ++auctionEnds;
+            confirm();
         } else if (shows("Reederquartal")) {
             ++quarterNotices;
             confirm();

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/screens.h"
+#include "busy_policy.h"
 #include "fleet/ship_market.h"
 #include "game/main_screen.h"
 #include "game_fixture.h"
@@ -453,6 +455,49 @@ TEST(ShipMarketAuction, RefusedBids) {
         EXPECT_EQ(m.player(2).shipCount, c.ships);
         EXPECT_EQ(m.player(2).cash, c.cash);
         EXPECT_EQ(m.player(1).shipCount, 2);
+    }
+}
+
+TEST(ShipMarketAuction, AComputersShipGoesUpAsAHumansDoes) {
+    // Dr.Watson, a computer shipowner, offers its Kombi-Schiff (24 to open)
+    // at the end of its turn; Reeder1 bids in box 1 or not at all.
+    for (const bool mouse : {true, false}) {
+        for (const bool bids : {true, false}) {
+            SCOPED_TRACE(std::string(mouse ? "mouse" : "keys") + (bids ? ", a bid" : ", no bid"));
+            Market m(1, 2, mouse, mouse ? DisplayMode::Ega : DisplayMode::Cga, {0.9});  // no freight offer
+            GameState& s = m.game.state;
+            s.computerCount = 3;
+            s.quarter = 2;
+            for (int q = 2; q <= 4; ++q) {
+                s.computerStrength[static_cast<std::size_t>(q)] = 2;
+                m.game.computers[static_cast<std::size_t>(q)] = std::make_unique<testing::BusyPolicy>();
+            }
+            m.player(1).cash = kRich;
+            if (bids) {
+                if (mouse) {
+                    m.machine().addClick(40, 30);
+                } else {
+                    m.machine().addKey("1");
+                }
+            }
+            m.waitOutAndConfirm();
+            m.machine().addKey(keyTextOfName("Enter"));  // the summary
+            m.record();
+            Transfer next = runScreen(m.game, {ScreenId::ComputerTurn});
+            ASSERT_EQ(next.to, ScreenId::ShipAuction);
+            EXPECT_EQ(next.argument, 2);
+            next = runScreen(m.game, next);
+            ASSERT_EQ(next.to, ScreenId::ComputerSummary);
+            EXPECT_TRUE(m.saw(11, 14, "Anbieter: Reeder Dr.Watson"));
+            EXPECT_EQ(runScreen(m.game, next).to, ScreenId::NextPlayer);
+            EXPECT_TRUE(m.machine().scriptDone());
+            // The summary tells the outcome under the ship.
+            int row = 6;
+            while (row < 22 && m.text(3, row, 23) != "Angeboten: Kombi-Schiff") ++row;
+            EXPECT_EQ(m.text(3, row + 1, 30), bids ? "  verkauft an Reeder1: 25 Mio " : "  Angebot zur\x81" "ckgezogen       ");
+            EXPECT_EQ(m.player(1).shipCount, bids ? 2 : 1);
+            EXPECT_EQ(m.player(2).shipCount, bids ? 1 : 2);
+        }
     }
 }
 

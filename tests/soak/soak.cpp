@@ -24,7 +24,8 @@ namespace {
 constexpr std::array<const char*, kScreenKinds> kScreenNames{
     "StartCycle",  "NextPlayer",  "QuarterNotice", "Expenses",    "Income",      "TurnNotices",       "FoundingNotice",
     "DeliveryNotice", "MainScreen", "FreightOffer", "RouteScreen", "Shipyard",   "ShipMarket",        "ShareMarket",
-    "WorldMarket", "GoodsMarket", "QuarterProcessing", "ShareBoard", "Award",    "Stop"};
+    "WorldMarket", "GoodsMarket", "QuarterProcessing", "ShareBoard", "Award",    "ComputerTurn", "ShipAuction",
+    "ComputerSummary", "Stop"};
 
 const char* nameOf(ScreenId id) { return kScreenNames[static_cast<std::size_t>(id)]; }
 
