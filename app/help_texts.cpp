@@ -72,6 +72,14 @@ const char* textOf(ScreenId screen) {
                "Firmen. Ein Klick oder Enter\n"
                "f\u00fchrt weiter. Wer zuerst \u00fcber\n"
                "249 steht, gewinnt.\n";
+    case ScreenId::ShipAuction:
+        return "Versteigerung: ein Klick in das\n"
+               "eigene Feld oben bietet eine\n"
+               "Million mehr, ohne Maus die\n"
+               "Tasten 1 bis 3, w\u00e4hrend \"zum\n"
+               "ersten\" und \"zum zweiten\" laufen.\n"
+               "Die Felder der Computer-Reeder\n"
+               "nehmen keine Klicks an.\n";
     case ScreenId::ComputerSummary:
         return "Zug eines Computer-Reeders: was\n"
                "er geliefert bekam, bestellt,\n"
