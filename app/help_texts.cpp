@@ -104,14 +104,15 @@ std::string startUpHelp() {
     return cp437::fromUtf8(
         "Fragen: Pfeiltasten, der farbige\n"
         "Buchstabe, Enter, Leertaste oder\n"
-        "ein Klick w\u00e4hlen.\n"
-        "Namen: Enter schlie\u00dft ein Feld;\n"
-        "eine leere erste Zeile beginnt\n"
-        "neu. Die Spielstufe 1 bis 3 legt\n"
-        "fest, wie stark die Kurse der\n"
-        "Firmen schwanken, die niemand\n"
-        "spielt, und wie oft Nachrichten\n"
-        "recht behalten.\n" +
+        "ein Klick w\u00e4hlen. Namen: Enter\n"
+        "schlie\u00dft ein Feld; eine leere\n"
+        "erste Zeile beginnt neu. Die\n"
+        "Spielstufe 1 bis 3 legt fest, wie\n"
+        "stark die Kurse der Firmen\n"
+        "schwanken, die niemand spielt,\n"
+        "und wie oft Nachrichten recht\n"
+        "behalten. Computer-Reeder spielen\n"
+        "die freien Firmen, St\u00e4rke 1 bis 3.\n" +
         std::string(kAlways));
 }
 

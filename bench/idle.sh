@@ -56,6 +56,8 @@ for sound in "${sounds[@]}"; do
     for _ in 1 2 3 4 5 6; do key Return; done
     key 1
     key x
+    sleep 0.3
+    click_at 68 100 # no computer shipowners
     sleep 0.5
     report quarter-notice "$seconds"
     click_at 160 100 # the quarter notice

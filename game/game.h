@@ -92,6 +92,8 @@ struct Game {
     std::array<std::unique_ptr<TurnPolicy>, kCompanySlots + 1> computers;
     ComputerTurnRecord computerTurn;
 
+    /// Seats `count` computer shipowners of `strength` behind the humans.
+    void seatComputers(int count, int strength);
     /// The computer shipowner of a slot, none for a slot it does not play.
     TurnPolicy* computer(int slot) const;
 
