@@ -589,6 +589,7 @@ int RandomPlayer::act(const std::vector<std::string>& rows, const ScreenId* scre
         shipyard(rows);
         break;
     case ScreenId::ShipMarket:
+    case ScreenId::ShipAuction:  // a computer shipowner's ship: the humans bid for it
         shipMarket(rows);
         break;
     case ScreenId::ShareMarket:
