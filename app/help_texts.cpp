@@ -72,6 +72,20 @@ const char* textOf(ScreenId screen) {
                "Firmen. Ein Klick oder Enter\n"
                "f\u00fchrt weiter. Wer zuerst \u00fcber\n"
                "249 steht, gewinnt.\n";
+    case ScreenId::ShipAuction:
+        return "Versteigerung: ein Klick in das\n"
+               "eigene Feld oben bietet eine\n"
+               "Million mehr, ohne Maus die\n"
+               "Tasten 1 bis 3, w\u00e4hrend \"zum\n"
+               "ersten\" und \"zum zweiten\" laufen.\n"
+               "Die Felder der Computer-Reeder\n"
+               "nehmen keine Klicks an.\n";
+    case ScreenId::ComputerSummary:
+        return "Zug eines Computer-Reeders: was\n"
+               "er geliefert bekam, bestellt,\n"
+               "gefahren, verkauft und gekauft\n"
+               "hat. Weiter mit einem Klick\n"
+               "oder Enter.\n";
     case ScreenId::Award:
         return "Urkunde: das Spiel ist aus.\n"
                "Escape oder das Schlie\u00dfen des\n"
@@ -90,14 +104,15 @@ std::string startUpHelp() {
     return cp437::fromUtf8(
         "Fragen: Pfeiltasten, der farbige\n"
         "Buchstabe, Enter, Leertaste oder\n"
-        "ein Klick w\u00e4hlen.\n"
-        "Namen: Enter schlie\u00dft ein Feld;\n"
-        "eine leere erste Zeile beginnt\n"
-        "neu. Die Spielstufe 1 bis 3 legt\n"
-        "fest, wie stark die Kurse der\n"
-        "Firmen schwanken, die niemand\n"
-        "spielt, und wie oft Nachrichten\n"
-        "recht behalten.\n" +
+        "ein Klick w\u00e4hlen. Namen: Enter\n"
+        "schlie\u00dft ein Feld; eine leere\n"
+        "erste Zeile beginnt neu. Die\n"
+        "Spielstufe 1 bis 3 legt fest, wie\n"
+        "stark die Kurse der Firmen\n"
+        "schwanken, die niemand spielt,\n"
+        "und wie oft Nachrichten recht\n"
+        "behalten. Computer-Reeder spielen\n"
+        "die freien Firmen, St\u00e4rke 1 bis 3.\n" +
         std::string(kAlways));
 }
 

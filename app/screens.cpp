@@ -7,6 +7,7 @@
 #include "fleet/ship_market.h"
 #include "fleet/shipyard.h"
 #include "game/award.h"
+#include "game/computer_turn.h"
 #include "game/main_screen.h"
 #include "game/quarter_processor.h"
 #include "game/share_board.h"
@@ -58,6 +59,12 @@ Transfer runScreen(Game& game, Transfer transfer) {
         return ShareBoard::show(game);
     case ScreenId::Award:
         return Award::show(game);
+    case ScreenId::ComputerTurn:
+        return ComputerTurn::play(game);
+    case ScreenId::ShipAuction:
+        return ShipMarket::auction(game, transfer.argument);
+    case ScreenId::ComputerSummary:
+        return ComputerTurn::showSummary(game);
     case ScreenId::Stop:
         break;
     }

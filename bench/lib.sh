@@ -138,6 +138,8 @@ through_entry() {
     for _ in 1 2 3 4 5 6; do key Return; done
     key 1
     key x
+    sleep 0.3
+    click_at 68 100 # no computer shipowners
     sleep 0.5
 }
 through_notices() {

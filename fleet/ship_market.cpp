@@ -135,9 +135,10 @@ private:
 
     /// The polls of one stage, each at the end of its slice of the stage;
     /// true as soon as someone raises the bid. Until input comes, nothing
-    /// happens but the draws of the companies that nobody plays, and the
-    /// draws to come can be looked at ahead: the wait sleeps until input, or
-    /// the poll in which such a company will bid, or the end of the stage.
+    /// happens but the draws of the companies that nobody plays and the
+    /// computer shipowners' answers, both of which can be looked at ahead:
+    /// the wait sleeps until input, or the poll in which one of them will
+    /// bid, or the end of the stage.
     /// The polls that passed meanwhile saw no input and make their draws
     /// when it wakes, in their order, so the run of draws stays the same. A
     /// held button bids again in every poll, so then each poll wakes.
@@ -151,7 +152,7 @@ private:
             const std::uint64_t now = machine.milliseconds();
             const int reached = std::clamp(static_cast<int>((now - first) / slice), poll, last);
             for (; poll < reached; ++poll) {
-                if (passiveBid()) return true;
+                if (computerBid() || passiveBid()) return true;
             }
             // A wait of whole milliseconds may end one early; a pause of the
             // last one would cost a wake of its own for nothing.
@@ -166,8 +167,11 @@ private:
 
     /// The poll from `from` on in which a company that nobody plays will
     /// bid if nobody else bids first, or the stage's last poll; `from` when
-    /// the draws cannot be looked at ahead.
+    /// the draws cannot be looked at ahead. A computer shipowner's answer
+    /// draws nothing and stays the same until the bid changes, so one that
+    /// wants to raise does so in the poll it is first asked: `from`.
     int lastPollBeforeABid(int from) const {
+        if (computerRaising() != 0) return from;
         if (state_.shipownerCount() >= kLastShippingCompany) return kPollsPerStage - 1;
         const auto ahead = game_.random.lookAhead();
         if (!ahead) return from;
@@ -179,10 +183,34 @@ private:
         return kPollsPerStage - 1;
     }
 
+    /// One poll: a human's click first, then the computer shipowners in slot
+    /// order, then the draws of the companies nobody plays.
     bool pollOnce() {
         const int box = clickedBox();
-        if (box != 0 && humanBid(ShipMarket::boxBidder(seller_, box))) return true;
-        return passiveBid();
+        if (box != 0) {
+            const int q = ShipMarket::boxBidder(seller_, box);
+            // A computer shipowner's box is its own: no hand on the mouse bids in it.
+            if (!state_.isComputer(q) && humanBid(q)) return true;
+        }
+        return computerBid() || passiveBid();
+    }
+
+    /// The computer shipowner that raises in this poll, 0 for none: the
+    /// first in slot order that wants to and that the money check lets.
+    int computerRaising() const {
+        for (int q = state_.playerCount + 1; q <= state_.shipownerCount(); ++q) {
+            if (q == seller_ || bidRefusal(state_, q, bidding_.bid) != BidRefusal::None) continue;
+            TurnPolicy* policy = game_.computer(q);
+            if (policy != nullptr && policy->raises(state_, q, bidding_)) return q;
+        }
+        return 0;
+    }
+
+    bool computerBid() {
+        const int q = computerRaising();
+        if (q == 0 || placeBid(state_, bidding_, q) != BidRefusal::None) return false;
+        stage_ = 1;
+        return true;
     }
 
     bool passiveBid() {
@@ -243,16 +271,25 @@ private:
             game_.sound().click();
             game_.pointer().waitForRelease();
             pointer_.show();
-            return {ScreenId::MainScreen};
+            return after(false);
         }
         screen_.writeAt(11, 9, "Den Zuschlag erh\x84lt");
         screen_.writeAt(11, 10, state_.players[bidding_.highBidder].ownerName);
-        settleAuction(state_, bidding_);
+        const bool sold = settleAuction(state_, bidding_);
         pointer_.show();
         game_.input().state.mouseButtons = 0;
         waitForButtonOrEnter(game_);
         game_.pointer().waitForRelease();
-        return {ScreenId::MainScreen};
+        return after(sold);
+    }
+
+    /// A human seller goes back to the main screen; a computer seller's
+    /// turn ends with its summary, which tells the outcome.
+    Transfer after(bool sold) {
+        if (!state_.isComputer(seller_)) return {ScreenId::MainScreen};
+        game_.computerTurn.buyer = sold ? bidding_.highBidder : 0;
+        game_.computerTurn.bidMio = bidding_.bid;
+        return {ScreenId::ComputerSummary};
     }
 
     Game& game_;

@@ -10,7 +10,8 @@ namespace sevantik {
 struct ShipMarket {
     /// The list of the current shipowner's ships in service.
     static Transfer showList(Game& game);
-    /// The auction of the seller's slot s.
+    /// The auction of the current shipowner's slot s. The computer
+    /// shipowners bid by their own valuations; their boxes take no clicks.
     static Transfer auction(Game& game, int slot);
 
     /// The company slot that box j (1..4) stands for when `seller` sells.

@@ -36,9 +36,9 @@ Transfer Award::show(Game& game) {
     screen.writeLineAt(7, 14, "    Frachter in Gold");
     screen.writeLineAt(3, 15, "           verliehen.");
     screen.writeLineAt(5, 18, " F\x81r den Verband der Reeder");
-    // The other shipowners sign, one under the other.
+    // The other shipowners sign, one under the other, the computer's too.
     int row = 20;
-    for (int j = 1; j <= state.playerCount; ++j) {
+    for (int j = 1; j <= state.shipownerCount(); ++j) {
         if (j == state.winner) continue;
         screen.writeLineAt(20, row++, state.players[static_cast<std::size_t>(j)].ownerName);
     }

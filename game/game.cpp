@@ -1,5 +1,8 @@
 #include "game/game.h"
 
+#include "computer/computer_shipowner.h"
+#include "game/companies.h"
+
 namespace sevantik {
 
 namespace {
@@ -30,5 +33,21 @@ Pictures::Pictures(DisplayMode mode)
       shipTypeImage{block(mode, kShipImage[0]), block(mode, kShipImage[1]), block(mode, kShipImage[2]),
                     block(mode, kShipImage[3]), block(mode, kShipImage[4]), block(mode, kShipImage[5]),
                     block(mode, kShipImage[6])} {}
+
+void Game::seatComputers(int count, int strength) {
+    sevantik::seatComputers(state, count, strength);
+    for (int slot = 1; slot <= kCompanySlots; ++slot) {
+        auto& policy = computers[static_cast<std::size_t>(slot)];
+        policy.reset();
+        if (state.isComputer(slot))
+            policy = std::make_unique<ComputerShipowner>(state.computerStrength[static_cast<std::size_t>(slot)],
+                                                         seed.value_or(0), slot);
+    }
+}
+
+TurnPolicy* Game::computer(int slot) const {
+    if (slot < 1 || slot > kCompanySlots || !state.isComputer(slot)) return nullptr;
+    return computers[static_cast<std::size_t>(slot)].get();
+}
 
 }  // namespace sevantik

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "computer/policy.h"
 #include "game/game_state.h"
 #include "game/random.h"
 #include "screen/block.h"
@@ -50,12 +51,28 @@ enum class ScreenId {
     QuarterProcessing,
     ShareBoard,
     Award,
+    ComputerTurn,     ///< a computer shipowner plays its turn
+    ShipAuction,      ///< the auction of the current shipowner's ship slot `argument`
+    ComputerSummary,  ///< what the computer shipowner's turn did
     Stop,
 };
 
 struct Transfer {
     ScreenId to = ScreenId::Stop;
     int argument = 0;
+};
+
+/// What the turn of the computer shipowner now playing did, for its summary.
+struct ComputerTurnRecord {
+    TurnLog log;
+    /// The fleet as the turn left it, before an auction closed up the slots:
+    /// the ship slots of the log name these ships.
+    std::array<Ship, kShipSlots + 1> fleet{};
+    /// Whether the ship it offered went up for auction, and to whom it was
+    /// knocked down (0 when the offer was withdrawn) at which bid.
+    bool auctioned = false;
+    int buyer = 0;
+    int bidMio = 0;
 };
 
 struct Game {
@@ -65,10 +82,20 @@ struct Game {
     Console& console;
     GameState state;
     RandomSource& random;
-    /// The seed given on the command line; without one the clock seeds the draws.
+    /// The seed of the game's draws: the one given on the command line or in
+    /// the recording, or else the clock's, which the start-up sets here.
     std::optional<std::uint64_t> seed;
     ChoiceBox choiceBox;
     std::unique_ptr<Pictures> pictures;
+    /// The computer shipowners, one for each slot the program plays, each
+    /// drawing its own choices from the game's seed and its slot.
+    std::array<std::unique_ptr<TurnPolicy>, kCompanySlots + 1> computers;
+    ComputerTurnRecord computerTurn;
+
+    /// Seats `count` computer shipowners of `strength` behind the humans.
+    void seatComputers(int count, int strength);
+    /// The computer shipowner of a slot, none for a slot it does not play.
+    TurnPolicy* computer(int slot) const;
 
     Screen& screen() { return console.screen; }
     Input& input() { return console.input; }

@@ -18,6 +18,7 @@ constexpr int kSecondsPerDay = 24 * 3600;
 constexpr const char* kModeQuestion = "Welche Aufl\x94sung| EGA * CGA *2";
 constexpr const char* kPositionQuestion = "Mouseposition okay?| Ja *Nein*1";
 constexpr const char* kFactorQuestion = "Mouse-Faktor:| 1 * 2 *1";
+constexpr const char* kStrengthQuestion = "Spielst\x84rke?| 1 * 2 * 3 *2";
 
 const char* pictureName(DisplayMode mode, const char* ega, const char* cga) {
     return mode == DisplayMode::Ega ? ega : cga;
@@ -40,7 +41,9 @@ void chooseDisplayMode(Game& game) {
     screen.setMode(DisplayMode::Cga);
     input.mouse.reset();
     game.pointer().show();
-    game.random.reseed(game.seed.value_or(UniformRandom::clockSeed()));
+    // Kept, so that the computer shipowners can draw from it too.
+    if (!game.seed) game.seed = UniformRandom::clockSeed();
+    game.random.reseed(*game.seed);
     input.flush();
     if (game.choiceBox.run(kModeQuestion) == 1) {
         screen.setMode(DisplayMode::Ega);
@@ -124,7 +127,30 @@ Transfer StartUp::run(Game& game) {
     showTitle(game);
     preparePictures(game);
     enterPlayers(game);
+    chooseComputers(game);
     return {ScreenId::StartCycle};
+}
+
+std::string StartUp::computerQuestion(int humans) {
+    std::string question = "Computer-Reeder?|";
+    for (int n = 0; n <= kLastShippingCompany - humans; ++n) question += " " + std::to_string(n) + " *";
+    // The first option, no computer shipowner, is the one selected at first.
+    return question + "1";
+}
+
+void StartUp::chooseComputers(Game& game) {
+    GameState& state = game.state;
+    if (state.playerCount >= kLastShippingCompany) return;
+    Input& input = game.input();
+    input.flush();
+    const int count = game.choiceBox.run(computerQuestion(state.playerCount)) - 1;
+    int strength = 0;
+    if (count > 0) {
+        input.flush();
+        strength = game.choiceBox.run(kStrengthQuestion);
+    }
+    game.pointer().hide();
+    game.seatComputers(count, strength);
 }
 
 std::string StartUp::enterField(Game& game, int row, int firstColumn, int width) {

@@ -2,6 +2,8 @@
 // pictures, a new game and the entry of the shipowners.
 #pragma once
 
+#include <string>
+
 #include "game/game.h"
 
 namespace sevantik {
@@ -19,6 +21,12 @@ struct StartUp {
     /// One entry field of at most `width` characters from column `firstColumn`
     /// of `row`; returns the text typed.
     static std::string enterField(Game& game, int row, int firstColumn, int width);
+    /// With fewer than four shipowners entered: how many shipowners the
+    /// computer plays, and if any, how strong they are.
+    static void chooseComputers(Game& game);
+    /// The question for the number of computer shipowners: 0 up to the slots
+    /// 1..4 the humans leave.
+    static std::string computerQuestion(int humans);
 };
 
 }  // namespace sevantik

@@ -50,8 +50,17 @@ json shipJson(const Ship& ship) {
     return {{"descriptor", text(ship.descriptor)}, {"route", numbers(ship.route, 1)}, {"ageMonths", ship.ageMonths}};
 }
 
-json playerJson(const Player& player) {
-    return {{"ownerName", text(player.ownerName)},
+/// Who plays a slot: a human, the computer (at its strength), or nobody.
+const char* kindOf(const GameState& state, int slot) {
+    if (slot <= state.playerCount) return "human";
+    return state.isComputer(slot) ? "computer" : "passive";
+}
+
+json playerJson(const GameState& state, int slot) {
+    const Player& player = state.players[static_cast<std::size_t>(slot)];
+    return {{"kind", kindOf(state, slot)},
+            {"strength", state.computerStrength[static_cast<std::size_t>(slot)]},
+            {"ownerName", text(player.ownerName)},
             {"companyName", text(player.companyName)},
             {"cash", number(player.cash)},
             {"shipCount", player.shipCount},
@@ -87,7 +96,10 @@ json portJson(const Port& port) {
 }  // namespace
 
 json stateToJson(const GameState& state) {
+    json players = json::array({nullptr});
+    for (int slot = 1; slot <= kCompanySlots; ++slot) players.push_back(playerJson(state, slot));
     return {{"playerCount", state.playerCount},
+            {"computerCount", state.computerCount},
             {"currentPlayer", state.currentPlayer},
             {"quarter", state.quarter},
             {"year", state.year},
@@ -97,7 +109,7 @@ json stateToJson(const GameState& state) {
             {"quarterLabels", texts(state.quarterLabels, 1)},
             {"historyLabels", texts(state.historyLabels, 1)},
             {"shipOrderedThisTurn", state.shipOrderedThisTurn},
-            {"players", indexed(state.players, 1, playerJson)},
+            {"players", players},
             {"shipTypes", indexed(state.shipTypes, 0, shipTypeJson)},
             {"goods", indexed(state.goods, 0, goodJson)},
             {"ports", indexed(state.ports, 0, portJson)},

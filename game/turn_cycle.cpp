@@ -14,6 +14,8 @@ Transfer TurnCycle::startCycle(Game& game) {
 
 Transfer TurnCycle::nextPlayer(Game& game) {
     if (!beginNextTurn(game.state)) return {ScreenId::QuarterProcessing};
+    // A computer's turn shows no notices or statements, only what it did.
+    if (game.state.isComputer(game.state.currentPlayer)) return {ScreenId::ComputerTurn};
     Screen& screen = game.screen();
     screen.placeText(1, 1);
     screen.clear();

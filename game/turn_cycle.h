@@ -8,8 +8,8 @@ namespace sevantik {
 struct TurnCycle {
     /// A new round of turns: the first shipowner's turn follows.
     static Transfer startCycle(Game& game);
-    /// The next shipowner's turn (the quarter notice follows), or after the
-    /// last one the new quarter.
+    /// The next shipowner's turn (the quarter notice follows, or for a
+    /// computer shipowner its turn), or after the last one the new quarter.
     static Transfer nextPlayer(Game& game);
     /// After the statements: in the first quarter the founding notice; later
     /// the ships age, from slot `fromSlot` on, until one is delivered (its

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/start_up.h"
 #include "platform/headless_machine.h"
 #include "platform/script.h"
 #include "screen/screen_text.h"
+#include "ui/choice_box.h"
 
 namespace sevantik::testing {
 
@@ -29,6 +31,9 @@ struct GameBot {
     bool mouse = true;
     std::vector<Player> players{{"Anna", "Reederei"}};
     int level = 1;
+    /// The answers to the computer shipowners' questions.
+    int computers = 0;
+    int strength = 2;
     /// Stop (end the script) when this returns true; by default after the certificate.
     std::function<bool()> done = [] { return false; };
     /// A game that runs longer than this much game time has gone wrong.
@@ -42,6 +47,8 @@ struct GameBot {
     int news = 0;
     int foundings = 0;
     int deliveries = 0;
+    int summaries = 0;  ///< of computer shipowners' turns
+    int auctionEnds = 0;
     bool finalBoard = false;
     bool certificate = false;
     std::vector<std::string> lastScreen;
@@ -102,6 +109,15 @@ private:
         key(std::to_string(level));
         key("x");
     }
+    /// Option `option` (0-based) of a choice box, by a click or by its hot letter.
+    void choose(const std::string& description, int option) {
+        const ChoiceBoxLayout layout = ChoiceBoxLayout::of(description);
+        if (mouse) {
+            addClick(layout.frameLeft[static_cast<std::size_t>(option)] + 4 * layout.fieldWidth, 8 * layout.optionsRow + 2);
+        } else {
+            addKey(std::string(1, layout.hotLetters[static_cast<std::size_t>(option)]));
+        }
+    }
 
     void endTurn() {
         // Icon 8, the end of the turn.
@@ -137,6 +153,16 @@ private:
             }
         } else if (shows("Name        Firma")) {
             enterPlayers();
+        } else if (shows("Computer-Reeder?")) {
+            choose(StartUp::computerQuestion(static_cast<int>(players.size())), computers);
+        } else if (shows("Spielst\x84rke?")) {
+            choose("Spielst\x84rke?| 1 * 2 * 3 *2", strength - 1);
+        } else if (shows("Computer-Reeder ") && shows("Spielst\x84rke ")) {
+            ++summaries;
+            confirm();
+        } else if (shows("Den Zuschlag erh") || shows("wird zur\x81" "ckgezogen")) {
+            ++auctionEnds;
+            confirm();
         } else if (shows("Reederquartal")) {
             ++quarterNotices;
             confirm();

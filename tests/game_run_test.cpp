@@ -1,7 +1,11 @@
 // Whole games on the headless machine, played by a bot that reads the screen.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "app/screens.h"
+#include "computer/computer_shipowner.h"
 #include "game_bot.h"
 
 namespace sevantik {
@@ -15,9 +19,9 @@ struct WholeGame {
         bot.mouse = mouse;
         bot.install();
     }
-    void play() {
+    void play(const std::function<void(ScreenId)>& reached = {}) {
         try {
-            sevantik::play(game);
+            sevantik::play(game, reached);
         } catch (const ScriptFinished&) {
         }
     }
@@ -66,6 +70,38 @@ TEST(WholeGame, TwoPlayersByMouse) {
         EXPECT_EQ(g.bot.foundings, 2);
         EXPECT_EQ(g.bot.mainScreens, 6);
         EXPECT_EQ(g.game.input().state.mousePresent, -1);
+    }
+}
+
+TEST(WholeGame, ComputerShipownersTakeTheirTurnsAfterTheHuman) {
+    for (bool mouse : {true, false}) {
+        SCOPED_TRACE(mouse ? "confirmed by clicks" : "confirmed by Enter");
+        WholeGame g(mouse);
+        g.bot.ega = mouse;
+        g.bot.computers = 2;
+        g.bot.strength = mouse ? 3 : 1;
+        g.bot.done = [&] { return g.bot.shows("Reederquartal 3/88"); };
+        std::string turns;
+        g.play([&](ScreenId id) {
+            if (id == ScreenId::MainScreen) turns += "A";
+            if (id == ScreenId::ComputerSummary) turns += std::to_string(g.game.state.currentPlayer);
+            if (id == ScreenId::QuarterProcessing) turns += "|";
+        });
+        const GameState& s = g.game.state;
+        EXPECT_EQ(turns, "A23|A23|");  // up to the notice of 3/88
+        EXPECT_EQ(g.bot.summaries, 4);  // each waited for its confirmation
+        EXPECT_EQ(g.bot.quarterNotices, 2);  // the human's alone
+        EXPECT_EQ(s.playerCount, 1);
+        EXPECT_EQ(s.computerCount, 2);
+        for (int slot : {2, 3}) {
+            EXPECT_EQ(s.computerStrength[static_cast<std::size_t>(slot)], g.bot.strength);
+            const auto* computer = dynamic_cast<const ComputerShipowner*>(g.game.computer(slot));
+            ASSERT_NE(computer, nullptr);
+            EXPECT_EQ(computer->strength(), g.bot.strength);
+        }
+        EXPECT_EQ(s.players[2].ownerName, "Dr.Watson");
+        EXPECT_EQ(s.players[3].companyName, "White Star  ");
+        EXPECT_EQ(g.game.computer(4), nullptr);
     }
 }
 

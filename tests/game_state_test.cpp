@@ -359,5 +359,19 @@ TEST(StateJson, TablesKeepTheGameIndices) {
     EXPECT_EQ(j["shipOrderedThisTurn"], false);
 }
 
+TEST(StateJson, NamesWhoPlaysEachSlot) {
+    GameState state = startedGame(draws(0.0));
+    state.playerCount = 2;
+    state.computerCount = 1;
+    state.computerStrength[3] = 3;
+    const nlohmann::json j = stateToJson(state);
+    EXPECT_EQ(j["computerCount"], 1);
+    const std::pair<const char*, int> slots[] = {{"human", 0}, {"human", 0}, {"computer", 3}, {"passive", 0}, {"passive", 0}};
+    for (std::size_t slot = 1; slot <= 5; ++slot) {
+        EXPECT_EQ(j["players"][slot]["kind"], slots[slot - 1].first) << slot;
+        EXPECT_EQ(j["players"][slot]["strength"], slots[slot - 1].second) << slot;
+    }
+}
+
 }  // namespace
 }  // namespace sevantik

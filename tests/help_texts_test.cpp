@@ -21,6 +21,10 @@ TEST(HelpTexts, EveryScreensHelpFitsItsWindow) {
         EXPECT_LE(count, 12) << text;
         EXPECT_NE(text.find("F11"), std::string::npos) << text;
     }
+    // The auction and the computer's summary have help of their own.
+    EXPECT_NE(helpText(ScreenId::ShipAuction).find("Computer-Reeder"), std::string::npos);
+    EXPECT_NE(helpText(ScreenId::ComputerSummary).find("Computer-Reeder"), std::string::npos);
+    EXPECT_NE(startUpHelp().find("Computer-Reeder"), std::string::npos);
     // The umlauts came through in the code page.
     EXPECT_NE(helpText(ScreenId::RouteScreen).find("n\x84" "chsten"), std::string::npos);
     EXPECT_NE(startUpHelp().find("schlie\xe1t"), std::string::npos);

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "app/screens.h"
+#include "busy_policy.h"
 #include "game/state_json.h"
 #include "game_bot.h"
 
@@ -36,17 +37,25 @@ struct Played {
     std::string state;
 };
 
-void playOn(HeadlessMachine& machine, Game& game, Played& played) {
+/// Plays the game on; with `busy` the computer shipowners seated at the
+/// start-up are busy test players instead.
+void playOn(HeadlessMachine& machine, Game& game, Played& played, bool busy = false) {
     machine.onEveryWait([&] { played.screens.push_back(screenTextUtf8(machine.pixels())); });
     try {
-        sevantik::play(game);
+        sevantik::play(game, [&](ScreenId to) {
+            if (!busy || to != ScreenId::StartCycle) return;
+            for (int slot = 1; slot <= kCompanySlots; ++slot) {
+                if (game.state.isComputer(slot) && !dynamic_cast<testing::BusyPolicy*>(game.computer(slot)))
+                    game.computers[static_cast<std::size_t>(slot)] = std::make_unique<testing::BusyPolicy>(30);
+            }
+        });
     } catch (const ScriptFinished&) {
     } catch (const QuitRequested&) {
     }
     played.state = stateToJson(game.state).dump();
 }
 
-Played replay(const std::string& recording) {
+Played replay(const std::string& recording, bool busy = false) {
     ScriptReader reader(recording);
     HeadlessMachine machine({}, !reader.settings().noMouse);
     const auto seed = reader.settings().seed;
@@ -55,7 +64,7 @@ Played replay(const std::string& recording) {
     UniformRandom random(0);
     Game game(console, random, seed);
     Played played;
-    playOn(machine, game, played);
+    playOn(machine, game, played, busy);
     return played;
 }
 
@@ -91,6 +100,44 @@ TEST(Recording, ABotsGameReplaysWaitByWait) {
         EXPECT_EQ(again.state, original.state);
         EXPECT_NE(original.screens.back().find("Reederquartal 4/88"), std::string::npos);
     }
+}
+
+// The computer shipowners' turns draw from the game's generator where a
+// human's would (the freight offer) and wait for the humans at their
+// summaries; the recording holds what is needed to play them again.
+TEST(Recording, AGameWithComputerShipownersReplays) {
+    TextSink sink;
+    sink.text = recordingHeader(ScriptSettings{23, false}, 0, 43200000);
+    Played original;
+    int summaries = 0;
+    {
+        HeadlessMachine machine({}, true);
+        machine.record(&sink);
+        Console console(machine);
+        UniformRandom random(0);
+        Game game(console, random, 23);
+        GameBot bot(machine, game);
+        bot.computers = 3;
+        bot.strength = 2;
+        bot.done = [&] { return bot.shows("Reederquartal 2/89"); };
+        bot.install();
+        playOn(machine, game, original, true);
+        summaries = bot.summaries;
+    }
+    EXPECT_EQ(summaries, 15);  // three a quarter, 1/88 to 1/89
+    const Played again = replay(sink.text, true);
+    ASSERT_EQ(again.screens.size(), original.screens.size());
+    for (std::size_t i = 0; i < again.screens.size(); ++i) ASSERT_EQ(again.screens[i], original.screens[i]) << i;
+    EXPECT_EQ(again.state, original.state);
+    // The busy players took freight and traded: their premiums and holdings are in the state.
+    const auto state = nlohmann::json::parse(original.state);
+    int traded = 0;
+    for (int slot = 2; slot <= 4; ++slot) {
+        EXPECT_EQ(state["players"][slot]["kind"], "computer");
+        traded += state["players"][slot]["sharesHeld"][slot] != 100000;
+        traded += state["players"][slot]["freightPremium"] != 0;
+    }
+    EXPECT_GT(traded, 2);
 }
 
 // Held buttons and typed keys of a game cut short do not live on: the real

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "busy_policy.h"
+#include "app/screens.h"
 #include "fleet/ship_market.h"
 #include "game/main_screen.h"
 #include "game_fixture.h"
@@ -456,6 +458,117 @@ TEST(ShipMarketAuction, RefusedBids) {
     }
 }
 
+TEST(ShipMarketAuction, ComputerShipownersBidByTheirOwnAnswers) {
+    // Reeder1 sells the start ship, opening at 17. The computer shipowners
+    // in the slots behind the humans raise any other's bid below their
+    // limits, the first in slot order that wants to in each poll; their
+    // boxes take no clicks.
+    const struct {
+        const char* what;
+        int humans;
+        bool mouse;
+        const char* input;  // a click in box 1 or 2, or a key; "" for none
+        std::array<int, 5> limits;  // of the slots 2..4 the computer plays
+        bool poor;                  // the first computer's money does not reach
+        int buyer;                  // 0: withdrawn
+        int bid;
+    } cases[] = {
+        {"a click in a computer's box", 1, true, "box 2", {0, 0, 0, 0, 0}, false, 0, 17},
+        {"its number typed", 1, false, "2", {0, 0, 0, 0, 0}, false, 0, 17},
+        {"a computer raises the opening bid", 1, true, "", {0, 0, 20, 0, 0}, false, 2, 18},
+        {"in slot order, each in turn", 1, false, "", {0, 0, 21, 21, 0}, false, 3, 21},
+        {"the money check", 1, true, "", {0, 0, 20, 0, 0}, true, 0, 17},
+        {"over a human's bid", 2, true, "box 1", {0, 0, 0, 20, 0}, false, 3, 19},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Market m(c.humans, 1, c.mouse);
+        GameState& s = m.game.state;
+        s.computerCount = 4 - c.humans;
+        for (int q = 2; q <= 4; ++q) {
+            m.player(q).cash = kRich;
+            if (!s.isComputer(q)) continue;
+            s.computerStrength[static_cast<std::size_t>(q)] = 1;
+            m.game.computers[static_cast<std::size_t>(q)] = std::make_unique<testing::BusyPolicy>(c.limits[static_cast<std::size_t>(q)]);
+        }
+        if (c.poor) {
+            m.player(2).cash = 0;
+            m.player(2).sharesHeld = {};
+        }
+        m.choose(1);
+        const std::string input = c.input;
+        if (input.rfind("box ", 0) == 0) {
+            m.machine().addClick(80 * (input[4] - '0') - 40, 30);
+        } else if (!input.empty()) {
+            m.machine().addKey(input);
+        }
+        m.waitOutAndConfirm();
+        std::uint64_t start = 0, end = 0;
+        m.machine().setIdleHook([&] {
+            if (start == 0 && m.text(11, 11, 10) == "zum ersten") start = m.machine().milliseconds();
+            if (end == 0 && m.text(11, 14, 9) == "Anbieter:" && m.text(11, 9, 7) != "Spieler") end = m.machine().milliseconds();
+        });
+        EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
+        const int raises = c.bid - 17;
+        if (c.buyer == 0) {
+            EXPECT_EQ(m.text(11, 9, 15), "    Das Angebot");
+            EXPECT_EQ(m.player(1).shipCount, 2);
+            for (int q = 2; q <= 4; ++q) EXPECT_EQ(m.player(q).shipCount, 1) << q;
+        } else {
+            EXPECT_EQ(m.text(11, 10, m.player(c.buyer).ownerName.size()), m.player(c.buyer).ownerName);
+            EXPECT_EQ(m.player(c.buyer).shipCount, 2);
+            EXPECT_EQ(m.player(1).cash, 1e6 + c.bid * kMio);
+        }
+        // A computer that wants to raise does so in the first poll it is
+        // asked: the countdown does not sleep through it.
+        ASSERT_NE(start, 0u);
+        EXPECT_LT(end - start, 2u * 2100 + 400u * static_cast<unsigned>(raises));
+    }
+}
+
+TEST(ShipMarketAuction, AComputersShipGoesUpAsAHumansDoes) {
+    // Dr.Watson, a computer shipowner, offers its Kombi-Schiff (24 to open)
+    // at the end of its turn; Reeder1 bids in box 1 or not at all.
+    for (const bool mouse : {true, false}) {
+        for (const bool bids : {true, false}) {
+            SCOPED_TRACE(std::string(mouse ? "mouse" : "keys") + (bids ? ", a bid" : ", no bid"));
+            Market m(1, 2, mouse, mouse ? DisplayMode::Ega : DisplayMode::Cga, {0.9});  // no freight offer
+            GameState& s = m.game.state;
+            s.computerCount = 3;
+            s.quarter = 2;
+            for (int q = 2; q <= 4; ++q) {
+                s.computerStrength[static_cast<std::size_t>(q)] = 2;
+                m.game.computers[static_cast<std::size_t>(q)] = std::make_unique<testing::BusyPolicy>();
+            }
+            m.player(1).cash = kRich;
+            if (bids) {
+                if (mouse) {
+                    m.machine().addClick(40, 30);
+                } else {
+                    m.machine().addKey("1");
+                }
+            }
+            m.waitOutAndConfirm();
+            m.machine().addKey(keyTextOfName("Enter"));  // the summary
+            m.record();
+            Transfer next = runScreen(m.game, {ScreenId::ComputerTurn});
+            ASSERT_EQ(next.to, ScreenId::ShipAuction);
+            EXPECT_EQ(next.argument, 2);
+            next = runScreen(m.game, next);
+            ASSERT_EQ(next.to, ScreenId::ComputerSummary);
+            EXPECT_TRUE(m.saw(11, 14, "Anbieter: Reeder Dr.Watson"));
+            EXPECT_EQ(runScreen(m.game, next).to, ScreenId::NextPlayer);
+            EXPECT_TRUE(m.machine().scriptDone());
+            // The summary tells the outcome under the ship.
+            int row = 6;
+            while (row < 22 && m.text(3, row, 23) != "Angeboten: Kombi-Schiff") ++row;
+            EXPECT_EQ(m.text(3, row + 1, 30), bids ? "  verkauft an Reeder1: 25 Mio " : "  Angebot zur\x81" "ckgezogen       ");
+            EXPECT_EQ(m.player(1).shipCount, bids ? 2 : 1);
+            EXPECT_EQ(m.player(2).shipCount, bids ? 1 : 2);
+        }
+    }
+}
+
 TEST(ShipMarketAuction, AThreeDigitBid) {
     for (auto mode : {DisplayMode::Ega, DisplayMode::Cga}) {
         SCOPED_TRACE(mode == DisplayMode::Ega ? "EGA" : "CGA");
@@ -503,14 +616,16 @@ private:
     std::uint64_t now_ = 0;
 };
 
-/// The auction of one shipowner's Kombi-Schiff to the three companies nobody
-/// plays, on a machine; what it ended with and the draw that comes next.
+/// The auction of one shipowner's Kombi-Schiff to the computer shipowners
+/// behind it, who go up to 30 by turns, and the companies nobody plays, on
+/// a machine; what it ended with, the draw that comes next and when it ended.
 struct AuctionRun {
     GameState state;
     double nextDraw = 0;
+    std::uint64_t endMs = 0;
 };
 
-AuctionRun runAuction(Machine& machine, std::uint64_t seed) {
+AuctionRun runAuction(Machine& machine, std::uint64_t seed, int computers = 0) {
     Console console(machine);
     UniformRandom random(seed);
     Game game(console, random);
@@ -523,6 +638,12 @@ AuctionRun runAuction(Machine& machine, std::uint64_t seed) {
     game.state.players[1].shipCount = 2;
     game.state.players[1].ships[1] = ship(kStartShip, 12);
     game.state.players[1].ships[2] = ship(kKombi, 6);
+    game.state.computerCount = computers;
+    for (int q = 2; q <= 1 + computers; ++q) {
+        game.state.computerStrength[static_cast<std::size_t>(q)] = 3;
+        game.state.players[static_cast<std::size_t>(q)].cash = kRich;
+        game.computers[static_cast<std::size_t>(q)] = std::make_unique<testing::BusyPolicy>(30);
+    }
     game.pictures = std::make_unique<Pictures>(DisplayMode::Ega);
     console.input.mouse.reset();
     try {
@@ -530,30 +651,44 @@ AuctionRun runAuction(Machine& machine, std::uint64_t seed) {
     } catch (const ScriptFinished&) {
     } catch (const SleepingMachine::InputWait&) {
     }
-    return {game.state, random.next()};
+    return {game.state, random.next(), machine.milliseconds()};
 }
 
 // The countdown sleeps through the polls in which nothing can happen and
 // makes their draws when it wakes; played on a clock that polls every 40 ms
 // and on one that sleeps to each deadline, the same draws bring the same bids.
+// A computer shipowner's answer can be known ahead as well.
 TEST(ShipMarketAuction, SleepingThroughQuietPollsKeepsTheBidsAndTheDraws) {
-    int sold = 0;
-    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-        SCOPED_TRACE(seed);
-        HeadlessMachine polling(std::vector<ScriptEvent>{}, true);
-        polling.addWait(60000);
-        SleepingMachine sleeping;
-        const AuctionRun a = runAuction(polling, seed);
-        const AuctionRun b = runAuction(sleeping, seed);
-        EXPECT_EQ(a.nextDraw, b.nextDraw);
-        for (int p = 1; p <= 4; ++p) {
-            EXPECT_EQ(a.state.players[p].cash, b.state.players[p].cash) << p;
-            EXPECT_EQ(a.state.players[p].shipCount, b.state.players[p].shipCount) << p;
+    for (int computers : {0, 2}) {
+        int sold = 0;
+        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(std::to_string(computers) + " computers, seed " + std::to_string(seed));
+            HeadlessMachine polling(std::vector<ScriptEvent>{}, true);
+            polling.addWait(60000);
+            SleepingMachine sleeping;
+            const AuctionRun a = runAuction(polling, seed, computers);
+            const AuctionRun b = runAuction(sleeping, seed, computers);
+            EXPECT_EQ(a.nextDraw, b.nextDraw);
+            for (int p = 1; p <= 4; ++p) {
+                EXPECT_EQ(a.state.players[p].cash, b.state.players[p].cash) << p;
+                EXPECT_EQ(a.state.players[p].shipCount, b.state.players[p].shipCount) << p;
+            }
+            if (a.state.players[1].shipCount == 1) ++sold;
+            EXPECT_LT(sleeping.wakes, 2 * 49);
         }
-        if (a.state.players[1].shipCount == 1) ++sold;
-        EXPECT_LT(sleeping.wakes, 2 * 49);
+        EXPECT_GT(sold, 0);  // some of the companies did bid
     }
-    EXPECT_GT(sold, 0);  // some of the companies did bid
+}
+
+// The countdown wakes for a computer shipowner's raise in the poll it comes:
+// three of them, bidding by turns from 24 to 30, take a quarter of a second
+// a raise, and then the two stages of two seconds pass without a bid.
+TEST(ShipMarketAuction, TheCountdownWakesForAComputersRaise) {
+    SleepingMachine sleeping;
+    const AuctionRun run = runAuction(sleeping, 1, 3);
+    EXPECT_EQ(run.state.players[1].shipCount, 1);
+    EXPECT_EQ(run.state.players[1].cash, 1e6 + 30 * kMio);
+    EXPECT_LT(run.endMs, 2u * 2100 + 7u * 300);
 }
 
 }  // namespace

@@ -32,9 +32,11 @@ struct Series {
 // event count of its failure, and stays once the fault is fixed.
 const Series kSeries[] = {
     {1, 6000, "a short series of runs in every configuration"},
+    {8, 6000, "three humans against a computer shipowner of strength 3, 2 and 1"},
 };
 
 TEST(Soak, RandomGamesKeepTheInvariants) {
+    soak::Figures all;
     for (const Series& series : kSeries) {
         soak::Options options;
         options.seed = series.seed;
@@ -42,6 +44,7 @@ TEST(Soak, RandomGamesKeepTheInvariants) {
         options.eventsPerRun = 2000;
         try {
             const soak::Figures figures = soak::run(options);
+            all.add(figures);
             EXPECT_GT(figures.quarters, 10u) << series.why;
             EXPECT_GT(figures.visits[static_cast<std::size_t>(ScreenId::MainScreen)], 100u) << series.why;
             EXPECT_LT(figures.stackSpread, soak::kMaxStackSpread) << series.why;
@@ -49,6 +52,9 @@ TEST(Soak, RandomGamesKeepTheInvariants) {
             ADD_FAILURE() << series.why << ": " << failure.what();
         }
     }
+    for (int strength = 1; strength <= 3; ++strength)
+        EXPECT_GT(all.computerRuns[static_cast<std::size_t>(strength)], 0u) << "strength " << strength;
+    EXPECT_GT(all.computerTurns, 10u);
 }
 
 TEST(SoakChecks, ANewGameHoldsAndEachBreachIsNamed) {
@@ -81,6 +87,9 @@ TEST(SoakChecks, ANewGameHoldsAndEachBreachIsNamed) {
         {"world price 0", [](GameState& s) { s.goods[4].worldPrice() = 0; }},
         {"price levels", [](GameState& s) { s.ports[7].priceLevel[2] = 26; }},
         {"winner 0", [](GameState& s) { s.gameOver = 100; }},
+        {"company 3: computer strength 0", [](GameState& s) { s.computerCount = 1; }},
+        {"company 4: computer strength 2", [](GameState& s) { s.computerStrength[4] = 2; }},
+        {"computerCount 3", [](GameState& s) { s.computerCount = 3; }},
     };
     for (const Case& c : cases) {
         GameState s = newGame();
@@ -96,7 +105,39 @@ TEST(SoakChecks, ANewGameHoldsAndEachBreachIsNamed) {
     s.winner = 4;
     s.players[4].sharePrice[3] = 250;
     s.players[5].sharePrice[3] = 400;
+    // A computer shipowner's ship sails and its company's price may fall as low as a human's.
+    s.computerCount = 1;
+    s.computerStrength[3] = 2;
+    s.players[3].ships[1].route[1] = 2;
+    s.players[3].sharePrice[3] = 1;
     EXPECT_EQ(soak::checkState(s), "");
+}
+
+TEST(SoakChecks, AComputersTurnChangesItsOwnCompanyAlone) {
+    const std::pair<const char*, std::function<void(GameState&)>> cases[] = {
+        {"", [](GameState& s) {
+             s.players[3].cash -= 1000;
+             s.players[3].sharesHeld[1] += 10;
+             s.players[3].ships[1].route = {0, 2, 2, 2};
+         }},
+        {"company 1: changed by the turn of company 3", [](GameState& s) { s.players[1].cash += 1; }},
+        {"company 2: changed by the turn of company 3", [](GameState& s) { s.players[2].ships[1].route[2] = 2; }},
+        {"world price of good 5", [](GameState& s) { s.goods[5].worldPrice() += 1; }},
+    };
+    for (const auto& [expected, turn] : cases) {
+        GameState before = newGame();
+        before.computerCount = 1;
+        before.computerStrength[3] = 1;
+        before.currentPlayer = 3;
+        GameState after = before;
+        turn(after);
+        const std::string broke = soak::checkOwnTurn(before, after);
+        if (*expected == '\0') {
+            EXPECT_EQ(broke, "");
+        } else {
+            EXPECT_NE(broke.find(expected), std::string::npos) << expected << " in \"" << broke << "\"";
+        }
+    }
 }
 
 TEST(SoakChecks, TradesMoveCashByTheirWorthAndNothingElse) {

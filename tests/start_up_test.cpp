@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include <unistd.h>
 
+#include "game/companies.h"
+#include "game/state_json.h"
 #include "platform/script.h"
 #include "test_console.h"
 
@@ -176,6 +179,18 @@ TEST(StartUp, MouseFactorQuestionsRepeatUntilYes) {
     EXPECT_EQ(two.game.input().state.mouseX, 300);
 }
 
+TEST(StartUp, TheClocksSeedIsKeptForTheComputerShipowners) {
+    TestConsole t(DisplayMode::Cga, false);
+    UniformRandom random(0);
+    Game game(t.console, random);
+    t.machine.addKey("c");
+    EXPECT_THROW(StartUp::run(game), ScriptFinished);
+    ASSERT_TRUE(game.seed.has_value());
+    // The game's draws come from that seed; none was made yet.
+    UniformRandom same(*game.seed);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(random.next(), same.next());
+}
+
 TEST(StartUp, AKeyLosesToTheOptionUnderTheRestingMouse) {
     // After the reset the mouse rests in the middle of the screen, on " CGA ".
     Start s;
@@ -216,6 +231,85 @@ TEST(StartUp, TitleOnItsGroundForTenSecondsAlsoAcrossMidnight) {
             EXPECT_EQ(s.game.input().state.pointerX, 160);
             EXPECT_EQ(s.game.state.quarterLabels[4], "1/88");
         }
+    }
+}
+
+struct ComputersCase {
+    const char* what;
+    int humans;
+    bool ega;
+    bool mouse;
+    std::vector<std::pair<int, int>> clicks;  ///< with a mouse
+    std::vector<std::string> keys;            ///< without one
+    const char* options;                      ///< the first question's options, "" when it is not asked
+    int computers;
+    int strength;
+};
+
+TEST(StartUp, ComputerShipownersByMouseAndByKeys) {
+    // One human: the options 0 to 3 stand at x 68, 124, 180, 236; the
+    // strengths 1 to 3 at x 100, 156, 212. Three humans: 0 and 1 at x 116, 172.
+    const ComputersCase cases[] = {
+        {"one human, keys", 1, false, false, {}, {"2", "3"}, "0123", 2, 3},
+        {"one human, clicks", 1, true, true, {{124, 100}, {100, 100}}, {}, "0123", 1, 1},
+        {"one human, the last option", 1, true, false, {}, {"3", "1"}, "0123", 3, 1},
+        {"two humans, Enter takes none", 2, false, false, {}, {"Enter"}, "012", 0, 0},
+        {"three humans: none or one", 3, true, false, {}, {"1", "Enter"}, "01", 1, 2},
+        {"three humans, a click on none", 3, false, true, {{116, 100}}, {}, "01", 0, 0},
+        {"four humans: nothing asked", 4, true, true, {}, {}, "", 0, 0},
+    };
+    for (const ComputersCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestConsole t(c.ega ? DisplayMode::Ega : DisplayMode::Cga, c.mouse);
+        UniformRandom random(0);
+        Game game(t.console, random, 5);
+        ScriptedRandom draws(std::vector<double>(20, 0.5));
+        game.state.initialise(draws);
+        for (int slot = 1; slot <= c.humans; ++slot) nameCompany(game.state, slot, "R" + std::to_string(slot), "F");
+        ASSERT_EQ(seatShipowners(game.state), c.humans);
+        if (c.mouse) game.input().mouse.reset();
+        for (const auto& [x, y] : c.clicks) t.machine.addClick(x, y);
+        for (const auto& name : c.keys) t.machine.addKey(keyTextOfName(name));
+        std::vector<std::string> questions;
+        t.machine.setIdleHook([&] {
+            const auto rows = screenRows(t.machine.pixels());
+            for (std::size_t r = 0; r + 2 < rows.size(); ++r) {
+                if (rows[r].find('?') != std::string::npos) questions.push_back(rows[r] + "|" + rows[r + 2]);
+            }
+        });
+        StartUp::chooseComputers(game);
+        EXPECT_TRUE(t.machine.scriptDone());
+        const GameState& s = game.state;
+        EXPECT_EQ(s.computerCount, c.computers);
+        if (*c.options == '\0') {
+            EXPECT_TRUE(questions.empty());
+            EXPECT_EQ(t.machine.idleWaits(), 0u);
+        } else {
+            ASSERT_FALSE(questions.empty());
+            EXPECT_NE(questions.front().find("Computer-Reeder?"), std::string::npos) << questions.front();
+            // As many as the slots 1 to 4 leave, and no more.
+            for (const char option : std::string(c.options) + std::to_string(5 - c.humans)) {
+                const bool offered = std::string(c.options).find(option) != std::string::npos;
+                EXPECT_EQ(questions.front().find(std::string(" ") + option + " ") != std::string::npos, offered)
+                    << option << " in " << questions.front();
+            }
+        }
+        const bool strengthAsked = std::any_of(questions.begin(), questions.end(), [](const std::string& q) {
+            return q.find("Spielst\x84rke?") != std::string::npos;
+        });
+        EXPECT_EQ(strengthAsked, c.computers > 0);
+        // The computer shipowners take the next slots under their default
+        // names; the slots behind them stay passive.
+        const nlohmann::json j = stateToJson(s);
+        for (int slot = 1; slot <= kCompanySlots; ++slot) {
+            const auto i = static_cast<std::size_t>(slot);
+            const char* kind = slot <= c.humans ? "human" : slot <= c.humans + c.computers ? "computer" : "passive";
+            EXPECT_EQ(j["players"][i]["kind"], kind) << slot;
+            EXPECT_EQ(j["players"][i]["strength"], std::string(kind) == "computer" ? c.strength : 0) << slot;
+            EXPECT_EQ(s.players[i].ownerName, slot <= c.humans ? "R" + std::to_string(slot) : s.defaultOwnerNames[i]);
+            EXPECT_EQ(game.computer(slot) != nullptr, std::string(kind) == "computer") << slot;
+        }
+        EXPECT_EQ(j["computerCount"], c.computers);
     }
 }
 

@@ -203,6 +203,9 @@ TEST(Award, FinalStandingsThenTheCertificate) {
     for (auto mode : {DisplayMode::Ega, DisplayMode::Cga}) {
         GameFixture f(2, mode);
         GameState& s = f.game.state;
+        // Dr.Jekyll, a computer shipowner, signs behind the human; Mr.Hyde's company nobody plays.
+        s.computerCount = 1;
+        s.computerStrength[3] = 3;
         s.gameOver = 100;
         s.winner = 2;
         s.quarterLabels[4] = "2/89";
@@ -219,7 +222,9 @@ TEST(Award, FinalStandingsThenTheCertificate) {
         ASSERT_EQ(before.size(), 25u);
         ASSERT_EQ(after.size(), 25u);
         EXPECT_EQ(before[9].substr(5, 24), "        Reeder Reeder2 ,");  // one blank before the comma
-        EXPECT_EQ(before[19].substr(19, 7), "Reeder1");                  // the other shipowner signs
+        EXPECT_EQ(before[19].substr(19, 7), "Reeder1");                  // the other shipowners sign
+        EXPECT_EQ(before[20].substr(19, 10), "Dr.Jekyll ");
+        EXPECT_EQ(before[21].substr(19, 10), std::string(10, ' '));
         EXPECT_EQ(after[21].substr(7, 18), "Dem Reeder Reeder2");
         EXPECT_EQ(after[22].substr(7, 24), "verliehen am 30. 6. 1989");
     }

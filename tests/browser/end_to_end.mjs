@@ -2,11 +2,11 @@
 // events, step by step against the headless run of the same input: the
 // display-mode question by click, the mouse question, the title, a name typed
 // with an umlaut from a German key and a company with one from an input
-// method, the level, one turn ended with the hourglass, the next quarter's
-// statements, Alt+Enter to full screen and back (the Enter must not reach the
-// game), the right button in the share market; then the 4-colour mode up to
-// its title picture. Texts are compared
-// on every step, the pixels on the pictures.
+// method, the level, no computer shipowners, one turn ended with the
+// hourglass, the next quarter's statements, Alt+Enter to full screen and back
+// (the Enter must not reach the game), the right button in the share market;
+// then the 4-colour mode up to its title picture. Texts are compared on every
+// step, the pixels on the pictures.
 //
 // Usage: node end_to_end.mjs SITE_FOLDER PATH_TO_NATIVE_sevantik
 import { execFileSync } from 'node:child_process';
@@ -170,6 +170,7 @@ try {
   await g.key('1'); // the level
   await g.key('x');
   await g.expectScreen('the level');
+  await g.click(68, 100); // no computer shipowners
   await g.click(160, 100); // the quarter notice
   await g.click(160, 100); // the founding notice
   await g.expectScreen('the main screen', { picture: true });

@@ -8,7 +8,8 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 cat > "$dir/keys.txt" <<'SCRIPT'
-# four colours by keys, no mouse: one shipowner, level 1, the quarter and founding notices, then the first main screen
+# four colours by keys, no mouse: one shipowner, level 1, no computer shipowners, the quarter and founding notices,
+# then the first main screen
 key Enter
 wait 10000
 type Anna
@@ -25,6 +26,7 @@ key Enter
 key Enter
 key 1
 key x
+key 0
 key Enter
 key Enter
 SCRIPT

@@ -63,7 +63,7 @@ grep -q "^Exec=sevantik$" "$dir/usr/share/applications/sevantik.desktop" || fail
 {
     printf 'key Enter\nwait 10000\ntype Anna\nkey Enter\ntype Reederei\nkey Enter\n'
     for _ in 1 2 3 4 5 6 7 8 9; do printf 'key Enter\n'; done
-    printf 'key 1\nkey x\nkey Enter\nkey Enter\n'
+    printf 'key 1\nkey x\nkey 0\nkey Enter\nkey Enter\n'  # level 1, no computer shipowners, the two notices
 } >"$dir/keys.txt"
 (cd / && "$dir/usr/bin/sevantik" --headless --input "$dir/keys.txt" --no-mouse) >"$dir/out" 2>"$dir/err" ||
     fail "the installed program plays from /: $(cat "$dir/err")"

@@ -16,7 +16,7 @@ namespace {
 constexpr int kLastCargoType = 4;  // only these take a freight contract
 constexpr double kTopSharePrice = 249;
 constexpr double kWinningSharePrice = 250;
-constexpr double kHumanFloor = 1;
+constexpr double kShipownerFloor = 1;
 constexpr double kPassiveFloor = 20;
 // The price levels the quarter processing can set: 31..100 at the start, 27..96 afterwards.
 constexpr int kLowestPortLevel = 27;
@@ -56,7 +56,13 @@ int longestBuildMonths(const GameState& state) {
 
 void checkCalendar(const GameState& s, Report& r) {
     if (s.playerCount < 1 || s.playerCount > 4) r.fail("playerCount " + std::to_string(s.playerCount));
-    if (s.currentPlayer < 0 || s.currentPlayer > s.playerCount + 1)
+    if (s.computerCount < 0 || s.shipownerCount() > 4) r.fail("computerCount " + std::to_string(s.computerCount));
+    for (int c = 0; c <= kCompanySlots; ++c) {
+        const int strength = s.computerStrength[at(c)];
+        if (s.isComputer(c) ? strength < 1 || strength > 3 : strength != 0)
+            r.fail(company(c) + ": computer strength " + std::to_string(strength));
+    }
+    if (s.currentPlayer < 0 || s.currentPlayer > s.shipownerCount() + 1)
         r.fail("currentPlayer " + std::to_string(s.currentPlayer));
     if (s.quarter < 1 || s.quarter > 4) r.fail("quarter " + std::to_string(s.quarter));
     if (s.year < 1988) r.fail("year " + std::to_string(s.year));
@@ -77,8 +83,8 @@ bool freeSlotAge(int age) {
 void checkLegs(const GameState& s, int c, int n, int type, Report& r) {
     const Ship& sh = s.players[at(c)].ships[at(n)];
     if (sh.route[0] != 0) r.fail(ship(c, n) + ": route[0] " + std::to_string(sh.route[0]));
-    // Only a human shipowner's ship in service has its legs set; the rest stay at home.
-    const bool routed = c <= s.playerCount && sh.ageMonths >= 0;
+    // Only a shipowner's ship in service has its legs set; the passive companies' stay at home.
+    const bool routed = c <= s.shipownerCount() && sh.ageMonths >= 0;
     for (int k = 1; k <= kLegs; ++k) {
         const int leg = sh.route[at(k)];
         const bool ok = routed ? leg == kHomePort || (leg == kFreightPort && type <= kLastCargoType) ||
@@ -155,7 +161,7 @@ void checkShares(const GameState& s, Report& r) {
     }
     for (int c = 1; c <= kCompanySlots; ++c) {
         const Player& p = s.players[at(c)];
-        const double floor = c <= s.playerCount ? kHumanFloor : kPassiveFloor;
+        const double floor = c <= s.shipownerCount() ? kShipownerFloor : kPassiveFloor;
         // The shipyard company can never win, however high it climbs.
         const double top = c == kShipyardSlot ? HUGE_VAL : c == s.winner ? kWinningSharePrice : kTopSharePrice;
         const double price = p.sharePrice[3];
@@ -204,6 +210,28 @@ std::string checkState(const GameState& state) {
     }
     checkShares(state, r);
     checkPrices(state, r);
+    return r.text;
+}
+
+std::string checkOwnTurn(const GameState& before, const GameState& after) {
+    Report r;
+    const int p = before.currentPlayer;
+    if (after.currentPlayer != p) return "the turn changed the current player";
+    for (int c = 1; c <= kCompanySlots; ++c) {
+        if (c == p) continue;
+        const Player &b = before.players[at(c)], &a = after.players[at(c)];
+        bool same = a.cash == b.cash && a.shipCount == b.shipCount && a.sharePrice == b.sharePrice &&
+                    a.goodsStock == b.goodsStock && a.sharesHeld == b.sharesHeld && a.freightPremium == b.freightPremium;
+        for (int n = 1; n <= kShipSlots; ++n) {
+            const Ship &bs = b.ships[at(n)], &as = a.ships[at(n)];
+            same = same && as.descriptor == bs.descriptor && as.route == bs.route && as.ageMonths == bs.ageMonths;
+        }
+        if (!same) r.fail(company(c) + ": changed by the turn of company " + std::to_string(p));
+    }
+    for (int g = 1; g <= kGoodCount; ++g) {
+        if (after.goods[at(g)].priceHistory != before.goods[at(g)].priceHistory)
+            r.fail("world price of good " + std::to_string(g) + " changed");
+    }
     return r.text;
 }
 

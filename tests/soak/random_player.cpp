@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "game/start_up.h"
 #include "platform/script.h"
 #include "ui/choice_box.h"
 
@@ -14,6 +15,7 @@ namespace {
 constexpr const char* kModeQuestion = "Welche Aufl\x94sung| EGA * CGA *2";
 constexpr const char* kPositionQuestion = "Mouseposition okay?| Ja *Nein*1";
 constexpr const char* kFactorQuestion = "Mouse-Faktor:| 1 * 2 *1";
+constexpr const char* kStrengthQuestion = "Spielst\x84rke?| 1 * 2 * 3 *2";
 
 /// Key names of the script besides single characters.
 constexpr std::array<const char*, 18> kNamedKeys{"Enter", "Backspace", "Space", "Escape", "Tab",  "Up",
@@ -213,7 +215,7 @@ void RandomPlayer::number() {
     if (text.size() < 6) key("Enter");
 }
 
-void RandomPlayer::chooseOption(const char* description, int option) {
+void RandomPlayer::chooseOption(const std::string& description, int option) {
     if (!config_.mouse) {
         // The hot letter of the option.
         const ChoiceBoxLayout layout = ChoiceBoxLayout::of(description);
@@ -274,6 +276,11 @@ void RandomPlayer::startUp(const std::vector<std::string>& rows) {
         chooseOption(kFactorQuestion, chance(0.9) ? 0 : 1);
     } else if (shows(rows, "Name        Firma")) {
         enterPlayers();
+    } else if (shows(rows, "Computer-Reeder?")) {
+        const int humans = game_.state.playerCount;
+        chooseOption(StartUp::computerQuestion(humans), std::clamp(config_.computers, 0, kLastShippingCompany - humans));
+    } else if (shows(rows, "Spielst\x84rke?")) {
+        chooseOption(kStrengthQuestion, config_.strength - 1);
     } else {
         wait(500);  // the title
     }
@@ -582,6 +589,7 @@ int RandomPlayer::act(const std::vector<std::string>& rows, const ScreenId* scre
         shipyard(rows);
         break;
     case ScreenId::ShipMarket:
+    case ScreenId::ShipAuction:  // a computer shipowner's ship: the humans bid for it
         shipMarket(rows);
         break;
     case ScreenId::ShareMarket:

@@ -29,6 +29,9 @@ struct RunConfig {
     bool mouse = true;
     int players = 1;
     int level = 1;
+    /// Shipowners the computer plays beside them, and their strength.
+    int computers = 0;
+    int strength = 1;
     /// Keeps to a shipowner's round most turns: routes, sales, orders, auctions.
     bool diligent = false;
 };
@@ -66,7 +69,7 @@ private:
     void keyPointerTo(int x, int y);
     void menuSteps(int steps, bool choose);
     void number();
-    void chooseOption(const char* description, int option);
+    void chooseOption(const std::string& description, int option);
 
     void startUp(const std::vector<std::string>& rows);
     void enterPlayers();

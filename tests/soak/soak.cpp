@@ -24,7 +24,8 @@ namespace {
 constexpr std::array<const char*, kScreenKinds> kScreenNames{
     "StartCycle",  "NextPlayer",  "QuarterNotice", "Expenses",    "Income",      "TurnNotices",       "FoundingNotice",
     "DeliveryNotice", "MainScreen", "FreightOffer", "RouteScreen", "Shipyard",   "ShipMarket",        "ShareMarket",
-    "WorldMarket", "GoodsMarket", "QuarterProcessing", "ShareBoard", "Award",    "Stop"};
+    "WorldMarket", "GoodsMarket", "QuarterProcessing", "ShareBoard", "Award",    "ComputerTurn", "ShipAuction",
+    "ComputerSummary", "Stop"};
 
 const char* nameOf(ScreenId id) { return kScreenNames[static_cast<std::size_t>(id)]; }
 
@@ -37,6 +38,10 @@ RunConfig configOf(std::uint64_t seed) {
     c.players = static_cast<int>(z / 10 % 4) + 1;
     c.level = static_cast<int>(z / 40 % 3) + 1;
     c.diligent = z / 120 % 2 == 0;
+    // Three runs in four with fewer than four humans play against computer shipowners.
+    const std::uint64_t w = z / 240;
+    c.computers = c.players < 4 && w % 4 != 0 ? 1 + static_cast<int>(w / 4 % static_cast<std::uint64_t>(4 - c.players)) : 0;
+    c.strength = static_cast<int>(w / 12 % 3) + 1;
     return c;
 }
 
@@ -178,6 +183,7 @@ private:
         std::string broke = checkState(game_.state);
         if (broke.empty() && before && (screen_ == ScreenId::GoodsMarket || screen_ == ScreenId::ShareMarket))
             broke = checkTrade(*before, game_.state, *screen_);
+        if (broke.empty() && before && screen_ == ScreenId::ComputerTurn) broke = checkOwnTurn(*before, game_.state);
         if (!broke.empty()) fail(std::string("after ") + from + " (next " + nameOf(next.to) + "): " + broke);
     }
 
@@ -187,6 +193,8 @@ private:
         const GameState& s = game_.state;
         if (s.playerCount >= 1 && s.playerCount <= 4) ++figures_.playerRuns[static_cast<std::size_t>(s.playerCount)];
         if (s.level >= 1 && s.level <= 3) ++figures_.levelRuns[static_cast<std::size_t>(s.level)];
+        const int strength = s.computerStrength[static_cast<std::size_t>(std::clamp(s.playerCount + 1, 0, kCompanySlots))];
+        if (s.computerCount > 0 && strength >= 1 && strength <= 3) ++figures_.computerRuns[static_cast<std::size_t>(strength)];
     }
 
     void noteDeeds(ScreenId screen, const GameState& before) {
@@ -204,7 +212,12 @@ private:
             figures_.orders += shipsBuilding(a) > shipsBuilding(b);
             break;
         case ScreenId::ShipMarket:
+        case ScreenId::ShipAuction:
             figures_.sales += a.shipCount < b.shipCount;
+            break;
+        case ScreenId::ComputerTurn:
+            ++figures_.computerTurns;
+            figures_.orders += shipsBuilding(a) > shipsBuilding(b);
             break;
         case ScreenId::FreightOffer:
             figures_.freightContracts += freightLegs(a) > freightLegs(b);
@@ -250,6 +263,7 @@ void Figures::add(const Figures& o) {
     events += o.events;
     screens += o.screens;
     turns += o.turns;
+    computerTurns += o.computerTurns;
     quarters += o.quarters;
     games += o.games;
     cut += o.cut;
@@ -264,6 +278,7 @@ void Figures::add(const Figures& o) {
     mouseRuns += o.mouseRuns;
     for (std::size_t i = 0; i < playerRuns.size(); ++i) playerRuns[i] += o.playerRuns[i];
     for (std::size_t i = 0; i < levelRuns.size(); ++i) levelRuns[i] += o.levelRuns[i];
+    for (std::size_t i = 0; i < computerRuns.size(); ++i) computerRuns[i] += o.computerRuns[i];
     stackSpread = std::max(stackSpread, o.stackSpread);
     virtualHours += o.virtualHours;
     seconds += o.seconds;
@@ -284,12 +299,14 @@ Figures run(const Options& options) {
 
 void print(std::ostream& out, const Figures& f) {
     out << "runs " << f.runs << "\nevents " << f.events << "\nscreens " << f.screens << "\nturns " << f.turns
-        << "\nquarters " << f.quarters << "\ngames " << f.games << "\ncut " << f.cut << "\norders " << f.orders
+        << "\ncomputer_turns " << f.computerTurns << "\nquarters " << f.quarters << "\ngames " << f.games << "\ncut " << f.cut << "\norders " << f.orders
         << "\nauction_sales " << f.sales << "\nshare_trades " << f.shareTrades << "\ngoods_sales " << f.goodsSales
         << "\nfreight_contracts " << f.freightContracts << "\nlargest_fleet_max " << f.largestFleet << "\nega_runs " << f.egaRuns << "\nmouse_runs "
         << f.mouseRuns << "\n";
     for (std::size_t n = 1; n < f.playerRuns.size(); ++n) out << "players_" << n << " " << f.playerRuns[n] << "\n";
     for (std::size_t l = 1; l < f.levelRuns.size(); ++l) out << "level_" << l << " " << f.levelRuns[l] << "\n";
+    for (std::size_t s = 1; s < f.computerRuns.size(); ++s)
+        out << "computers_strength_" << s << " " << f.computerRuns[s] << "\n";
     for (std::size_t i = 0; i + 1 < kScreenKinds; ++i) out << "screen_" << kScreenNames[i] << " " << f.visits[i] << "\n";
     out << "stack_spread_max " << f.stackSpread << "\nvirtual_hours " << static_cast<std::uint64_t>(f.virtualHours)
         << "\nseconds " << static_cast<std::uint64_t>(f.seconds) << "\n";

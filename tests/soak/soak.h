@@ -32,7 +32,8 @@ struct Figures {
     std::uint64_t runs = 0;
     std::uint64_t events = 0;  ///< input events handed to the game
     std::uint64_t screens = 0;  ///< transfers between screens
-    std::uint64_t turns = 0;
+    std::uint64_t turns = 0;  ///< the human shipowners'
+    std::uint64_t computerTurns = 0;
     std::uint64_t quarters = 0;
     std::uint64_t games = 0;  ///< runs that reached the certificate and ended with Escape
     std::uint64_t cut = 0;    ///< runs cut at the event limit
@@ -49,6 +50,7 @@ struct Figures {
     std::uint64_t mouseRuns = 0;
     std::array<std::uint64_t, 5> playerRuns{};  ///< [1..4]
     std::array<std::uint64_t, 4> levelRuns{};   ///< [1..3]
+    std::array<std::uint64_t, 4> computerRuns{};  ///< runs with computer shipowners, by strength [1..3]
     /// The widest spread of the stack seen at the waits of one run, in bytes.
     std::uint64_t stackSpread = 0;
     double virtualHours = 0;

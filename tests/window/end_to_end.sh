@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program in a real window, driven by real X key and mouse events on
 # a private Xvfb server: the display-mode question by click, the mouse
-# question, the title, a name with an umlaut, the level, one turn ended with
-# the hourglass, the next quarter's statements, Alt+Enter to full screen and
+# question, the title, a name with an umlaut, the level, no computer
+# shipowners, one turn ended with the hourglass, the next quarter's statements, Alt+Enter to full screen and
 # back (the Enter must not reach the game), and closing the window, which
 # ends the program with status 0. What the window shows is compared with the
 # headless run of the same input, and the game's own recording of its input
@@ -107,6 +107,7 @@ for _ in 1 2 3 4 5 6; do key Enter Return; done  # no more shipowners
 key 1 1                                          # the level
 key x x
 shot entry
+click 68 100   # no computer shipowners
 click 160 100  # the quarter notice
 click 160 100  # the founding notice
 shot main
@@ -178,6 +179,7 @@ done
 for _ in 1 2 3 4; do xdotool key Return; sleep 0.1; done
 xdotool key 1 x
 sleep 0.3
+at 100 100; tap 1                        # no computer shipowners
 at 160 100; tap 1; tap 1                 # the quarter notice, the founding notice
 at 118 55; tap 1                         # the share market
 for y in 56 60 64 68 72 76 80 84; do     # a glide down the companies

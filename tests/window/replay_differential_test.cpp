@@ -35,6 +35,7 @@
 #include "platform/sdl_machine.h"
 #include "screen/picture.h"
 #include "screen/screen_text.h"
+#include "tests/busy_policy.h"
 #include "tests/soak/random_player.h"
 
 namespace sevantik {
@@ -417,14 +418,16 @@ Stream streamOf(std::uint64_t seed) {
     const double end = static_cast<double>(d.below(100)) / 100;
     s.ending = end < 0.7 ? Ending::Stop : end < 0.85 ? Ending::Quit : Ending::Close;
     s.dayMs = static_cast<std::uint32_t>(d.below(86'400'000));
+    s.config.computers = static_cast<int>(d.between(0, static_cast<std::uint64_t>(4 - s.config.players)));
+    s.config.strength = static_cast<int>(d.between(1, 3));
     return s;
 }
 
 Ship ship(const std::string& descriptor, int age) { return {descriptor, {0, 1, 1, 1}, age}; }
 
-/// Shipowner 1 auctions its second ship; the other shipowners bid in the
-/// boxes (some with too little money or no berth), the companies nobody
-/// plays by the draws.
+/// Shipowner 1 auctions its second ship; the other human shipowners bid in
+/// the boxes (some with too little money or no berth), the computer
+/// shipowners by a limit of their own, the companies nobody plays by the draws.
 void prepareAuction(Game& game, const Stream& s) {
     Draws d(mixedSeed(s.seed + 17));
     Screen& screen = game.screen();
@@ -455,6 +458,11 @@ void prepareAuction(Game& game, const Stream& s) {
     seller.ships[1] = ship("080003", 12);
     seller.ships[2] = ship(d.chance(0.5) ? " 5 00 2" : " 7300 4", static_cast<int>(d.between(0, 60)));
     seller.ships[3] = ship(" 1 00 1", 24);
+    state.computerCount = s.config.computers;
+    for (int q = s.config.players + 1; q <= state.shipownerCount(); ++q) {
+        state.computerStrength[static_cast<std::size_t>(q)] = s.config.strength;
+        game.computers[static_cast<std::size_t>(q)] = std::make_unique<testing::BusyPolicy>(static_cast<int>(d.between(18, 40)));
+    }
     game.pictures = std::make_unique<Pictures>(screen.mode());
     game.input().mouse.reset();
 }
@@ -749,7 +757,8 @@ TEST(ReplayDifferential, RealTimeInputInTheWindowReplaysWaitByWait) {
     constexpr std::uint64_t kStreams = 2000;
 #endif
     const std::uint64_t count = fromEnvironment("SEVANTIK_REPLAY_STREAMS", kStreams);
-    std::uint64_t streams = 0, auctions = 0, playedOn = 0, toShipowners = 0, toCompanies = 0, fed = 0, waits = 0, crowded = 0, closed = 0;
+    std::uint64_t streams = 0, auctions = 0, playedOn = 0, toShipowners = 0, toComputers = 0, toCompanies = 0, fed = 0, waits = 0,
+                  crowded = 0, closed = 0;
     std::set<ScreenId> reached;
     int failures = 0;
     for (std::uint64_t seed = first; seed < first + count && failures < 3; ++seed) {
@@ -770,20 +779,22 @@ TEST(ReplayDifferential, RealTimeInputInTheWindowReplaysWaitByWait) {
         if (s.auction) {
             ++auctions;
             if (a.buyer >= 2 && a.buyer <= s.config.players) ++toShipowners;
-            if (a.buyer > s.config.players) ++toCompanies;
+            if (a.buyer > s.config.players && a.buyer <= s.config.players + s.config.computers) ++toComputers;
+            if (a.buyer > s.config.players + s.config.computers) ++toCompanies;
         } else {
             playedOn += a.reached.count(ScreenId::MainScreen);
         }
     }
     const auto n = [](std::uint64_t v) { return static_cast<unsigned long long>(v); };
-    std::printf("replay differential: %llu streams (%llu auctions: %llu sold to a shipowner, %llu to a company nobody "
-                "plays; %llu games past the start-up; %llu ended by closing the window), %llu SDL events fed, %llu waits compared, %llu waits took in "
-                "more than one event, %zu screens reached\n",
-                n(streams), n(auctions), n(toShipowners), n(toCompanies), n(playedOn), n(closed), n(fed), n(waits), n(crowded),
-                reached.size());
+    std::printf("replay differential: %llu streams (%llu auctions: %llu sold to a human shipowner, %llu to a computer "
+                "shipowner, %llu to a company nobody plays; %llu games past the start-up; %llu ended by closing the window), "
+                "%llu SDL events fed, %llu waits compared, %llu waits took in more than one event, %zu screens reached\n",
+                n(streams), n(auctions), n(toShipowners), n(toComputers), n(toCompanies), n(playedOn), n(closed), n(fed),
+                n(waits), n(crowded), reached.size());
     // The streams got where they should: sales of both kinds, busy wakes, most screens.
     if (streams >= 400) {
         EXPECT_GT(toShipowners, 0u);
+        EXPECT_GT(toComputers, 0u);
         EXPECT_GT(toCompanies, 0u);
         EXPECT_GT(crowded, 0u);
         EXPECT_GE(reached.size(), 15u);

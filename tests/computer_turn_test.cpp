@@ -1,0 +1,167 @@
+// A computer shipowner's turn on the screen: its ships delivered without a
+// notice, its choices made, and one summary of them that waits for the humans.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <utility>
+
+#include "app/screens.h"
+#include "fleet/ship_prices.h"
+#include "game_fixture.h"
+#include "screen/number_text.h"
+
+namespace sevantik {
+namespace {
+
+using testing::GameFixture;
+using Kind = TurnEvent::Kind;
+
+/// A turn that changes nothing and reports what the test tells it to.
+class ToldPolicy final : public TurnPolicy {
+public:
+    explicit ToldPolicy(TurnLog told) : told_(std::move(told)) {}
+    void playTurn(GameState&, int, RandomSource&, TurnLog& log) override {
+        log.events.insert(log.events.end(), told_.events.begin(), told_.events.end());
+        log.offeredSlot = told_.offeredSlot;
+    }
+    bool raises(const GameState&, int, const Bidding&) override { return false; }
+
+private:
+    TurnLog told_;
+};
+
+Ship ship(const std::string& descriptor, int age) { return {descriptor, {0, kHomePort, kHomePort, kHomePort}, age}; }
+
+/// Dr.Watson, the computer shipowner of slot 2 beside one human, in 2/88
+/// with the start ship and a Kombi-Schiff about to be delivered.
+struct Turn {
+    Turn(DisplayMode mode, TurnLog told, int ships = 2) : f(1, mode) {
+        GameState& s = f.game.state;
+        s.computerCount = 1;
+        s.computerStrength[2] = 2;
+        s.currentPlayer = 2;
+        s.quarter = 2;
+        s.quarterLabels[4] = "2/88";
+        Player& watson = s.players[2];
+        watson.shipCount = ships;
+        for (int n = 2; n <= ships; ++n) watson.ships[static_cast<std::size_t>(n)] = ship(" 7300 4", 12);
+        watson.ships[2].ageMonths = -3;
+        f.game.computers[2] = std::make_unique<ToldPolicy>(std::move(told));
+    }
+    /// The summary as it waits; its confirmation is the script's last event.
+    std::vector<std::string> summary(bool click) {
+        std::vector<std::string> rows;
+        f.t.machine.setIdleHook([&] {
+            if (rows.empty()) rows = screenRows(f.t.machine.pixels());
+        });
+        if (click) {
+            f.t.machine.addClick(100, 100);
+        } else {
+            f.keys({"Enter"});
+        }
+        Transfer next = runScreen(f.game, {ScreenId::ComputerTurn});
+        if (next.to == ScreenId::ShipAuction) {
+            // The auction screen's own tests bid; here it ends as told.
+            f.game.computerTurn.buyer = 1;
+            f.game.computerTurn.bidMio = 20;
+            next = {ScreenId::ComputerSummary};
+        }
+        EXPECT_EQ(next.to, ScreenId::ComputerSummary);
+        EXPECT_EQ(runScreen(f.game, next).to, ScreenId::NextPlayer);
+        EXPECT_TRUE(f.t.machine.scriptDone());
+        return rows;
+    }
+    GameFixture f;
+};
+
+TurnEvent legs(int slot, std::array<int, kLegs + 1> ports) {
+    return {.kind = Kind::Legs, .slot = slot, .ports = ports};
+}
+
+std::string row(const std::vector<std::string>& rows, int r) {
+    return rows.at(static_cast<std::size_t>(r - 1)).substr(2, 35);
+}
+
+TEST(ComputerTurn, TheSummarySaysWhatTheTurnDid) {
+    for (auto mode : {DisplayMode::Ega, DisplayMode::Cga}) {
+        SCOPED_TRACE(mode == DisplayMode::Ega ? "EGA" : "CGA");
+        TurnLog told;
+        told.events = {
+            {.kind = Kind::Ordered, .type = 2, .cabins = 0, .months = 8, .tonnes = 5000, .dm = 10.5e6},
+            legs(1, {0, 2, 6, 1}),
+            legs(2, {0, 13, 13, 1}),
+            {.kind = Kind::FreightTaken, .slot = 1, .months = 2, .dm = 1.2e6},
+            {.kind = Kind::GoodsSold, .good = 4, .tonnes = 8000, .dm = 17216000},
+            {.kind = Kind::GoodsSold, .good = 1, .tonnes = 500, .dm = 87000},
+            {.kind = Kind::SharesBought, .company = 2, .count = 1000, .dm = 50000},
+            {.kind = Kind::SharesBought, .company = 3, .count = 500, .dm = 25000},
+            {.kind = Kind::SharesSold, .company = 1, .count = 2000, .dm = 2.1e6},
+        };
+        Turn turn(mode, told);
+        const double rest = deliveryCostDm(27, 300, 7000);
+        const auto rows = turn.summary(mode == DisplayMode::Cga);
+        const std::pair<int, std::string> lines[] = {
+            {3, "Computer-Reeder Dr.Watson"},
+            {4, "Worldline    Spielst\x84rke 2"},
+            {6, "Vom Stapel: Kombi-Schiff"},
+            {7, "  Restkosten " + numberText(static_cast<float>(formatMio2(rest))).substr(1) + " Mio"},
+            {8, "Bestellt: Frachtschiff"},
+            {9, "  10.5 Mio, 8 Monate Bauzeit"},
+            {10, "Route  1.Monat  2.Monat  3.Monat"},
+            {11, "1 GF   New York Rio      Hamburg"},
+            {12, "2 Ks   Perth    Perth    Hamburg"},
+            {13, "Frachtvertrag: 2 Monate, 1.2 Mio"},
+            {14, "Waren verkauft: 2 Sorten"},
+            {15, "  8500 t f\x81r 17.3 Mio"},
+            {16, "Aktien gekauft: 2 Firmen"},
+            {17, "  1500 St\x81" "ck f\x81r .07 Mio"},
+            {18, "Aktien verkauft: Firma1"},
+            {19, "  2000 St\x81" "ck f\x81r 2.1 Mio"},
+            {20, ""},
+        };
+        for (const auto& x : rows) { std::fwrite(x.data(), 1, x.size(), stdout); std::puts(""); }
+        for (const auto& [r, text] : lines) EXPECT_EQ(row(rows, r), padOrCut(text, 35)) << r;
+        // The delivery was charged as a notice would have.
+        EXPECT_EQ(turn.f.game.state.players[2].cash, 1e6 - rest);
+        EXPECT_EQ(turn.f.game.state.players[2].ships[2].ageMonths, 0);
+    }
+}
+
+TEST(ComputerTurn, ACrowdedTurnStaysInsideTheFrame) {
+    TurnLog told;
+    told.events = {
+        {.kind = Kind::Ordered, .type = 6, .cabins = 800, .months = 24, .dm = 98.7e6},
+        {.kind = Kind::FreightDeclined},
+        {.kind = Kind::GoodsSold, .good = 2, .tonnes = 123456, .dm = 123.45e6},
+        {.kind = Kind::SharesBought, .company = 1, .count = 1000000, .dm = 999e6},
+        {.kind = Kind::SharesSold, .company = 5, .count = 999999, .dm = 1e6},
+    };
+    for (int n = 1; n <= kShipSlots; ++n) told.events.push_back(legs(n, {0, 2, 2, 2}));
+    told.offeredSlot = 3;
+    Turn turn(DisplayMode::Ega, told, kShipSlots);
+    const auto rows = turn.summary(false);
+    EXPECT_EQ(row(rows, 10), padOrCut("Route  1.Monat  2.Monat  3.Monat", 35));
+    EXPECT_EQ(row(rows, 13), padOrCut("  und 6 weitere Schiffe", 35));
+    EXPECT_EQ(row(rows, 14), padOrCut("Frachtangebot abgelehnt", 35));
+    EXPECT_EQ(row(rows, 15), padOrCut("Waren verkauft: Kaffee", 35));
+    EXPECT_EQ(row(rows, 21), padOrCut("Angeboten: Kombi-Schiff", 35));
+    EXPECT_EQ(row(rows, 22), padOrCut("  verkauft an Reeder1: 20 Mio", 35));
+    // Nothing is written on the frame or beside it.
+    for (int r = 1; r <= 25; ++r) {
+        const std::string& line = rows[static_cast<std::size_t>(r - 1)];
+        for (int c : {1, 2, 38, 39, 40}) EXPECT_FALSE(std::isalnum(static_cast<unsigned char>(line[c - 1]))) << r << "," << c;
+        if (r < 3 || r == 5 || r > 22) {
+            EXPECT_EQ(line.find_first_of("abcdefghijklmnopqrstuvwxyz0123456789"), std::string::npos) << r;
+        }
+    }
+}
+
+TEST(ComputerTurn, AQuietTurnSaysSo) {
+    Turn turn(DisplayMode::Cga, {}, 1);
+    const auto rows = turn.summary(true);
+    EXPECT_EQ(row(rows, 6), padOrCut("Keine Gesch\x84" "fte in diesem Zug.", 35));
+    EXPECT_EQ(row(rows, 7), std::string(35, ' '));
+}
+
+}  // namespace
+}  // namespace sevantik
