@@ -10,7 +10,6 @@
 #include "fleet/freight.h"
 #include "fleet/orders.h"
 #include "fleet/routes.h"
-#include "markets/trades.h"
 
 namespace sevantik {
 
@@ -96,14 +95,7 @@ private:
             if (style_.holdsForecastRise && v.forecastGood == g &&
                 expectedNextPrice(v, g, true) > v.worldPrice(g) * 1.01)
                 continue;
-            const double before = me().cash;
-            if (!sevantik::sellGoods(state_, slot_, g, tonnes)) continue;
-            TurnEvent e{};
-            e.kind = TurnEvent::Kind::GoodsSold;
-            e.good = g;
-            e.tonnes = tonnes;
-            e.dm = me().cash - before;
-            log_.events.push_back(e);
+            sellGoodsNoted(state_, slot_, g, tonnes, log_);
         }
     }
 
@@ -117,20 +109,9 @@ private:
                 const double price = state_.players[static_cast<std::size_t>(c)].sharePrice[3];
                 if (held <= 0 || price <= 0) continue;
                 const double count = std::min(held, std::ceil((dm - me().cash) / price));
-                sellSharesLogged(c, count);
+                sellSharesNoted(state_, slot_, c, count, log_);
             }
         }
-    }
-
-    void sellSharesLogged(int company, double count) {
-        const double before = me().cash;
-        if (!sevantik::sellShares(state_, slot_, company, count)) return;
-        TurnEvent e{};
-        e.kind = TurnEvent::Kind::SharesSold;
-        e.company = company;
-        e.count = count;
-        e.dm = me().cash - before;
-        log_.events.push_back(e);
     }
 
     /// What the company could pay for an order if it sold its shares: the
@@ -329,17 +310,8 @@ private:
         const double price = state_.players[static_cast<std::size_t>(company)].sharePrice[3];
         if (price <= 0) return;
         // The market takes no more than the slots leave; ask for less until it does.
-        for (double count = std::floor(spare / price); count >= 100; count = std::floor(count / 2)) {
-            const double before = me().cash;
-            if (!sevantik::buyShares(state_, slot_, company, count)) continue;
-            TurnEvent e{};
-            e.kind = TurnEvent::Kind::SharesBought;
-            e.company = company;
-            e.count = count;
-            e.dm = before - me().cash;
-            log_.events.push_back(e);
-            break;
-        }
+        for (double count = std::floor(spare / price); count >= 100; count = std::floor(count / 2))
+            if (buySharesNoted(state_, slot_, company, count, log_)) break;
     }
 
     void offerShip() {

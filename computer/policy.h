@@ -46,6 +46,12 @@ struct TurnLog {
     int offeredSlot = 0;
 };
 
+/// The market trades as a policy makes them: through the rules, and each
+/// one that goes through noted in the log with the DM it moved.
+bool sellGoodsNoted(GameState& state, int p, int good, double tonnes, TurnLog& log);
+bool buySharesNoted(GameState& state, int p, int company, double count, TurnLog& log);
+bool sellSharesNoted(GameState& state, int p, int company, double count, TurnLog& log);
+
 class TurnPolicy {
 public:
     virtual ~TurnPolicy() = default;

@@ -86,15 +86,7 @@ private:
     static void sellAllGoods(GameState& state, int p, TurnLog& log) {
         for (int g = 1; g <= kGoodCount; ++g) {
             const double tonnes = state.players[at(p)].goodsStock[at(g)];
-            const double cash = state.players[at(p)].cash;
-            if (tonnes > 0 && sellGoods(state, p, g, tonnes)) {
-                TurnEvent sold{};
-                sold.kind = TurnEvent::Kind::GoodsSold;
-                sold.good = g;
-                sold.tonnes = tonnes;
-                sold.dm = state.players[at(p)].cash - cash;
-                log.events.push_back(sold);
-            }
+            if (tonnes > 0) sellGoodsNoted(state, p, g, tonnes, log);
         }
     }
 
@@ -156,13 +148,7 @@ private:
         Player& player = state.players[at(p)];
         const double price = player.sharePrice[3];
         const double count = std::min(player.sharesHeld[at(p)], std::ceil(dm / price));
-        if (!(count > 0) || !sevantik::sellShares(state, p, p, count)) return;
-        TurnEvent sold{};
-        sold.kind = TurnEvent::Kind::SharesSold;
-        sold.company = p;
-        sold.count = count;
-        sold.dm = count * price;
-        log.events.push_back(sold);
+        if (count > 0) sellSharesNoted(state, p, p, count, log);
     }
 
     /// Cash below zero gets no freight offer: a company that holds its cash
@@ -218,14 +204,7 @@ private:
         // All of it: the shares count for the credit as cash does, and sold
         // again they pay a down payment (see orderKombi).
         const double count = std::min(std::floor(player.cash / price), kSharesPerCompany - held);
-        if (price > 0 && count >= 1 && buyShares(state, p, p, count)) {
-            TurnEvent bought{};
-            bought.kind = TurnEvent::Kind::SharesBought;
-            bought.company = p;
-            bought.count = count;
-            bought.dm = count * price;
-            log.events.push_back(bought);
-        }
+        if (price > 0 && count >= 1) buySharesNoted(state, p, p, count, log);
     }
 
     Plan plan_;
