@@ -9,7 +9,12 @@ namespace sevantik {
 namespace {
 
 /// A whole number as the game writes it: a blank or "-" before the digits.
-std::string signedText(int v) { return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v); }
+std::string signedText(int v) {
+    // Appended: "literal" + string draws a -Wrestrict false alarm from g++ 12 at -O2.
+    std::string text(1, v < 0 ? '-' : ' ');
+    text += std::to_string(v < 0 ? -v : v);
+    return text;
+}
 
 }  // namespace
 

@@ -133,7 +133,12 @@ Transfer StartUp::run(Game& game) {
 
 std::string StartUp::computerQuestion(int humans) {
     std::string question = "Computer-Reeder?|";
-    for (int n = 0; n <= kLastShippingCompany - humans; ++n) question += " " + std::to_string(n) + " *";
+    // Appended piece by piece: " " + string draws a -Wrestrict false alarm from g++ 12 at -O2.
+    for (int n = 0; n <= kLastShippingCompany - humans; ++n) {
+        question += ' ';
+        question += std::to_string(n);
+        question += " *";
+    }
     // The first option, no computer shipowner, is the one selected at first.
     return question + "1";
 }
