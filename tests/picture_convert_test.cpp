@@ -150,7 +150,7 @@ TEST_F(Converter, BuiltPicturesOfBothSetsGoToPngAndBackUnchanged) {
                            "BPIC.CGA", "w_karte.ega", "w_karte.CGA", "dpic.ega", "dpic.cga"};
     for (const char* set : {"", "en/"}) {
         for (const char* name : names) {
-            const std::string built = findPicture(set + std::string(name)).string();
+            const std::string built = findPicture(std::string(set) + name).string();
             SCOPED_TRACE(built);
             std::string error;
             ASSERT_TRUE(exportPicture(built, path("out.png"), error)) << error;

@@ -63,8 +63,14 @@ std::span<const Labels* const> labelSets() { return kSets; }
 
 void requireRoom(std::string_view text, int width, int room) {
     if (width <= room) return;
-    throw std::runtime_error("\"" + std::string(text) + "\" is " + std::to_string(width) + " pixels wide, room for " +
-                             std::to_string(room));
+    // Appended: "literal" + string draws a -Wrestrict false alarm from g++ 12 at -O2.
+    std::string message(1, '"');
+    message += text;
+    message += "\" is ";
+    message += std::to_string(width);
+    message += " pixels wide, room for ";
+    message += std::to_string(room);
+    throw std::runtime_error(message);
 }
 
 }  // namespace sevantik::art

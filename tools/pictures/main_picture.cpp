@@ -58,8 +58,13 @@ std::array<int, 8> plateHalves(const std::array<std::string_view, 8>& captions) 
                 // The plate with more room to spare gives up a pixel.
                 const std::size_t give = half[i] - least[i] >= half[j] - least[j] ? i : j;
                 if (half[give] == least[give]) {
-                    throw std::runtime_error("the captions \"" + std::string(captions[i]) + "\" and \"" +
-                                             std::string(captions[j]) + "\" do not fit side by side");
+                    // Appended, not summed, as in requireRoom().
+                    std::string message = "the captions \"";
+                    message += captions[i];
+                    message += "\" and \"";
+                    message += captions[j];
+                    message += "\" do not fit side by side";
+                    throw std::runtime_error(message);
                 }
                 --half[give];
             }
