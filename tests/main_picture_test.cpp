@@ -1,5 +1,6 @@
 // The generated main picture as the game uses it: loaded from its file, put
-// on the screen, with the icons and the keyboard pointer cut out of it.
+// on the screen, with the icons and the keyboard pointer cut out of it; the
+// German set and the English one in en/ alike.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,6 +18,7 @@ namespace {
 
 struct ModeCase {
     DisplayMode mode;
+    const char* set;
     const char* file;
     std::size_t pictureWords;
     std::size_t iconWords;
@@ -27,8 +29,10 @@ struct ModeCase {
 void PrintTo(const ModeCase& m, std::ostream* out) { *out << m.file; }
 
 const ModeCase kModes[] = {
-    {DisplayMode::Ega, "APIC.ega", 16012, 889, 47, 15},
-    {DisplayMode::Cga, "APIC.cga", 8012, 448, 24, 3},
+    {DisplayMode::Ega, "German", "APIC.ega", 16012, 889, 47, 15},
+    {DisplayMode::Cga, "German", "APIC.cga", 8012, 448, 24, 3},
+    {DisplayMode::Ega, "English", "en/APIC.ega", 16012, 889, 47, 15},
+    {DisplayMode::Cga, "English", "en/APIC.cga", 8012, 448, 24, 3},
 };
 
 struct Box {
@@ -112,9 +116,9 @@ TEST_P(MainPicture, PointerIsAWhiteArrowOnBlack) {
     EXPECT_GE(black, 25);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, MainPicture, ::testing::ValuesIn(kModes),
+INSTANTIATE_TEST_SUITE_P(BothModesBothSets, MainPicture, ::testing::ValuesIn(kModes),
                          [](const ::testing::TestParamInfo<ModeCase>& p) {
-                             return std::string(p.param.mode == DisplayMode::Ega ? "Ega" : "Cga");
+                             return std::string(p.param.set) + (p.param.mode == DisplayMode::Ega ? "Ega" : "Cga");
                          });
 
 }  // namespace

@@ -145,6 +145,21 @@ TEST_F(Converter, RoundTripIsExactInBothModes) {
     }
 }
 
+TEST_F(Converter, BuiltPicturesOfBothSetsGoToPngAndBackUnchanged) {
+    const char* names[] = {"aed.ega",  "aed.cga",     "APIC.ega",    "APIC.cga", "BPIC.ega",
+                           "BPIC.CGA", "w_karte.ega", "w_karte.CGA", "dpic.ega", "dpic.cga"};
+    for (const char* set : {"", "en/"}) {
+        for (const char* name : names) {
+            const std::string built = findPicture(std::string(set) + name).string();
+            SCOPED_TRACE(built);
+            std::string error;
+            ASSERT_TRUE(exportPicture(built, path("out.png"), error)) << error;
+            ASSERT_TRUE(importPicture(path("out.png"), path(name), error)) << error;
+            EXPECT_EQ(bytes(path(name)), bytes(built));
+        }
+    }
+}
+
 TEST_F(Converter, RefusesAndWritesNothing) {
     writeImage(path("small.png"), 100, 50, {0, 0, 0});
     writeImage(path("orange.png"), 320, 200, {255, 128, 0});

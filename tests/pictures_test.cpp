@@ -1,10 +1,17 @@
 // The generated title, ship sheet and award as the game uses them: loaded
-// from their files, put on the screen, with the ship images cut out.
+// from their files, put on the screen, with the ship images cut out; the
+// German set and the English one in en/ alike, and the two sets side by side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <set>
 #include <string>
+
+#include <zlib.h>
 
 #include "platform/headless_machine.h"
 #include "screen/picture.h"
@@ -42,6 +49,7 @@ Contents contents(const Screen& screen, const Box& b) {
 
 struct ModeCase {
     DisplayMode mode;
+    const char* set;
     const char* sheet;
     const char* title;
     const char* award;
@@ -51,8 +59,10 @@ struct ModeCase {
 void PrintTo(const ModeCase& m, std::ostream* out) { *out << m.sheet; }
 
 const ModeCase kModes[] = {
-    {DisplayMode::Ega, "BPIC.ega", "aed.ega", "dpic.ega", 16012},
-    {DisplayMode::Cga, "BPIC.CGA", "aed.cga", "dpic.cga", 8012},
+    {DisplayMode::Ega, "German", "BPIC.ega", "aed.ega", "dpic.ega", 16012},
+    {DisplayMode::Cga, "German", "BPIC.CGA", "aed.cga", "dpic.cga", 8012},
+    {DisplayMode::Ega, "English", "en/BPIC.ega", "en/aed.ega", "en/dpic.ega", 16012},
+    {DisplayMode::Cga, "English", "en/BPIC.CGA", "en/aed.cga", "en/dpic.cga", 8012},
 };
 
 constexpr std::size_t kTitleWords = 4237;
@@ -101,7 +111,9 @@ TEST_P(Pictures, FilesFitTheirBlocksAndPlaces) {
 
 TEST_P(Pictures, TheOtherModesFilesAreRefused) {
     // Copied over a file of this mode, one of the other would show as garbage.
-    const ModeCase& other = kModes[GetParam().mode == DisplayMode::Ega ? 1 : 0];
+    const ModeCase& other = *std::find_if(std::begin(kModes), std::end(kModes), [](const ModeCase& m) {
+        return m.mode != GetParam().mode && std::string(m.set) == GetParam().set;
+    });
     const std::pair<const char*, std::size_t> files[] = {
         {other.sheet, GetParam().fullScreenWords}, {other.title, kTitleWords}, {other.award, GetParam().fullScreenWords}};
     for (const auto& [file, words] : files) {
@@ -188,10 +200,65 @@ TEST_P(Pictures, AwardLeavesTheDateLinesOnBlack) {
     EXPECT_GT(contents(screen_, {0, 0, 319, 167}).drawnShare(), 0.15) << "the certificate itself";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, Pictures, ::testing::ValuesIn(kModes),
+INSTANTIATE_TEST_SUITE_P(BothModesBothSets, Pictures, ::testing::ValuesIn(kModes),
                          [](const ::testing::TestParamInfo<ModeCase>& p) {
-                             return p.param.mode == DisplayMode::Ega ? "Ega" : "Cga";
+                             return std::string(p.param.set) + (p.param.mode == DisplayMode::Ega ? "Ega" : "Cga");
                          });
+
+/// A picture file's bytes, from where the game finds it.
+std::string fileBytes(const std::string& name) {
+    std::ifstream in(findPicture(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct PictureFile {
+    const char* name;
+    DisplayMode mode;
+    std::size_t words;
+    bool carriesWords;        ///< the title's name and the map's ports are the same in every language
+    std::uint32_t germanCrc;  ///< the German file's CRC-32
+};
+
+const PictureFile kFiles[] = {
+    {"aed.ega", DisplayMode::Ega, kTitleWords, false, 0xdfe728dd},
+    {"aed.cga", DisplayMode::Cga, kTitleWords, false, 0x06076621},
+    {"APIC.ega", DisplayMode::Ega, 16012, true, 0x4f715758},
+    {"APIC.cga", DisplayMode::Cga, 8012, true, 0x3d4a652b},
+    {"w_karte.ega", DisplayMode::Ega, 16012, false, 0xfbb0f615},
+    {"w_karte.CGA", DisplayMode::Cga, 8012, false, 0x88d44625},
+    {"BPIC.ega", DisplayMode::Ega, 16012, true, 0x5fd4568a},
+    {"BPIC.CGA", DisplayMode::Cga, 8012, true, 0x15f0ec96},
+    {"dpic.ega", DisplayMode::Ega, 16012, true, 0xf40ac784},
+    {"dpic.cga", DisplayMode::Cga, 8012, true, 0xa574ac44},
+};
+
+TEST(PictureSets, EnglishFilesHaveTheGermanShapeAndDifferWhereTheyCarryWords) {
+    for (const PictureFile& f : kFiles) {
+        SCOPED_TRACE(f.name);
+        const std::string english = std::string("en/") + f.name;
+        Block germanBlock(f.mode, f.words), englishBlock(f.mode, f.words);
+        ASSERT_NO_THROW(loadPicture(f.name, germanBlock));
+        ASSERT_NO_THROW(loadPicture(english, englishBlock));
+        EXPECT_EQ(englishBlock.pixelWidth(), germanBlock.pixelWidth());
+        EXPECT_EQ(englishBlock.height(), germanBlock.height());
+        EXPECT_EQ(fileBytes(english) != fileBytes(f.name), f.carriesWords);
+    }
+}
+
+TEST(PictureSets, GermanFilesAreAsTheyWere) {
+    // Whatever another language needs of the drawing, the German pictures
+    // stay the game's own, bit for bit. Other processors may round the
+    // drawing's arithmetic otherwise, so the sums hold for x86-64.
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "the sums are those of x86-64 builds";
+#endif
+    for (const PictureFile& f : kFiles) {
+        const std::string bytes = fileBytes(f.name);
+        ASSERT_FALSE(bytes.empty()) << f.name;
+        EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())), f.germanCrc)
+            << f.name;
+    }
+}
 
 }  // namespace
 }  // namespace sevantik

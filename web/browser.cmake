@@ -46,7 +46,15 @@ configure_file(web/game_store.js "${site}/game_store.js" COPYONLY)
 # The icon is the desktop entry's, drawn by the picture generator too.
 list(TRANSFORM PICTURE_FILES PREPEND "${SEVANTIK_NATIVE_BUILD}/pictures/" OUTPUT_VARIABLE native_pictures)
 list(APPEND native_pictures "${SEVANTIK_NATIVE_BUILD}/pictures/sevantik.png")
+# Every other language's set goes into its folder beside them, as installed.
+set(language_copies)
+foreach(language ${PICTURE_LANGUAGES})
+  list(TRANSFORM PICTURE_FILES PREPEND "${SEVANTIK_NATIVE_BUILD}/pictures/${language}/" OUTPUT_VARIABLE pictures)
+  list(APPEND language_copies COMMAND ${CMAKE_COMMAND} -E make_directory "${site}/${language}"
+       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${pictures} "${site}/${language}")
+endforeach()
 add_custom_command(TARGET sevantik POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:sevantik>
           $<TARGET_FILE_DIR:sevantik>/sevantik.wasm ${native_pictures} "${site}"
+  ${language_copies}
   COMMENT "Putting the page, the program and the pictures into ${site}")

@@ -46,6 +46,8 @@ if (!site) {
 
 const sizes = {};
 for (const name of fs.readdirSync(site)) {
+  // The other languages' pictures in their folders are not loaded by the page.
+  if (!fs.statSync(path.join(site, name)).isFile()) continue;
   const kind = name.endsWith('.wasm') ? 'wasm' : name.endsWith('.js') && name !== 'page.js' ? 'js' :
                /\.(ega|cga)$/i.test(name) ? 'pictures' : 'page';
   sizes[kind] = (sizes[kind] || 0) + fs.statSync(path.join(site, name)).size;

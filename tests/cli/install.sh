@@ -17,6 +17,10 @@ for f in bin/sevantik bin/sevantik-pictures libexec/sevantik/sevantik-window sha
     share/sevantik/screenshots/routes.png share/sevantik/screenshots/title.png; do
     [ -s "$dir/usr/$f" ] || fail "installed: $f"
 done
+# Every other language's pictures lie in its folder under the same names.
+for f in "$dir"/usr/share/sevantik/pictures/*.[eEcC][gG][aA]; do
+    [ -s "$dir/usr/share/sevantik/pictures/en/${f##*/}" ] || fail "installed: en/${f##*/}"
+done
 for size in 16 32 48 64 128 256; do
     icon="$dir/usr/share/icons/hicolor/${size}x$size/apps/sevantik.png"
     [ "$(od -An -j16 -N8 -tx1 "$icon" 2>/dev/null | tr -d ' \n')" = "$(printf '%08x%08x' "$size" "$size")" ] ||

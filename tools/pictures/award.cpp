@@ -3,6 +3,7 @@
 // the winner's name and the date into text rows 22 and 23 from column 8 in
 // white on black: a black sash with gold edges runs there, out from behind
 // the association's seal.
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,11 @@ Style styleFor(DisplayMode mode) {
     return {.ground = 0, .gold = 15, .goldDark = 4, .text = 15, .rule = 3};
 }
 
+// The wording keeps this much room from the gold frame on either side.
+constexpr int kTextRoom = 296;
+
 void centred(Canvas& c, int y, std::string_view text, int colour) {
+    requireRoom(text, Canvas::textWidth(text), kTextRoom);
     c.text((kScreenWidth - Canvas::textWidth(text)) / 2, y, text, colour);
 }
 
@@ -61,7 +66,7 @@ void frame(Canvas& c, const Style& st) {
 }
 
 /// The association's seal: a gold rosette with its initials.
-void seal(Canvas& c, const Style& st) {
+void seal(Canvas& c, std::string_view initials, const Style& st) {
     const double cx = 30.5, cy = 175.5;
     std::vector<Point> rosette;
     for (int i = 0; i < 48; ++i) {
@@ -71,7 +76,10 @@ void seal(Canvas& c, const Style& st) {
     c.fillPolygon(rosette, st.goldDark);
     c.fillEllipse(cx - 0.5, cy - 0.5, 18.5, 18.5, st.gold);
     c.ellipse(cx - 0.5, cy - 0.5, 15.5, 15.5, st.goldDark);
-    c.text(19, 172, "VdR", st.goldDark);
+    // Three letters fit inside the inner ring.
+    const int width = Canvas::textWidth(initials);
+    requireRoom(initials, width, 24);
+    c.text(31 - width / 2, 172, initials, st.goldDark);
     for (int i = 0; i < 8; ++i) {
         const double a = i * M_PI / 4 + M_PI / 8;
         c.setPixel(static_cast<int>(cx + 12.5 * std::cos(a)), static_cast<int>(cy + 12.5 * std::sin(a)), st.goldDark);
@@ -105,7 +113,7 @@ void signature(Canvas& c, int x1, int x2, int y, const Style& st) {
 
 }  // namespace
 
-Artwork drawAward(DisplayMode mode) {
+Artwork drawAward(DisplayMode mode, const Labels& labels) {
     Artwork art;
     Canvas& c = art.canvas;
     const Style st = styleFor(mode);
@@ -114,31 +122,41 @@ Artwork drawAward(DisplayMode mode) {
     frame(c, st);
 
     const int scale = 2;
-    const std::string_view heading = "Urkunde";
-    const int hx = (kScreenWidth - Canvas::textWidth(heading, scale)) / 2;
+    const std::string_view heading = labels.heading;
+    const int headingWidth = Canvas::textWidth(heading, scale);
+    // The rules beside the heading begin a little clear of it, a diamond on
+    // each, and end where they always do; a longer heading shortens them.
+    constexpr int kRuleEnd = 128, kRuleClear = 8, kRuleLeast = 16;
+    requireRoom(heading, headingWidth, 2 * (kRuleEnd - kRuleLeast - kRuleClear));
+    const int hx = (kScreenWidth - headingWidth) / 2, ruleStart = headingWidth / 2 + kRuleClear;
     c.text(hx + 2, 12, heading, 0, scale);
     c.outlinedText(hx, 10, heading, st.gold, st.goldDark, scale);
     for (int side : {-1, 1}) {
-        const double x = 160 + side * 72;
-        c.line({160 + side * 64.0, 18}, {160 + side * 128.0, 18}, st.goldDark);
+        const double x = 160 + side * (ruleStart + 8);
+        c.line({160 + side * double(ruleStart), 18}, {160 + side * double(kRuleEnd), 18}, st.goldDark);
         diamond(c, x, 18, 3, st.gold);
     }
 
     drawShip(c, ShipType::Freighter, {98, 26, 222, 68}, goldPaint(mode), false);
 
-    centred(c, 72, "In Anerkennung Ihrer besonderen", st.text);
-    centred(c, 82, "und hervorragenden Leistung", st.text);
-    centred(c, 92, "wird Ihnen vom Verband der Reeder", st.text);
-    centred(c, 102, "der", st.text);
-    const std::string_view prize = "Frachter in Gold";
+    for (std::size_t i = 0; i < labels.praise.size(); ++i)
+        centred(c, 72 + 10 * static_cast<int>(i), labels.praise[i], st.text);
+    const std::string_view prize = labels.prize;
+    requireRoom(prize, Canvas::textWidth(prize, scale), kTextRoom);
     c.outlinedText((kScreenWidth - Canvas::textWidth(prize, scale)) / 2, 111, prize, st.gold, st.goldDark, scale);
-    centred(c, 130, "verliehen.", st.text);
+    centred(c, 130, labels.closing, st.text);
 
-    signature(c, 96, 300, 153, st);
-    c.text(92, 156, "F\x81r den Verband der Reeder", st.text);
+    // What the signature is given for stands under its rule, at 92 unless it
+    // would then run into the frame; it must stay clear of the seal.
+    constexpr int kSignedLeft = 56, kSignedRight = 308;
+    const int signedWidth = Canvas::textWidth(labels.signedFor);
+    requireRoom(labels.signedFor, signedWidth, kSignedRight - kSignedLeft);
+    const int signedX = std::min(92, kSignedRight - signedWidth);
+    signature(c, signedX + 4, signedX + signedWidth, 153, st);
+    c.text(signedX, 156, labels.signedFor, st.text);
 
     sash(c, st);
-    seal(c, st);
+    seal(c, labels.seal, st);
     return art;
 }
 

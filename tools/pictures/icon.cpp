@@ -18,7 +18,8 @@ constexpr int kX1 = 166, kY1 = 24, kX2 = 220, kY2 = 86;
 }  // namespace
 
 IndexedImage drawIcon() {
-    const Artwork art = drawMainPicture(DisplayMode::Ega);
+    // The icon carries no words, so every set draws it alike.
+    const Artwork art = drawMainPicture(DisplayMode::Ega, germanLabels());
     HeadlessMachine machine;
     Screen screen(machine);
     screen.setMode(DisplayMode::Ega);

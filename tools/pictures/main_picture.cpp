@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "tools/pictures/pictures.h"
@@ -33,9 +35,46 @@ constexpr std::array<Rect, 8> kIcons{{
     {241, 111, 295, 173},
 }};
 
-constexpr std::array<std::string_view, 8> kCaptions{
-    "Fracht", "Aktien", "Werft", "Preise", "Waren", "Kurse", "Auktion", "Ende",
-};
+// The name plates: at least this wide on either side of the icon's centre,
+// and wider by the caption, with room for a screw beside it; where plates
+// would crowd each other, they give up room down to the screws' reach.
+constexpr int kPlateLeast = 28, kPlateMargin = 10, kScrewMargin = 7;
+// Pixels of wall between a plate's shadow and the next plate in the row.
+constexpr int kPlateGap = 3;
+
+/// Half the width of each plate, icon by icon.
+std::array<int, 8> plateHalves(const std::array<std::string_view, 8>& captions) {
+    std::array<int, 8> half{}, least{};
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        const int textHalf = Canvas::textWidth(captions[i]) / 2;
+        half[i] = std::max(kPlateLeast, textHalf + kPlateMargin);
+        least[i] = std::max(kPlateLeast, textHalf + kScrewMargin);
+    }
+    const auto centre = [](std::size_t i) { return (kIcons[i].x1 + kIcons[i].x2 + 1) / 2; };
+    for (std::size_t row : {0u, 4u}) {
+        for (std::size_t i = row; i + 1 < row + 4; ++i) {
+            const std::size_t j = i + 1;
+            while ((centre(j) - half[j]) - (centre(i) + half[i]) - 1 < kPlateGap) {
+                // The plate with more room to spare gives up a pixel.
+                const std::size_t give = half[i] - least[i] >= half[j] - least[j] ? i : j;
+                if (half[give] == least[give]) {
+                    // Appended, not summed, as in requireRoom().
+                    std::string message = "the captions \"";
+                    message += captions[i];
+                    message += "\" and \"";
+                    message += captions[j];
+                    message += "\" do not fit side by side";
+                    throw std::runtime_error(message);
+                }
+                --half[give];
+            }
+        }
+        // The outer plates and their shadows stay inside the rope's black edge.
+        requireRoom(captions[row], 2 * half[row], 2 * (centre(row) - 5));
+        requireRoom(captions[row + 3], 2 * half[row + 3], 2 * (314 - centre(row + 3)));
+    }
+    return half;
+}
 
 // The keyboard pointer the game cuts from inside icon 4: white is inverted by
 // the exclusive-or put, black leaves the screen alone.
@@ -48,15 +87,17 @@ constexpr std::array<std::string_view, 9> kArrow{
 /// 16 colours and the one that reads best through the 4-colour inks.
 class Painter {
 public:
-    Painter(Canvas& canvas, DisplayMode mode) : c_(canvas), ega_(mode == DisplayMode::Ega) {}
+    Painter(Canvas& canvas, DisplayMode mode, const Labels& labels)
+        : c_(canvas), ega_(mode == DisplayMode::Ega), labels_(labels) {}
 
     void draw() {
         wall();
         rope();
         wheel(143, 11);
+        const std::array<int, 8> halves = plateHalves(labels_.captions);
         for (std::size_t i = 0; i < kIcons.size(); ++i) {
             button(kIcons[i]);
-            plate(kIcons[i], kCaptions[i]);
+            plate(kIcons[i], labels_.captions[i], halves[i]);
         }
         freight(kIcons[0]);
         shares(kIcons[1]);
@@ -150,10 +191,9 @@ private:
     }
 
     /// A black name plate in a brass frame, screwed to the wall under the button.
-    void plate(const Rect& r, std::string_view caption) {
+    void plate(const Rect& r, std::string_view caption, int half) {
         const int y1 = r.y2 + 5, y2 = y1 + 13;
         const int textWidth = Canvas::textWidth(caption);
-        const int half = std::max(28, textWidth / 2 + 10);
         const int cx = (r.x1 + r.x2 + 1) / 2;
         const int x1 = cx - half, x2 = cx + half - 1;
         const int brass = pick(14, kWhite);
@@ -244,7 +284,10 @@ private:
             c_.setPixel(x, y1 + 3, ink);
             c_.setPixel(x, y2 - 3, ink);
         }
-        c_.text((x1 + x2 + 1) / 2 - 20, y1 + 6, "AKTIE", 0);
+        // Between the paper's border lines.
+        const int wordWidth = Canvas::textWidth(labels_.share);
+        requireRoom(labels_.share, wordWidth, x2 - x1 - 1);
+        c_.text((x1 + x2 + 1) / 2 - wordWidth / 2, y1 + 6, labels_.share, 0);
         hline(x1 + 4, x2 - 4, y1 + 15, ink);
         for (int y = y1 + 19; y <= y2 - 8; y += 3) hline(x1 + 5, x2 - 5 - ((y / 3) % 2) * 8, y, pick(8, 0));
         // Wax seal with ribbons.
@@ -537,6 +580,7 @@ private:
 
     Canvas& c_;
     bool ega_;
+    const Labels& labels_;
 };
 
 /// The 4-colour picture is drawn in the mode's own colours 0..3, plus a few
@@ -555,10 +599,10 @@ InkTable fourColourInks() {
 
 }  // namespace
 
-Artwork drawMainPicture(DisplayMode mode) {
+Artwork drawMainPicture(DisplayMode mode, const Labels& labels) {
     Artwork art;
     if (mode == DisplayMode::Cga) art.inks = fourColourInks();
-    Painter(art.canvas, mode).draw();
+    Painter(art.canvas, mode, labels).draw();
     return art;
 }
 

@@ -1,4 +1,6 @@
-// Build-time tool: draws the game's pictures and writes the ten picture files.
+// Build-time tool: draws the game's pictures and writes the ten picture files,
+// the German set in OUTDIR and every other language's in its folder there
+// (OUTDIR/en for English).
 //   make_pictures OUTDIR [PREVIEWDIR]   (PREVIEWDIR: every picture also as a PNG)
 // Writes the program's desktop icon, sevantik.png, into OUTDIR too, and
 // sevantik-N.png at the sizes of the icon themes.
@@ -38,42 +40,46 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make_pictures OUTDIR [PREVIEWDIR]\n");
         return 2;
     }
-    const std::filesystem::path dir = argv[1];
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path previews = argc == 3 ? argv[2] : "";
-    if (!previews.empty()) std::filesystem::create_directories(previews);
-    for (const auto& info : art::pictureTable()) {
-        for (DisplayMode mode : {DisplayMode::Ega, DisplayMode::Cga}) {
-            const bool ega = mode == DisplayMode::Ega;
-            const char* name = ega ? info.egaFile : info.cgaFile;
-            try {
-                const Block block =
-                    art::renderArtwork(info.draw(mode), mode, ega ? info.egaCapacityWords : info.cgaCapacityWords);
-                const auto bytes = pictureFileBytes(block);
-                std::string error;
-                if (!writeFileAtomically((dir / name).string(),
-                                         {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error)) {
-                    throw std::runtime_error(error);
+    const std::filesystem::path outDir = argv[1];
+    const std::filesystem::path previewDir = argc == 3 ? argv[2] : "";
+    for (const art::Labels* labels : art::labelSets()) {
+        const std::filesystem::path dir = outDir / labels->folder;
+        const std::filesystem::path previews = previewDir.empty() ? previewDir : previewDir / labels->folder;
+        std::filesystem::create_directories(dir);
+        if (!previews.empty()) std::filesystem::create_directories(previews);
+        for (const auto& info : art::pictureTable()) {
+            for (DisplayMode mode : {DisplayMode::Ega, DisplayMode::Cga}) {
+                const bool ega = mode == DisplayMode::Ega;
+                const std::string name = ega ? info.egaFile : info.cgaFile;
+                try {
+                    const Block block = art::renderArtwork(info.draw(mode, *labels), mode,
+                                                           ega ? info.egaCapacityWords : info.cgaCapacityWords);
+                    const auto bytes = pictureFileBytes(block);
+                    std::string error;
+                    if (!writeFileAtomically((dir / name).string(),
+                                             {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error)) {
+                        throw std::runtime_error(error);
+                    }
+                    if (!previews.empty() &&
+                        !writePng((previews / (name + ".png")).string(), blockImage(block), error)) {
+                        throw std::runtime_error(error);
+                    }
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "make_pictures: %s: %s\n", (dir / name).string().c_str(), e.what());
+                    return 1;
                 }
-                if (!previews.empty() &&
-                    !writePng((previews / (std::string(name) + ".png")).string(), blockImage(block), error)) {
-                    throw std::runtime_error(error);
-                }
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "make_pictures: %s: %s\n", name, e.what());
-                return 1;
             }
         }
     }
     std::string error;
     const IndexedImage icon = art::drawIcon();
-    if (!writePng((dir / "sevantik.png").string(), icon, error)) {
+    if (!writePng((outDir / "sevantik.png").string(), icon, error)) {
         std::fprintf(stderr, "make_pictures: sevantik.png: %s\n", error.c_str());
         return 1;
     }
     for (const int size : art::kIconSizes) {
         const std::string name = "sevantik-" + std::to_string(size) + ".png";
-        if (!writePng((dir / name).string(), art::iconAt(icon, size), error)) {
+        if (!writePng((outDir / name).string(), art::iconAt(icon, size), error)) {
             std::fprintf(stderr, "make_pictures: %s: %s\n", name.c_str(), error.c_str());
             return 1;
         }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/pictures/canvas.h"
+#include "tools/pictures/labels.h"
 
 namespace sevantik::art {
 
@@ -18,23 +19,24 @@ struct Artwork {
 /// The name of the game and a ship, put at (48, 60) on white (16 colours,
 /// where colour numbers 2, 4 and 6 are then shown as 10, 12 and 14) or on
 /// black (4 colours); at most 272 x 140 pixels and 4237 words.
-Artwork drawTitle(DisplayMode mode);
+Artwork drawTitle(DisplayMode mode, const Labels& labels);
 /// The main screen: eight icons and the keyboard pointer inside icon 4.
-Artwork drawMainPicture(DisplayMode mode);
+Artwork drawMainPicture(DisplayMode mode, const Labels& labels);
 /// The six ship types with their names and a way back at the top.
-Artwork drawShipSheet(DisplayMode mode);
+Artwork drawShipSheet(DisplayMode mode, const Labels& labels);
 /// The world with Hamburg and the trading ports, put with exclusive or on a
-/// cleared screen; rows 1 and 19 to 25 are covered by text.
-Artwork drawWorldMap(DisplayMode mode);
+/// cleared screen; rows 1 and 19 to 25 are covered by text. The ports keep
+/// the names of the game's world in every language.
+Artwork drawWorldMap(DisplayMode mode, const Labels& labels);
 /// The award certificate; rows 22 and 23 from column 8 carry the date lines.
-Artwork drawAward(DisplayMode mode);
+Artwork drawAward(DisplayMode mode, const Labels& labels);
 
 struct PictureInfo {
     const char* egaFile;
     const char* cgaFile;
     std::size_t egaCapacityWords;
     std::size_t cgaCapacityWords;
-    Artwork (*draw)(DisplayMode);
+    Artwork (*draw)(DisplayMode, const Labels&);
 };
 
 /// Every picture file, in the order the game loads them.

@@ -65,6 +65,7 @@ void button(Canvas& c, int x1, int y1, int x2, int y2, std::initializer_list<std
     // The glyphs' empty bottom row is the lower margin.
     int y = lines.size() == 1 ? y1 + 2 : y1 + 1;
     for (std::string_view text : lines) {
+        requireRoom(text, Canvas::textWidth(text), x2 - x1 - 1);
         c.text((x1 + x2 + 1 - Canvas::textWidth(text)) / 2, y, text, st.text);
         y += 8;
     }
@@ -136,7 +137,7 @@ void bunting(Canvas& c, const Style& st) {
 
 }  // namespace
 
-Artwork drawShipSheet(DisplayMode mode) {
+Artwork drawShipSheet(DisplayMode mode, const Labels& labels) {
     Artwork art;
     Canvas& c = art.canvas;
     const Style st = styleFor(mode);
@@ -144,8 +145,12 @@ Artwork drawShipSheet(DisplayMode mode) {
     c.fillBox(0, 0, 319, 15, st.barPlate);
     c.line({0, 0}, {319, 0}, st.barLight);
     c.text(6, 4, "\xae", st.barMark);
-    c.text(20, 4, "Hauptmen\x81", st.barText);
-    c.text(122, 4, "Werft: Schiffstyp w\x84hlen", st.barText);
+    // The way back and the heading keep a letter's room between them and to the edge.
+    constexpr int kBackX = 20, kHeadingX = 122;
+    requireRoom(labels.back, Canvas::textWidth(labels.back), kHeadingX - 8 - kBackX);
+    requireRoom(labels.sheetHeading, Canvas::textWidth(labels.sheetHeading), kScreenWidth - 4 - kHeadingX);
+    c.text(kBackX, 4, labels.back, st.barText);
+    c.text(kHeadingX, 4, labels.sheetHeading, st.barText);
 
     bunting(c, st);
     crane(c, st);
@@ -157,12 +162,12 @@ Artwork drawShipSheet(DisplayMode mode) {
     }
 
     // The game takes x < 82 or x > 235 and 18 < y < 30, 79 < y < 91 or 138 < y < 151.
-    button(c, 0, 19, 81, 29, {"Tankschiff"}, st);
-    button(c, 236, 19, 319, 29, {"Frachter"}, st);
-    button(c, 0, 77, 81, 93, {"Gro\341er", "Frachter"}, st);
-    button(c, 236, 76, 319, 92, {"Kombi-", "Schiff"}, st);
-    button(c, 0, 135, 81, 151, {"Passagier-", "schiff"}, st);
-    button(c, 236, 136, 319, 152, {"Fracht-", "dampfer"}, st);
+    button(c, 0, 19, 81, 29, {labels.tanker}, st);
+    button(c, 236, 19, 319, 29, {labels.freighter}, st);
+    button(c, 0, 77, 81, 93, {labels.largeFreighter[0], labels.largeFreighter[1]}, st);
+    button(c, 236, 76, 319, 92, {labels.combined[0], labels.combined[1]}, st);
+    button(c, 0, 135, 81, 151, {labels.liner[0], labels.liner[1]}, st);
+    button(c, 236, 136, 319, 152, {labels.steamer[0], labels.steamer[1]}, st);
     return art;
 }
 

@@ -4,6 +4,7 @@
 // the game fills around it; colours 2, 4 and 6 are shown as their light
 // versions then, so they are not used. 4 colours: 224 x 140 on black.
 #include <cmath>
+#include <string_view>
 
 #include "tools/pictures/pictures.h"
 #include "tools/pictures/ships.h"
@@ -80,7 +81,7 @@ InkTable titleInks() {
 
 }  // namespace
 
-Artwork drawTitle(DisplayMode mode) {
+Artwork drawTitle(DisplayMode mode, const Labels& labels) {
     Artwork art;
     art.inks = titleInks();
     Canvas& c = art.canvas;
@@ -119,9 +120,12 @@ Artwork drawTitle(DisplayMode mode) {
 
     // The name, with a shadow falling towards the viewer.
     const int scale = 3;
-    const int nameX = x1 + (kWidth - Canvas::textWidth("Sevantik", scale)) / 2, nameY = y1 + 4;
-    c.text(nameX + 2, nameY + 2, "Sevantik", sc.nameShadow, scale);
-    c.outlinedText(nameX, nameY, "Sevantik", sc.name, sc.nameOutline, scale);
+    const std::string_view name = labels.title;
+    // Inside the double frame, with the outline and the shadow.
+    requireRoom(name, Canvas::textWidth(name, scale), kWidth - 10);
+    const int nameX = x1 + (kWidth - Canvas::textWidth(name, scale)) / 2, nameY = y1 + 4;
+    c.text(nameX + 2, nameY + 2, name, sc.nameShadow, scale);
+    c.outlinedText(nameX, nameY, name, sc.name, sc.nameOutline, scale);
     if (sc.stars) {
         for (int i = 0; i < 60; ++i) {
             const int x = x1 + 3 + (i * 53 + 17) % (kWidth - 6), y = y1 + 3 + (i * 29) % 60;

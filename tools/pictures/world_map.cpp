@@ -234,7 +234,7 @@ void drawPorts(Canvas& c, const Colours& k) {
 
 }  // namespace
 
-Artwork drawWorldMap(DisplayMode mode) {
+Artwork drawWorldMap(DisplayMode mode, const Labels&) {
     Artwork art;
     const Colours k = coloursFor(mode);
     drawSeaAndLand(art.canvas, k);
