@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <optional>
+
+#include "texts/catalog.h"
 
 namespace sevantik {
 
@@ -72,7 +75,10 @@ const char* colours(DisplayMode mode) { return mode == DisplayMode::Ega ? "16" :
 
 }  // namespace
 
-std::filesystem::path findPicture(const std::string& name) {
+namespace {
+
+/// The first of the places that holds anything under the name.
+std::optional<std::filesystem::path> locatePicture(const std::string& name) {
     namespace fs = std::filesystem;
     std::error_code error;
     // Whatever the current folder holds under the name is meant, readable or not.
@@ -87,7 +93,18 @@ std::filesystem::path findPicture(const std::string& name) {
             if (fs::exists(dir / name, error)) return dir / name;
         }
     }
-    return name;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::filesystem::path findPicture(const std::string& name) {
+    // A language's pictures, with their labels in it, lie in a folder of its
+    // code beside the German ones; a picture without labels needs none.
+    if (language() != kGerman) {
+        if (auto found = locatePicture(language() + "/" + name)) return *found;
+    }
+    return locatePicture(name).value_or(name);
 }
 
 void loadPicture(const std::string& name, Block& target) {
