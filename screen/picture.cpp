@@ -96,19 +96,25 @@ std::optional<std::filesystem::path> locatePicture(const std::string& name) {
     return std::nullopt;
 }
 
+/// The name of the picture the current language shows: a language's pictures,
+/// with their labels in it, lie in a folder of its code beside the German
+/// ones; where it has none of its own, the German picture serves.
+std::string pictureOfLanguage(const std::string& name) {
+    if (language() == kGerman) return name;
+    std::string own = language() + "/" + name;
+    return locatePicture(own) ? own : name;
+}
+
 }  // namespace
 
 std::filesystem::path findPicture(const std::string& name) {
-    // A language's pictures, with their labels in it, lie in a folder of its
-    // code beside the German ones; a picture without labels needs none.
-    if (language() != kGerman) {
-        if (auto found = locatePicture(language() + "/" + name)) return *found;
-    }
-    return locatePicture(name).value_or(name);
+    const std::string shown = pictureOfLanguage(name);
+    return locatePicture(shown).value_or(shown);
 }
 
 void loadPicture(const std::string& name, Block& target) {
-    parsePicture(name, readPictureFile(findPicture(name), name), target);
+    const std::string shown = pictureOfLanguage(name);
+    parsePicture(shown, readPictureFile(locatePicture(shown).value_or(shown), shown), target);
 }
 
 void parsePicture(const std::string& name, const std::vector<std::uint8_t>& content, Block& target) {

@@ -27,7 +27,8 @@ TEST(Catalog, GermanIsTheSourcesTextsInTheCodePage) {
     for (const auto& [shown, bytes] : texts) EXPECT_EQ(shown, bytes);
     // German needs no catalog: every text of one stays as it is.
     for (const catalogs::Catalog& catalog : catalogs::all()) {
-        for (std::size_t i = 0; i < catalog.count; ++i) EXPECT_EQ(translate(catalog.entries[i].german), catalog.entries[i].german);
+        for (std::size_t i = 0; i < catalog.count; ++i)
+            EXPECT_EQ(translate(catalog.entries[i].german), catalog.entries[i].german);
     }
 }
 

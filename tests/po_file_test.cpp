@@ -69,7 +69,8 @@ TEST(PoFile, WhatIsNoCatalogIsNamedByItsLine) {
             EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
         }
     }
-    const auto plural = po::parse("msgid \"Schiff\"\nmsgid_plural \"Schiffe\"\nmsgstr[0] \"ship\"\nmsgstr[1] \"ships\"\n", "en.po");
+    const auto plural =
+        po::parse("msgid \"Schiff\"\nmsgid_plural \"Schiffe\"\nmsgstr[0] \"ship\"\nmsgstr[1] \"ships\"\n", "en.po");
     ASSERT_EQ(plural.size(), 1u);
     EXPECT_TRUE(plural[0].plural);
 }

@@ -125,6 +125,8 @@ struct Checker {
     }
 };
 
+constexpr const char* kMerge = " (bash tools/update_catalogs.sh merges the catalogs)";
+
 std::string codeOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
 }  // namespace
@@ -158,7 +160,8 @@ int main(int argc, char** argv) {
                 continue;
             }
             text.rule = *rule;
-            if (text.rule.kind == Rule::Kind::ChoiceBox) check.checkFit(where + " (German)", text.german, text.german, text.rule);
+            if (text.rule.kind == Rule::Kind::ChoiceBox)
+                check.checkFit(where + " (German)", text.german, text.german, text.rule);
             texts.emplace(entry.msgid, text);
         }
         for (int i = 2; i < argc; ++i) {
@@ -174,7 +177,7 @@ int main(int argc, char** argv) {
                 seen.insert(entry.msgid);
                 const auto found = texts.find(entry.msgid);
                 if (found == texts.end()) {
-                    check.fail(where, "a text the template does not have (bash tools/update_catalogs.sh merges the catalogs)");
+                    check.fail(where, std::string("a text the template does not have").append(kMerge));
                     continue;
                 }
                 if (!entry.translated()) continue;  // the game shows the German text
@@ -189,7 +192,7 @@ int main(int argc, char** argv) {
             }
             for (const auto& [msgid, text] : texts) {
                 if (!seen.contains(msgid))
-                    check.fail(path, "lacks \"" + msgid.substr(0, 40) + "\" (bash tools/update_catalogs.sh merges the catalogs)");
+                    check.fail(path, std::string("lacks \"").append(msgid.substr(0, 40)).append("\"").append(kMerge));
             }
         }
     } catch (const po::Error& error) {

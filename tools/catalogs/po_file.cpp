@@ -111,7 +111,8 @@ std::vector<Entry> parse(std::string_view text, const std::string& name) {
             entry = Entry{};
         }
         const auto keyword = [&](std::string_view word) {
-            return row.starts_with(word) && row.size() > word.size() && (row[word.size()] == ' ' || row[word.size()] == '\t');
+            return row.starts_with(word) && row.size() > word.size() &&
+                   (row[word.size()] == ' ' || row[word.size()] == '\t');
         };
         if (row.front() == '#') {
             if (sawMsgstr) finish();
