@@ -124,7 +124,7 @@ printf 'key Enter\nwait 3000\nclose\nkey Enter\n' >"$dir/close.txt"
 } >"$dir/entry.txt"
 { printf 'language en\n'; cat "$dir/entry.txt"; } >"$dir/entry-en.txt"
 LANGUAGE=en LANG=en_GB.UTF-8 "$game" --headless --input "$dir/entry.txt" --seed 7 >"$dir/entry-de" 2>&1 || fail "a German run exits 0"
-grep -q "Dr.cken Sie eine Taste" "$dir/entry-de" || fail "a headless run is German, whatever the settings: $(cat "$dir/entry-de")"
+grep -qF "Drücken Sie eine Taste" "$dir/entry-de" || fail "a headless run is German, whatever the settings: $(cat "$dir/entry-de")"
 "$game" --headless --input "$dir/entry-en.txt" --seed 7 >"$dir/entry-en" 2>&1 || fail "an English run exits 0"
 "$game" --headless --input "$dir/entry.txt" --seed 7 --language en >"$dir/entry-en2" 2>&1
 cmp -s "$dir/entry-en" "$dir/entry-en2" || fail "--language en plays as the script's language line"
@@ -132,7 +132,7 @@ for line in "Sevantik - a program by" "The Sevantik team" "PC version by" "New e
     "The game level \[1-3\] 2" "Press any key" "SPACE to enter again"; do
     grep -q "$line" "$dir/entry-en" || fail "the English entry screen shows \"$line\": $(cat "$dir/entry-en")"
 done
-grep -q -E "Sevantik-Mannschaft|Neuausgabe|Firma|Spielstufe|Dr.cken|Neueingabe" "$dir/entry-en" &&
+grep -q -E "Sevantik-Mannschaft|Neuausgabe|Firma|Spielstufe|Drücken|Neueingabe" "$dir/entry-en" &&
     fail "the English entry screen shows German: $(cat "$dir/entry-en")"
 { cat "$dir/entry-en.txt"; printf 'key x\nkey 1\n'; } >"$dir/strength-en.txt"
 "$game" --headless --input "$dir/strength-en.txt" --seed 7 | grep -q "Playing strength?" ||
