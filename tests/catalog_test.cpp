@@ -86,6 +86,7 @@ TEST(Catalog, TheTerminalGetsUtf8WithItsLineEnds) {
 }
 
 TEST(Catalog, TheUsersSettingsChooseAsGettextDoes) {
+    // zz is a language the game will never have; every other one may come with its catalog.
     const struct {
         LanguageSettings settings;  // LANGUAGE, LC_ALL, LC_MESSAGES, LANG
         const char* chosen;
@@ -93,7 +94,7 @@ TEST(Catalog, TheUsersSettingsChooseAsGettextDoes) {
         {{"", "", "", ""}, "de"},
         {{"", "", "", "en_US.UTF-8"}, "en"},
         {{"", "", "", "de_DE.UTF-8"}, "de"},
-        {{"", "", "", "fr_FR.UTF-8"}, "de"},
+        {{"", "", "", "zz_ZZ.UTF-8"}, "de"},
         {{"", "", "", "C.UTF-8"}, "de"},
         {{"", "", "", "en_GB@euro"}, "en"},
         {{"", "", "", "en"}, "en"},
@@ -103,10 +104,10 @@ TEST(Catalog, TheUsersSettingsChooseAsGettextDoes) {
         {{"", "de_AT.UTF-8", "", "en_US.UTF-8"}, "de"},
         // LANGUAGE first, the first entry there is a language for; not under C or no locale.
         {{"en", "", "", "de_DE.UTF-8"}, "en"},
-        {{"fr:en:de", "", "", "fr_FR.UTF-8"}, "en"},
-        {{"fr:de:en", "", "", "en_GB.UTF-8"}, "de"},
-        {{"pt_BR:fr", "", "", "en_US.UTF-8"}, "en"},
-        {{":en:", "", "", "fr_FR.UTF-8"}, "en"},
+        {{"zz:en:de", "", "", "zz_ZZ.UTF-8"}, "en"},
+        {{"zz:de:en", "", "", "en_GB.UTF-8"}, "de"},
+        {{"zz_YY:zz", "", "", "en_US.UTF-8"}, "en"},
+        {{":en:", "", "", "zz_ZZ.UTF-8"}, "en"},
         {{"en", "", "", "C"}, "de"},
         {{"en", "POSIX", "", "de_DE.UTF-8"}, "de"},
         {{"en", "", "", ""}, "de"},
@@ -121,7 +122,7 @@ TEST(Catalog, TheUsersSettingsChooseAsGettextDoes) {
     EXPECT_EQ(knownLanguage("en-GB"), "en");
     EXPECT_EQ(knownLanguage("EN"), "en");
     EXPECT_EQ(knownLanguage("de-CH"), "de");
-    EXPECT_EQ(knownLanguage("fr-FR"), std::nullopt);
+    EXPECT_EQ(knownLanguage("zz-ZZ"), std::nullopt);
     EXPECT_EQ(knownLanguage("-en"), std::nullopt);
 }
 

@@ -193,10 +193,10 @@ TEST(Script, ARecordingNamesItsSeedMouseAndLanguage) {
     english.language = "en";
     EXPECT_EQ(ScriptReader(scriptLine(english) + "\n").settings().language, "en");
     try {
-        parse("key Enter\nlanguage fr\n");
+        parse("key Enter\nlanguage zz\n");
         ADD_FAILURE();
     } catch (const FatalError& e) {
-        EXPECT_NE(std::string(e.what()).find("line 2: unknown language \"fr\" (de|en"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("line 2: unknown language \"zz\" (de|en"), std::string::npos) << e.what();
     }
 }
 

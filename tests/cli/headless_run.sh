@@ -156,7 +156,7 @@ LANGUAGE=en:de LANG=de_DE.UTF-8|--help|^usage: sevantik
 LANG=en_US.UTF-8|--help --language de|^Aufruf: sevantik
 LANG=de_DE.UTF-8|--bogus --language en|unknown argument "--bogus"
 LANG=de_DE.UTF-8|--bogus|unbekannte Angabe "--bogus"
-LANG=C.UTF-8|--language fr|--language ist eine von de|en, nicht "fr"
+LANG=C.UTF-8|--language zz|--language ist eine von de|en.*, nicht "zz"
 CASES
 "$game" --version >"$dir/version" 2>&1 || fail "--version exits 0"
 grep -qE "^sevantik [0-9]+\.[0-9]+" "$dir/version" || fail "--version names the version: $(cat "$dir/version")"
