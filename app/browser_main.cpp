@@ -1,6 +1,7 @@
 // Sevantik in a web page. The page passes its address's parameters as the
-// command line (?seed=7&mute becomes --seed 7 --mute); the pictures, and the
-// game the page keeps, are in the program's file system before it starts.
+// command line (?seed=7&mute becomes --seed 7 --mute) and the language it
+// chose; the pictures, and the game the page keeps, are in the program's file
+// system before it starts.
 #include <emscripten.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "platform/browser_machine.h"
 #include "platform/recording_file.h"
 #include "screen/screen_text.h"
+#include "texts/catalog.h"
 
 // The page's store of the game being played and the one before it, in web/game_store.js.
 extern "C" {
@@ -90,9 +92,11 @@ int playInPage(const Options& options) {
             sevantik_store_keep_as_previous();
         }
     }
-    ScriptSettings settings{options.seed, options.noMouse};
+    // The question was asked in the page's language; a kept game speaks its own.
+    ScriptSettings settings{options.seed, options.noMouse, language()};
     if (resumed) {
         settings = resumed->settings();
+        setLanguage(settings.language.empty() ? kGerman : settings.language);
     } else {
         // A recording must name its seed, so the clock's is taken here.
         if (!settings.seed) settings.seed = UniformRandom::clockSeed();
@@ -123,10 +127,11 @@ int playInPage(const Options& options) {
 }
 
 std::string refusal(const Options& options) {
-    if (options.headless) return "--headless runs on the command line, not in the browser";
-    if (options.help || options.version) return "--help and --version belong to the command line";
+    if (options.headless) return trTerminal("--headless spielt auf der Kommandozeile, nicht im Browser");
+    if (options.help || options.version) return trTerminal("--help und --version gehören zur Kommandozeile");
     if (!options.record.empty() || !options.resume.empty())
-        return "--record and --resume name files; the page keeps its game itself (Spiel speichern, Spiel laden)";
+        // TRANSLATORS: the names in brackets are the page's buttons
+        return trTerminal("--record und --resume nennen Dateien; die Seite hebt ihr Spiel selbst auf (Spiel speichern, Spiel laden)");
     // The page decides the size and full screen; the square pixels are the page's too.
     return {};
 }
@@ -152,8 +157,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sevantik_loaded_game_problem() {
 }
 
 int main(int argc, char** argv) {
+    // The page names the language it chose, from its address or the browser's languages.
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    chooseTerminalLanguage(args);
     std::string error;
-    const auto options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    const auto options = parseCommandLine(args, error);
     if (options) error = refusal(*options);
     if (!error.empty()) {
         std::cerr << "sevantik: " << error << "\n";

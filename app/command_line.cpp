@@ -1,6 +1,10 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
+
+#include "texts/catalog.h"
 
 namespace sevantik {
 
@@ -8,21 +12,42 @@ namespace sevantik {
 #define SEVANTIK_VERSION "unknown"
 #endif
 
-const char* usageText() {
-    return "usage: sevantik [--fullscreen] [--scale N] [--square-pixels] [--scaling whole|sharp] [--mute] [--no-mouse] [--seed N] [--new | --record FILE | --resume FILE]\n"
-           "       sevantik --headless --input FILE [--seed N] [--no-mouse] [--screenshot OUT.png] [--state]\n"
-           "       sevantik --help | --version\n"
-           "\n"
-           "  --fullscreen     start in full screen (Alt+Enter or F11 switch)\n"
-           "  --scale N        a window N pixels a picture pixel across, 1 to 10 (default 3)\n"
-           "  --square-pixels  square pixels instead of the old screens' shape\n"
-           "  --scaling sharp  fill the space in that shape, smoothed (whole: every pixel the same block)\n"
-           "  --mute           no tones\n"
-           "  --no-mouse       play with the keyboard pointer, as without a mouse\n"
-           "  --new            a new game; the unfinished one is kept as the previous game\n"
-           "  --record FILE    record the game into FILE, a new file (--headless --input plays it again)\n"
-           "  --resume FILE    replay the recording FILE at full speed, then go on and append to it\n"
-           "  --headless       play an input script without a window, on a virtual clock\n";
+std::string usageText() {
+    const std::string list = languageList();
+    // TRANSLATORS: what --help prints. The options stay as they are; the
+    // words in capitals name what follows them.
+    return trTerminal("Aufruf: sevantik [--fullscreen] [--scale N] [--square-pixels] [--scaling whole|sharp] [--mute] [--no-mouse] [--seed N] [--language %s] [--new | --record DATEI | --resume DATEI]\n"
+                      "        sevantik --headless --input DATEI [--seed N] [--no-mouse] [--language %s] [--screenshot BILD.png] [--state]\n"
+                      "        sevantik --help | --version\n"
+                      "\n"
+                      "  --fullscreen     im Vollbild beginnen (Alt+Eingabe oder F11 schalten um)\n"
+                      "  --scale N        ein Fenster von N Pixeln je Bildpunkt in der Breite, 1 bis 10 (sonst 3)\n"
+                      "  --square-pixels  quadratische Pixel statt der Form der alten Bildschirme\n"
+                      "  --scaling sharp  den Platz in dieser Form füllen, geglättet (whole: jeder Bildpunkt derselbe Block)\n"
+                      "  --mute           ohne Töne\n"
+                      "  --no-mouse       mit dem Tastaturzeiger spielen, wie ohne Maus\n"
+                      "  --seed N         die Zufälle des Spiels aus dem Startwert N ziehen\n"
+                      "  --language CODE  die Sprache der Texte (sonst folgt das Fenster den Einstellungen, ohne Fenster Deutsch)\n"
+                      "  --new            ein neues Spiel; das unfertige bleibt als das vorige erhalten\n"
+                      "  --record DATEI   das Spiel in DATEI aufzeichnen, einer neuen Datei (--headless --input spielt es wieder)\n"
+                      "  --resume DATEI   die Aufzeichnung DATEI schnell nachspielen, dann weiterspielen und an sie anhängen\n"
+                      "  --headless       ein Eingabeskript ohne Fenster spielen, auf einer gedachten Uhr\n",
+                      {list, list});
+}
+
+std::string environmentLanguage() {
+    const auto variable = [](const char* name) -> std::string_view {
+        const char* value = std::getenv(name);
+        return value != nullptr ? value : "";
+    };
+    return chooseLanguage({variable("LANGUAGE"), variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG")});
+}
+
+void chooseTerminalLanguage(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == "--language" && setLanguage(args[i + 1])) return;
+    }
+    setLanguage(environmentLanguage());
 }
 
 std::string versionText() { return std::string("sevantik ") + SEVANTIK_VERSION + "\n"; }
@@ -31,33 +56,45 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const auto value = [&](const char* what) -> std::optional<std::string> {
+        // What a missing value is told, made whether it is missing or not.
+        const auto value = [&](const std::string& missing) -> std::optional<std::string> {
             if (i + 1 >= args.size()) {
-                error = arg + " needs " + what;
+                error = missing;
                 return std::nullopt;
             }
             return args[++i];
         };
+        const auto file = [&] { return value(trTerminal("%s braucht einen Dateinamen", {arg})); };
         if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--input") {
-            auto v = value("a file");
+            auto v = file();
             if (!v) return std::nullopt;
             options.input = *v;
         } else if (arg == "--seed") {
-            auto v = value("a number");
+            auto v = value(trTerminal("%s braucht eine Zahl", {arg}));
             if (!v) return std::nullopt;
             std::uint64_t seed = 0;
             const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
             if (ec != std::errc{} || end != v->data() + v->size()) {
-                error = "--seed needs a whole number, not \"" + *v + "\"";
+                error = trTerminal("--seed braucht eine ganze Zahl, nicht \"%s\"", {*v});
                 return std::nullopt;
             }
             options.seed = seed;
         } else if (arg == "--no-mouse") {
             options.noMouse = true;
+        } else if (arg == "--language") {
+            const std::string list = languageList();
+            auto v = value(trTerminal("%s braucht eine Sprache: %s", {arg, list}));
+            if (!v) return std::nullopt;
+            const std::vector<std::string> known = languages();
+            if (std::find(known.begin(), known.end(), *v) == known.end()) {
+                error = trTerminal("--language ist eine von %s, nicht \"%s\"", {list, *v});
+                return std::nullopt;
+            }
+            options.language = *v;
         } else if (arg == "--screenshot") {
-            auto v = value("a file");
+            auto v = file();
             if (!v) return std::nullopt;
             options.screenshot = *v;
         } else if (arg == "--state") {
@@ -65,10 +102,10 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
         } else if (arg == "--square-pixels") {
             options.squarePixels = true;
         } else if (arg == "--scaling") {
-            auto v = value("whole or sharp");
+            auto v = value(trTerminal("%s braucht whole oder sharp", {arg}));
             if (!v) return std::nullopt;
             if (*v != "whole" && *v != "sharp") {
-                error = "--scaling is whole or sharp, not \"" + *v + "\"";
+                error = trTerminal("--scaling ist whole oder sharp, nicht \"%s\"", {*v});
                 return std::nullopt;
             }
             options.sharpScaling = *v == "sharp";
@@ -77,21 +114,21 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
         } else if (arg == "--mute") {
             options.mute = true;
         } else if (arg == "--scale") {
-            auto v = value("a number from 1 to 10");
+            auto v = value(trTerminal("%s braucht eine Zahl von 1 bis 10", {arg}));
             if (!v) return std::nullopt;
             int scale = 0;
             const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), scale);
             if (ec != std::errc{} || end != v->data() + v->size() || scale < 1 || scale > 10) {
-                error = "--scale needs a number from 1 to 10, not \"" + *v + "\"";
+                error = trTerminal("--scale braucht eine Zahl von 1 bis 10, nicht \"%s\"", {*v});
                 return std::nullopt;
             }
             options.scale = scale;
         } else if (arg == "--record") {
-            auto v = value("a file");
+            auto v = file();
             if (!v) return std::nullopt;
             options.record = *v;
         } else if (arg == "--resume") {
-            auto v = value("a file");
+            auto v = file();
             if (!v) return std::nullopt;
             options.resume = *v;
         } else if (arg == "--new") {
@@ -101,28 +138,28 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
         } else if (arg == "--version") {
             options.version = true;
         } else {
-            error = "unknown argument \"" + arg + "\"";
+            error = trTerminal("unbekannte Angabe \"%s\"", {arg});
             return std::nullopt;
         }
     }
     if (options.headless && options.input.empty()) {
-        error = "--headless needs --input FILE";
+        error = trTerminal("--headless braucht --input DATEI");
         return std::nullopt;
     }
     if (options.headless && (!options.record.empty() || !options.resume.empty() || options.newGame)) {
-        error = "--new, --record and --resume belong to the window";
+        error = trTerminal("--new, --record und --resume gehören zum Fenster");
         return std::nullopt;
     }
     if (options.newGame && (!options.record.empty() || !options.resume.empty())) {
-        error = "--new plays a game kept in the state folder; --record and --resume name their own file";
+        error = trTerminal("--new spielt ein Spiel aus dem Ordner der Spielstände; --record und --resume nennen ihre eigene Datei");
         return std::nullopt;
     }
-    if (!options.resume.empty() && (!options.record.empty() || options.seed || options.noMouse)) {
-        error = "--resume goes on with its recording's seed and mouse, and appends to it";
+    if (!options.resume.empty() && (!options.record.empty() || options.seed || options.noMouse || !options.language.empty())) {
+        error = trTerminal("--resume spielt mit dem Startwert, der Maus und der Sprache seiner Aufzeichnung weiter und hängt an sie an");
         return std::nullopt;
     }
     if (!options.headless && (!options.input.empty() || !options.screenshot.empty() || options.state)) {
-        error = "--input, --screenshot and --state belong to --headless";
+        error = trTerminal("--input, --screenshot und --state gehören zu --headless");
         return std::nullopt;
     }
     return options;

@@ -14,6 +14,7 @@ struct Options {
     std::string input;                  ///< the input script (headless)
     std::optional<std::uint64_t> seed;  ///< else the clock seeds the draws
     bool noMouse = false;
+    std::string language;       ///< "de" or a catalog's code; empty: the window follows the user's settings, headless plays German
     std::string screenshot;     ///< PNG written at the end of a headless run
     bool state = false;         ///< print the game state as JSON at the end
     bool squarePixels = false;  ///< window: square pixels instead of the old 4:3 shape
@@ -28,10 +29,17 @@ struct Options {
     bool version = false;       ///< print the version and end
 };
 
-/// The options, or none with the reason in `error`.
+/// The options, or none with the reason in `error` (UTF-8).
 std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 
-const char* usageText();
+/// The language the user's settings ask for (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+std::string environmentLanguage();
+/// Sets the language the program speaks in on the terminal: the one the
+/// arguments name with --language, else the user's settings'.
+void chooseTerminalLanguage(const std::vector<std::string>& args);
+
+/// The usage, UTF-8, in the current language.
+std::string usageText();
 /// The program's name and version, one line.
 std::string versionText();
 

@@ -1,5 +1,6 @@
 #include "app/continue_question.h"
 
+#include "texts/catalog.h"
 #include "ui/choice_box.h"
 #include "ui/console.h"
 
@@ -17,7 +18,8 @@ bool askToContinue(Machine& machine) {
     console.pointer.show();
     console.input.flush();
     ChoiceBox box(console);
-    const bool yes = box.run("Letztes Spiel fortsetzen?| Ja *Nein*1") == 1;
+    // TRANSLATORS: choice box; the first option goes on with the last game
+    const bool yes = box.run(tr("Letztes Spiel fortsetzen?| Ja *Nein*1")) == 1;
     console.pointer.hide();
     return yes;
 }

@@ -5,7 +5,7 @@
 
 namespace sevantik {
 
-/// Asks, drawn as the display-mode question is; true for "Ja".
+/// Asks, drawn as the display-mode question is; true for the first answer ("Ja").
 bool askToContinue(Machine& machine);
 
 }  // namespace sevantik

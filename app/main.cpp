@@ -14,6 +14,7 @@
 #include "platform/headless_machine.h"
 #include "platform/screenshot.h"
 #include "screen/screen_text.h"
+#include "texts/catalog.h"
 
 namespace {
 
@@ -22,9 +23,13 @@ using namespace sevantik;
 int runHeadless(const Options& options) {
     ScriptReader script(readScriptText(options.input));
     const ScriptSettings settings = script.settings();
-    // A recording plays as it was played; a hand-written script's seed may be overruled.
-    if (settings.recording && (options.seed || options.noMouse))
-        throw FatalError("a recording plays with the seed and the mouse it was recorded with");
+    // A recording plays as it was played; a hand-written script's seed and language may be overruled.
+    if (settings.recording && (options.seed || options.noMouse || !options.language.empty()))
+        throw FatalError(trTerminal("eine Aufzeichnung spielt mit dem Startwert, der Maus und der Sprache, mit denen sie aufgezeichnet wurde"));
+    // Without a window nobody's settings are asked: the same script plays the same game anywhere.
+    setLanguage(!options.language.empty() ? options.language
+                : !settings.language.empty() ? settings.language
+                                             : std::string(kGerman));
     const bool mouse = !(options.noMouse || settings.noMouse);
     std::optional<HeadlessMachine> held;
     if (settings.recording) {
@@ -73,8 +78,10 @@ std::filesystem::path windowProgram() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    chooseTerminalLanguage(args);
     std::string error;
-    const auto options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    const auto options = parseCommandLine(args, error);
     if (!options) {
         std::cerr << "sevantik: " << error << "\n" << usageText();
         return 2;
@@ -92,13 +99,13 @@ int main(int argc, char** argv) {
 #ifdef SEVANTIK_HAVE_SDL
         // The window is a program of its own, so that this one needs no SDL.
         const std::filesystem::path window = windowProgram();
-        if (window.empty()) throw FatalError("the window program sevantik-window is missing beside sevantik");
+        if (window.empty()) throw FatalError(trTerminal("das Fensterprogramm sevantik-window fehlt neben sevantik"));
         const std::string path = window.string();
         argv[0] = const_cast<char*>(path.c_str());
         ::execv(path.c_str(), argv);
-        throw FatalError("cannot start the window program " + path + ": " + std::strerror(errno));
+        throw FatalError(trTerminal("das Fensterprogramm %s lässt sich nicht starten: %s", {path, std::strerror(errno)}));
 #else
-        std::cerr << "sevantik: built without a window; use --headless\n";
+        std::cerr << "sevantik: " << trTerminal("ohne Fenster gebaut; --headless spielt ohne") << "\n";
         return 1;
 #endif
     } catch (const FatalError& fatal) {

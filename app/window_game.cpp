@@ -10,6 +10,7 @@
 #include "app/screens.h"
 #include "platform/recording_file.h"
 #include "platform/sdl_machine.h"
+#include "texts/catalog.h"
 
 namespace sevantik {
 
@@ -115,9 +116,11 @@ int runWindow(const Options& options) {
         }
     }
 
-    ScriptSettings settings{options.seed, options.noMouse};
+    // The question was asked in the player's language; the game speaks its own.
+    ScriptSettings settings{options.seed, options.noMouse, language()};
     if (keeping.resumed) {
         settings = keeping.resumed->settings();
+        setLanguage(settings.language.empty() ? kGerman : settings.language);
     } else if (keeping.file) {
         // A recording must name its seed, so the clock's is taken here.
         if (!settings.seed) settings.seed = UniformRandom::clockSeed();

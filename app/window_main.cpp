@@ -6,19 +6,23 @@
 #include "app/command_line.h"
 #include "app/window_game.h"
 #include "platform/machine.h"
+#include "texts/catalog.h"
 
 int main(int argc, char** argv) {
     using namespace sevantik;
     // A file-size limit makes a write fail, which the recording reports; it must not end the game.
     std::signal(SIGXFSZ, SIG_IGN);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    chooseTerminalLanguage(args);
     std::string error;
-    const auto options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    const auto options = parseCommandLine(args, error);
     if (!options) {
         std::cerr << "sevantik: " << error << "\n" << usageText();
         return 2;
     }
     if (options->headless || options->help || options->version) {
-        std::cerr << "sevantik-window plays in a window; sevantik runs headless and answers --help and --version\n";
+        std::cerr << trTerminal("sevantik-window spielt im Fenster; sevantik spielt ohne und beantwortet --help und --version")
+                  << "\n";
         return 2;
     }
     try {

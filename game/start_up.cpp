@@ -3,22 +3,26 @@
 #include "game/companies.h"
 #include "game/random.h"
 #include "screen/picture.h"
+#include "texts/catalog.h"
 
 namespace sevantik {
 
 // Centred in 31 characters, as the old title screen had them.
-const char* const kAuthorCredit = "    Die Sevantik-Mannschaft    ";
-const char* const kVersionCredit = "        Neuausgabe 2026        ";
+std::string authorCredit() {
+    // TRANSLATORS: width 31; centred in its 31 characters, blanks included
+    return tr("    Die Sevantik-Mannschaft    ");
+}
+
+std::string versionCredit() {
+    // TRANSLATORS: width 31; centred in its 31 characters, blanks included
+    return tr("        Neuausgabe 2026        ");
+}
 
 namespace {
 
 constexpr std::size_t kTitleWords = 4237;
 constexpr int kTitleSeconds = 10;
 constexpr int kSecondsPerDay = 24 * 3600;
-constexpr const char* kModeQuestion = "Welche Aufl\x94sung| EGA * CGA *2";
-constexpr const char* kPositionQuestion = "Mouseposition okay?| Ja *Nein*1";
-constexpr const char* kFactorQuestion = "Mouse-Faktor:| 1 * 2 *1";
-constexpr const char* kStrengthQuestion = "Spielst\x84rke?| 1 * 2 * 3 *2";
 
 const char* pictureName(DisplayMode mode, const char* ega, const char* cga) {
     return mode == DisplayMode::Ega ? ega : cga;
@@ -45,7 +49,8 @@ void chooseDisplayMode(Game& game) {
     if (!game.seed) game.seed = UniformRandom::clockSeed();
     game.random.reseed(*game.seed);
     input.flush();
-    if (game.choiceBox.run(kModeQuestion) == 1) {
+    // TRANSLATORS: choice box; its options are the display modes' names, which stay
+    if (game.choiceBox.run(tr("Welche Auflösung| EGA * CGA *2")) == 1) {
         screen.setMode(DisplayMode::Ega);
         input.mouse.reset();
         game.choiceBox.choiceResult = 0;
@@ -58,9 +63,11 @@ void chooseDisplayMode(Game& game) {
     if (input.state.mousePresent) {
         while (game.choiceBox.choiceResult != 1) {
             input.flush();
-            if (game.choiceBox.run(kPositionQuestion) == 2) {
+            // TRANSLATORS: choice box; asked until the answer is the first option
+            if (game.choiceBox.run(tr("Mouseposition okay?| Ja *Nein*1")) == 2) {
                 input.flush();
-                input.state.mouseFactor = game.choiceBox.run(kFactorQuestion);
+                // TRANSLATORS: choice box; the options are the factors 1 and 2
+                input.state.mouseFactor = game.choiceBox.run(tr("Mouse-Faktor:| 1 * 2 *1"));
                 // Divided by the factor, the pointer must stay where the player sees the cursor.
                 input.mouse.followFactor();
                 game.choiceBox.choiceResult = 0;
@@ -132,7 +139,9 @@ Transfer StartUp::run(Game& game) {
 }
 
 std::string StartUp::computerQuestion(int humans) {
-    std::string question = "Computer-Reeder?|";
+    // TRANSLATORS: width 34; the title of a choice box whose options are the numbers 0 to 3
+    std::string question = tr("Computer-Reeder?");
+    question += '|';
     // Appended piece by piece: " " + string draws a -Wrestrict false alarm from g++ 12 at -O2.
     for (int n = 0; n <= kLastShippingCompany - humans; ++n) {
         question += ' ';
@@ -152,7 +161,8 @@ void StartUp::chooseComputers(Game& game) {
     int strength = 0;
     if (count > 0) {
         input.flush();
-        strength = game.choiceBox.run(kStrengthQuestion);
+        // TRANSLATORS: choice box; the computer shipowners' strength, 1 to 3
+        strength = game.choiceBox.run(tr("Spielstärke?| 1 * 2 * 3 *2"));
     }
     game.pointer().hide();
     game.seatComputers(count, strength);
@@ -195,14 +205,18 @@ void StartUp::enterPlayers(Game& game) {
         screen.clear();
         screen.setMode(screen.mode());
         screen.placeText(1, 1);
-        const char* const credits[] = {"  Sevantik- ein Programm von   ", kAuthorCredit,
-                                       "      PC- Version von          ", kVersionCredit};
+        // TRANSLATORS: width 31; the line above the author credit
+        const std::string credits[] = {tr("  Sevantik- ein Programm von   "), authorCredit(),
+                                       // TRANSLATORS: width 31; the line above the version credit
+                                       tr("      PC- Version von          "), versionCredit()};
         for (int i = 0; i < 4; ++i) {
             screen.placeText(6, 4 + i);
             screen.writeLine(credits[i]);
         }
         screen.placeText(10, 11);
-        screen.writeLine("Name        Firma");
+        // TRANSLATORS: width 21; the heads of the entry columns: the second word
+        // stands over the company's field from the 13th character on
+        screen.writeLine(tr("Name        Firma"));
         for (int row = 12; row <= 15; ++row) {
             screen.placeText(7, row);
             screen.writeLine(" --------   ------------");
@@ -214,16 +228,18 @@ void StartUp::enterPlayers(Game& game) {
             nameCompany(state, i, name, company);
         }
         screen.placeText(8, 16);
-        screen.writeText("Die Spielstufe [1-3]: ");
+        // TRANSLATORS: width 22; the level typed is written over the last two characters
+        screen.writeText(tr("Die Spielstufe [1-3]: "));
         int level = 0;
         while (level < 1 || level > 3) level = numberValue(game.input().waitForKey());
         state.level = level;
         screen.placeText(28, 16);
         screen.writeNumber(static_cast<float>(level));
         screen.placeText(8, 18);
-        screen.writeText("Dr\201cken Sie eine Taste");
+        screen.writeText(tr("Drücken Sie eine Taste"));
         screen.placeText(8, 19);
-        screen.writeText(" SPACE f\x81r Neueingabe");
+        // TRANSLATORS: the space bar starts the entry again; any other key goes on
+        screen.writeText(tr(" SPACE für Neueingabe"));
         if (game.input().waitForKey() == " ") continue;
         screen.clear();
         if (seatShipowners(state) > 0) return;

@@ -8,9 +8,9 @@
 
 namespace sevantik {
 
-/// The two credit lines of the title screen, 31 characters each.
-extern const char* const kAuthorCredit;
-extern const char* const kVersionCredit;
+/// The two credit lines of the entry screen, 31 characters each, in the current language.
+std::string authorCredit();
+std::string versionCredit();
 
 struct StartUp {
     /// The program's entry: ends by handing over to the turn cycle.

@@ -240,6 +240,7 @@ void Machine::apply(const ScriptEvent& event) {
     case ScriptEvent::Kind::Step:
     case ScriptEvent::Kind::Seed:
     case ScriptEvent::Kind::NoMouse:
+    case ScriptEvent::Kind::Language:
         break;  // the clock's business, or settings taken out before a run
     }
 }

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "texts/catalog.h"
+
 namespace sevantik {
 
 std::string recordingHeader(const ScriptSettings& settings, std::uint64_t startMs, std::uint32_t dayMs) {
@@ -17,6 +19,9 @@ std::string recordingHeader(const ScriptSettings& settings, std::uint64_t startM
     text += "recording " + std::to_string(kRecordingVersion) + "\n";
     if (settings.seed) text += "seed " + std::to_string(*settings.seed) + "\n";
     if (settings.noMouse) text += "no-mouse\n";
+    // A game without the line was played in German, as every game before there were others.
+    if (!settings.language.empty() && settings.language != kGerman)
+        text.append("language ").append(settings.language).append("\n");
     text += "start " + std::to_string(startMs) + " " + std::to_string(dayMs) + "\n";
     return text;
 }

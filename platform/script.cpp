@@ -14,6 +14,7 @@
 
 #include "platform/cp437.h"
 #include "platform/machine.h"
+#include "texts/catalog.h"
 
 namespace sevantik {
 
@@ -169,6 +170,8 @@ std::string scriptLine(const ScriptEvent& event) {
         return "seed " + std::to_string(event.seed);
     case ScriptEvent::Kind::NoMouse:
         return "no-mouse";
+    case ScriptEvent::Kind::Language:
+        return std::string("language ").append(event.language);
     case ScriptEvent::Kind::Step:
         return "step " + std::to_string(event.ms);
     case ScriptEvent::Kind::Reset:
@@ -182,7 +185,9 @@ ScriptSettings takeSettings(std::vector<ScriptEvent>& events) {
     std::erase_if(events, [&](const ScriptEvent& e) {
         if (e.kind == ScriptEvent::Kind::Seed) settings.seed = e.seed;
         if (e.kind == ScriptEvent::Kind::NoMouse) settings.noMouse = true;
-        return e.kind == ScriptEvent::Kind::Seed || e.kind == ScriptEvent::Kind::NoMouse;
+        if (e.kind == ScriptEvent::Kind::Language) settings.language = e.language;
+        return e.kind == ScriptEvent::Kind::Seed || e.kind == ScriptEvent::Kind::NoMouse ||
+               e.kind == ScriptEvent::Kind::Language;
     });
     return settings;
 }
@@ -228,7 +233,7 @@ void parseLine(std::string_view text, int line, LineContext& context, ScriptSett
     event.line = line;
     const auto setting = [&](ScriptEvent::Kind kind) {
         if (recording && context.eventsBegun) bad(line, quoted(verb) + " stands before the input of a recording");
-        if (kind == ScriptEvent::Kind::Seed || kind == ScriptEvent::Kind::NoMouse) {
+        if (kind == ScriptEvent::Kind::Seed || kind == ScriptEvent::Kind::NoMouse || kind == ScriptEvent::Kind::Language) {
             event.kind = kind;
             if (settingsAsEvents) out.push_back(event);
         }
@@ -307,6 +312,18 @@ void parseLine(std::string_view text, int line, LineContext& context, ScriptSett
         expectEnd(words, line);
         settings.noMouse = true;
         setting(ScriptEvent::Kind::NoMouse);
+    } else if (verb == "language") {
+        const std::string* word = words.take();
+        const std::vector<std::string> known = languages();
+        if (!word || std::find(known.begin(), known.end(), *word) == known.end()) {
+            // Appended: "literal" + string draws a -Wrestrict false alarm from g++ 12 at -O2.
+            std::string why = word ? std::string("unknown language ").append(quoted(*word)) : "missing language";
+            bad(line, why.append(" (").append(languageList()).append(")"));
+        }
+        expectEnd(words, line);
+        event.language = *word;
+        settings.language = *word;
+        setting(ScriptEvent::Kind::Language);
     } else if (verb == "close") {
         event.kind = ScriptEvent::Kind::Close;
         expectEnd(words, line);

@@ -27,7 +27,7 @@ constexpr std::uint64_t kStepMostMs = 1'000'000'000'000'000;
 constexpr int kRecordingVersion = 1;
 
 struct ScriptEvent {
-    enum class Kind { Key, Move, Press, Release, Click, Wait, Close, Seed, NoMouse, Step, Reset };
+    enum class Kind { Key, Move, Press, Release, Click, Wait, Close, Seed, NoMouse, Language, Step, Reset };
     Kind kind = Kind::Key;
     std::string key;  ///< key text in code page 437 (Key)
     int x = 0;        ///< logical pixel (Move, Click)
@@ -35,6 +35,7 @@ struct ScriptEvent {
     int button = 1;        ///< 1 left, 2 right (Press, Release, Click)
     std::uint64_t ms = 0;  ///< Wait; Step: the clock's advance since the last step
     std::uint64_t seed = 0;  ///< Seed: the draws the recorded game was played with
+    std::string language{};  ///< Language: the code of the language the game is played in
     int line = 0;    ///< where it stands in the script
 };
 
@@ -51,6 +52,7 @@ std::string scriptLine(const ScriptEvent& event);
 struct ScriptSettings {
     std::optional<std::uint64_t> seed;
     bool noMouse = false;
+    std::string language{};  ///< "de" or a catalog's code; empty when the script does not say (German)
     bool recording = false;  ///< headed by "recording 1": replayed wait by wait
     std::uint64_t startMs = 0;       ///< recording: the clock's reading at its start
     std::uint32_t dayMs = 43200000;  ///< and the milliseconds since midnight then

@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <optional>
+
+#include "texts/catalog.h"
 
 namespace sevantik {
 
@@ -72,7 +75,10 @@ const char* colours(DisplayMode mode) { return mode == DisplayMode::Ega ? "16" :
 
 }  // namespace
 
-std::filesystem::path findPicture(const std::string& name) {
+namespace {
+
+/// The first of the places that holds anything under the name.
+std::optional<std::filesystem::path> locatePicture(const std::string& name) {
     namespace fs = std::filesystem;
     std::error_code error;
     // Whatever the current folder holds under the name is meant, readable or not.
@@ -87,11 +93,28 @@ std::filesystem::path findPicture(const std::string& name) {
             if (fs::exists(dir / name, error)) return dir / name;
         }
     }
-    return name;
+    return std::nullopt;
+}
+
+/// The name of the picture the current language shows: a language's pictures,
+/// with their labels in it, lie in a folder of its code beside the German
+/// ones; where it has none of its own, the German picture serves.
+std::string pictureOfLanguage(const std::string& name) {
+    if (language() == kGerman) return name;
+    std::string own = language() + "/" + name;
+    return locatePicture(own) ? own : name;
+}
+
+}  // namespace
+
+std::filesystem::path findPicture(const std::string& name) {
+    const std::string shown = pictureOfLanguage(name);
+    return locatePicture(shown).value_or(shown);
 }
 
 void loadPicture(const std::string& name, Block& target) {
-    parsePicture(name, readPictureFile(findPicture(name), name), target);
+    const std::string shown = pictureOfLanguage(name);
+    parsePicture(shown, readPictureFile(locatePicture(shown).value_or(shown), shown), target);
 }
 
 void parsePicture(const std::string& name, const std::vector<std::uint8_t>& content, Block& target) {

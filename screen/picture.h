@@ -11,7 +11,8 @@ namespace sevantik {
 
 /// Where a picture file is looked for: the current directory first, then the
 /// pictures folder beside the program (build tree) or of its installation.
-/// The first place that holds anything under the name is taken.
+/// The first place that holds anything under the name is taken. In another
+/// language than German, CODE/name is looked for first in all of them ("en/APIC.ega").
 std::filesystem::path findPicture(const std::string& name);
 
 /// Fills the block from the picture file. A file that is missing or cannot be

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "screen/picture.h"
+#include "language_scope.h"
 #include "test_console.h"
 
 namespace sevantik {
@@ -181,6 +182,45 @@ TEST_F(PictureFile, BadFilesEndWithAMessageAndLoadNothing) {
             EXPECT_NE(message.find(c.problem), std::string::npos) << message;
         }
         EXPECT_TRUE(target.empty()) << c.name;
+    }
+}
+
+// A language's pictures lie in the folder of its code; a picture it has
+// none of is the German one.
+TEST_F(PictureFile, ALanguageTakesItsOwnPictureWhereItHasOne) {
+    TestConsole t(DisplayMode::Cga);
+    Block german(DisplayMode::Cga, 4237), english(DisplayMode::Cga, 4237);
+    t.screen().grabBlock(0, 0, 40, 30, german);
+    t.screen().fillBox(0, 0, 40, 30, 3);
+    t.screen().grabBlock(0, 0, 40, 30, english);
+    write("aed.cga", pictureFileBytes(german));
+    write("dpic.cga", pictureFileBytes(german));
+    std::filesystem::create_directory("en");
+    write("en/aed.cga", pictureFileBytes(english));
+    write("en/dpic.cga", {0});
+    const struct {
+        const char* language;
+        const char* name;
+        const Block* shows;
+    } cases[] = {
+        {"de", "aed.cga", &german},
+        {"en", "aed.cga", &english},
+        {"en", "nowhere.cga", nullptr},  // missing in both, named as the German one
+        {"en", "dpic.cga", nullptr},  // the English one is broken, and named
+    };
+    for (const auto& c : cases) {
+        testing::LanguageScope in(c.language);
+        Block loaded(DisplayMode::Cga, 4237);
+        try {
+            loadPicture(c.name, loaded);
+            ASSERT_NE(c.shows, nullptr) << c.language << " " << c.name;
+            EXPECT_EQ(loaded.bytes(), c.shows->bytes()) << c.language << " " << c.name;
+        } catch (const FatalError& e) {
+            EXPECT_EQ(c.shows, nullptr) << e.what();
+            const std::string file =
+                std::string(c.name) == "dpic.cga" ? "picture file en/dpic.cga: " : "picture file nowhere.cga: ";
+            EXPECT_EQ(std::string(e.what()).find(file), 0u) << e.what();
+        }
     }
 }
 

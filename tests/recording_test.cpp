@@ -18,6 +18,7 @@
 #include "busy_policy.h"
 #include "game/state_json.h"
 #include "game_bot.h"
+#include "language_scope.h"
 
 namespace sevantik {
 namespace {
@@ -159,6 +160,37 @@ TEST(Recording, AReplayGoesOnWithButtonsUpAndNoKeysPending) {
     EXPECT_EQ(machine.mouseRead().buttons, 0);
     EXPECT_FALSE(machine.keyWaiting());
     EXPECT_EQ(sink.text, "reset\nstep 0\n");
+}
+
+// A recording says the language its game was played in, and played again in
+// it the game shows what it showed; a German game's recording says nothing.
+TEST(Recording, AGameKeepsItsLanguage) {
+    EXPECT_EQ(recordingHeader(ScriptSettings{5, false, "de"}, 0, 0).find("language"), std::string::npos);
+    TextSink sink;
+    sink.text = recordingHeader(ScriptSettings{5, true, "en"}, 0, 43200000);
+    Played original;
+    {
+        testing::LanguageScope english("en");
+        HeadlessMachine machine(ScriptReader("key Enter\nwait 10000\ntype Anna\nkey Enter\ntype Linie\nkey Enter\n"
+                                             "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey 2\n"),
+                                false);
+        machine.record(&sink);
+        Console console(machine);
+        UniformRandom random(0);
+        Game game(console, random, 5);
+        playOn(machine, game, original);
+    }
+    ScriptReader reader(sink.text);
+    EXPECT_EQ(reader.settings().language, "en");
+    EXPECT_TRUE(reader.settings().noMouse);
+    Played again;
+    {
+        testing::LanguageScope played(reader.settings().language);
+        again = replay(sink.text);
+    }
+    ASSERT_EQ(again.screens, original.screens);
+    EXPECT_EQ(again.state, original.state);
+    EXPECT_NE(original.screens.back().find("Press any key"), std::string::npos) << original.screens.back();
 }
 
 TEST(Recording, TheReaderTakesWhatTheWriterWritesAndRefusesTheRest) {

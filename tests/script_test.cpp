@@ -174,16 +174,30 @@ TEST(Script, EveryKeyTextHasANameThatReadsBack) {
     EXPECT_EQ(nameOfKeyText(std::string{'\0', 1}), "");  // a scan code the game never reads
 }
 
-TEST(Script, ARecordingNamesItsSeedAndMouse) {
-    auto events = parse("# a recording\nseed 18446744073709551615\nno-mouse\nwait 5\nkey Enter\nclose\n");
+TEST(Script, ARecordingNamesItsSeedMouseAndLanguage) {
+    auto events = parse("# a recording\nseed 18446744073709551615\nno-mouse\nlanguage en\nwait 5\nkey Enter\nclose\n");
     const ScriptSettings settings = takeSettings(events);
     EXPECT_EQ(settings.seed, 18446744073709551615ull);
     EXPECT_TRUE(settings.noMouse);
+    EXPECT_EQ(settings.language, "en");
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[2].kind, ScriptEvent::Kind::Close);
-    for (const char* bad : {"seed\n", "seed -1\n", "seed 1x\n", "seed 99999999999999999999\n", "no-mouse now\n"})
+    for (const char* bad : {"seed\n", "seed -1\n", "seed 1x\n", "seed 99999999999999999999\n", "no-mouse now\n",
+                            "language\n", "language xx\n", "language en now\n", "language EN\n"})
         EXPECT_THROW(parse(bad), FatalError) << bad;
     EXPECT_FALSE(takeSettings(events).seed);
+    EXPECT_EQ(takeSettings(events).language, "");
+    // The line a recording writes reads back; a bad one names the languages there are.
+    ScriptEvent english;
+    english.kind = ScriptEvent::Kind::Language;
+    english.language = "en";
+    EXPECT_EQ(ScriptReader(scriptLine(english) + "\n").settings().language, "en");
+    try {
+        parse("key Enter\nlanguage zz\n");
+        ADD_FAILURE();
+    } catch (const FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find("line 2: unknown language \"zz\" (de|en"), std::string::npos) << e.what();
+    }
 }
 
 TEST(HeadlessMachine, HandsOverOneEventPerIdleWaitAndEndsAfterTheLast) {

@@ -118,10 +118,10 @@ TEST(PlayerEntry, ScreenShowsCreditsFieldsAndLevel) {
     EXPECT_THROW(StartUp::enterPlayers(e.game), ScriptFinished);
     ASSERT_EQ(rows.size(), 25u);
     EXPECT_EQ(rows[3].substr(5, 31), "  Sevantik- ein Programm von   ");
-    EXPECT_EQ(rows[4].substr(5, 31), kAuthorCredit);
-    EXPECT_EQ(rows[6].substr(5, 31), kVersionCredit);
-    EXPECT_EQ(std::string(kAuthorCredit).size(), 31u);
-    EXPECT_EQ(std::string(kVersionCredit).size(), 31u);
+    EXPECT_EQ(rows[4].substr(5, 31), authorCredit());
+    EXPECT_EQ(rows[6].substr(5, 31), versionCredit());
+    EXPECT_EQ(authorCredit().size(), 31u);
+    EXPECT_EQ(versionCredit().size(), 31u);
     EXPECT_EQ(rows[10].substr(9, 17), "Name        Firma");
     EXPECT_EQ(rows[11].substr(6, 24), " Anna----   Reederei----");
     EXPECT_EQ(rows[12].substr(6, 24), " --------   ------------");

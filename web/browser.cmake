@@ -2,12 +2,15 @@
 # instead of the native targets (no SDL, no tests, no tools).
 
 set(SEVANTIK_NATIVE_BUILD "${CMAKE_SOURCE_DIR}/build" CACHE PATH
-    "A native build folder that holds font_data.cpp and pictures/")
+    "A native build folder that holds font_data.cpp, catalog_data.cpp and pictures/")
 set(font_data "${SEVANTIK_NATIVE_BUILD}/font_data.cpp")
-if(NOT EXISTS "${font_data}")
-  message(FATAL_ERROR "${font_data} is missing: build natively first (tools/web.sh does), "
-                      "or point SEVANTIK_NATIVE_BUILD at a native build")
-endif()
+set(catalog_data "${SEVANTIK_NATIVE_BUILD}/catalog_data.cpp")
+foreach(made "${font_data}" "${catalog_data}")
+  if(NOT EXISTS "${made}")
+    message(FATAL_ERROR "${made} is missing: build natively first (tools/web.sh does), "
+                        "or point SEVANTIK_NATIVE_BUILD at a native build")
+  endif()
+endforeach()
 
 # The browser has no PNG files to write, no headless runs and no JSON state to print.
 set(BROWSER_SOURCES ${GAME_SOURCES})
@@ -16,7 +19,7 @@ foreach(file platform/png_file.cpp platform/screenshot.cpp platform/headless_mac
   list(REMOVE_ITEM BROWSER_SOURCES ${CMAKE_SOURCE_DIR}/${file})
 endforeach()
 
-add_executable(sevantik ${BROWSER_SOURCES} "${font_data}" platform/browser_machine.cpp
+add_executable(sevantik ${BROWSER_SOURCES} "${font_data}" "${catalog_data}" platform/browser_machine.cpp
                app/browser_main.cpp app/command_line.cpp)
 target_include_directories(sevantik PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(sevantik PRIVATE SEVANTIK_VERSION="${PROJECT_VERSION}")
@@ -40,21 +43,41 @@ set_target_properties(sevantik PROPERTIES LINK_DEPENDS "${js_library};${js_store
 # What a web server serves: the page and its game store, the program and the pictures.
 set(site "${CMAKE_BINARY_DIR}/site")
 string(REPLACE ";" "\", \"" SEVANTIK_PICTURES "[\"${PICTURE_FILES}\"]")
+# The page chooses among the languages, German and one a catalog, and loads
+# the chosen one's pictures from its folder where the native build drew them.
+set(languages "de")
+set(language_pictures "")
+set(picture_copies "")
+foreach(catalog ${CATALOG_FILES})
+  get_filename_component(code "${catalog}" NAME_WE)
+  list(APPEND languages "${code}")
+  set(drawn "")
+  # Pictures the native build draws later are found when the build looks again.
+  file(GLOB ignored CONFIGURE_DEPENDS "${SEVANTIK_NATIVE_BUILD}/pictures/${code}/*")
+  foreach(name ${PICTURE_FILES})
+    if(EXISTS "${SEVANTIK_NATIVE_BUILD}/pictures/${code}/${name}")
+      list(APPEND drawn "${name}")
+      list(APPEND picture_copies COMMAND ${CMAKE_COMMAND} -E make_directory "${site}/${code}"
+           COMMAND ${CMAKE_COMMAND} -E copy_if_different "${SEVANTIK_NATIVE_BUILD}/pictures/${code}/${name}" "${site}/${code}/")
+    endif()
+  endforeach()
+  string(REPLACE ";" "\", \"" drawn "[\"${drawn}\"]")
+  if(drawn STREQUAL "[\"\"]")
+    set(drawn "[]")
+  endif()
+  string(APPEND language_pictures "\"${code}\": ${drawn}, ")
+endforeach()
+string(REPLACE ";" "\", \"" SEVANTIK_LANGUAGES "[\"${languages}\"]")
+string(REGEX REPLACE ", $" "" language_pictures "${language_pictures}")
+set(SEVANTIK_LANGUAGE_PICTURES "{${language_pictures}}")
 configure_file(web/page.js "${site}/page.js" @ONLY)
 configure_file(web/index.html "${site}/index.html" COPYONLY)
 configure_file(web/game_store.js "${site}/game_store.js" COPYONLY)
 # The icon is the desktop entry's, drawn by the picture generator too.
 list(TRANSFORM PICTURE_FILES PREPEND "${SEVANTIK_NATIVE_BUILD}/pictures/" OUTPUT_VARIABLE native_pictures)
 list(APPEND native_pictures "${SEVANTIK_NATIVE_BUILD}/pictures/sevantik.png")
-# Every other language's set goes into its folder beside them, as installed.
-set(language_copies)
-foreach(language ${PICTURE_LANGUAGES})
-  list(TRANSFORM PICTURE_FILES PREPEND "${SEVANTIK_NATIVE_BUILD}/pictures/${language}/" OUTPUT_VARIABLE pictures)
-  list(APPEND language_copies COMMAND ${CMAKE_COMMAND} -E make_directory "${site}/${language}"
-       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${pictures} "${site}/${language}")
-endforeach()
 add_custom_command(TARGET sevantik POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:sevantik>
           $<TARGET_FILE_DIR:sevantik>/sevantik.wasm ${native_pictures} "${site}"
-  ${language_copies}
+  ${picture_copies}
   COMMENT "Putting the page, the program and the pictures into ${site}")

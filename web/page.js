@@ -5,6 +5,9 @@
 
 (function () {
   var PICTURES = @SEVANTIK_PICTURES@;
+  // German and the languages of the catalogs; the pictures each has of its own.
+  var LANGUAGES = @SEVANTIK_LANGUAGES@;
+  var LANGUAGE_PICTURES = @SEVANTIK_LANGUAGE_PICTURES@;
   var canvas = document.getElementById('screen');
   var stage = document.getElementById('stage');
   var bar = document.getElementById('bar');
@@ -12,6 +15,29 @@
   var keys = document.getElementById('keys');
   var params = new URLSearchParams(location.search);
   var squarePixels = params.has('square-pixels');
+
+  // ?lang=en, else the first of the browser's languages the game has
+  // (en-GB asks for en_GB, else for en), else German, as the window does
+  // with the user's settings.
+  function knownLanguage(name) {
+    var full = String(name).replace(/-/g, '_').split(/[.@]/)[0];
+    var region = full.indexOf('_');
+    var base = (region < 0 ? full : full.slice(0, region)).toLowerCase();
+    if (region >= 0) full = base + full.slice(region);
+    if (LANGUAGES.indexOf(full) >= 0) return full;
+    return region > 0 && LANGUAGES.indexOf(base) >= 0 ? base : null;
+  }
+  function pageLanguage() {
+    var wanted = (params.get('lang') || '').split(',').filter(Boolean)
+        .concat(navigator.languages || [navigator.language || '']);
+    for (var i = 0; i < wanted.length; ++i) {
+      var code = knownLanguage(wanted[i]);
+      if (code) return code;
+    }
+    return 'de';
+  }
+  var language = pageLanguage();
+  document.documentElement.lang = language.replace('_', '-');
   var started = performance.now();
   var frames = 0;
   var tones = 0;
@@ -169,9 +195,10 @@
   window.addEventListener('resize', layout);
   layout();
 
-  // ?seed=7&mute becomes --seed 7 --mute.
-  var args = [];
+  // ?seed=7&mute becomes --seed 7 --mute; the language is the page's choice.
+  var args = ['--language', language];
   params.forEach(function (value, name) {
+    if (name === 'lang') return;
     args.push('--' + name);
     if (value !== '') args.push(value);
   });
@@ -189,8 +216,14 @@
         if (store.text !== null) Module.FS.writeFile('current-game.txt', store.text);
         Module.removeRunDependency('kept game');
       });
-      // The game reads its pictures as files; they come from beside the page.
-      PICTURES.forEach(function (name) {
+      // The game reads its pictures as files; they come from beside the page,
+      // a language's own from the folder of its code, as in the native build.
+      var pictures = PICTURES.slice();
+      if (LANGUAGE_PICTURES[language]) {
+        Module.FS.mkdir(language);
+        LANGUAGE_PICTURES[language].forEach(function (name) { pictures.push(language + '/' + name); });
+      }
+      pictures.forEach(function (name) {
         var id = 'picture ' + name;
         Module.addRunDependency(id);
         fetch(name).then(function (response) {

@@ -6,7 +6,8 @@
 // hourglass, the next quarter's statements, Alt+Enter to full screen and back
 // (the Enter must not reach the game), the right button in the share market;
 // then the 4-colour mode up to its title picture. Texts are compared on every
-// step, the pixels on the pictures.
+// step, the pixels on the pictures. The browser is German but where a step
+// says otherwise: an English one plays in English, unless ?lang=de says German.
 //
 // Usage: node end_to_end.mjs SITE_FOLDER PATH_TO_NATIVE_sevantik
 import { execFileSync } from 'node:child_process';
@@ -17,19 +18,19 @@ import { pagePoint, startTest, until } from './harness.mjs';
 const test = await startTest('end_to_end');
 const { game, work, url, browser, problems, fail } = test;
 
-/// The headless run of `lines`: its screen text and its screenshot as base64 PNG.
-function headless(lines) {
+/// The headless run of `lines` in `language`: its screen text and its screenshot as base64 PNG.
+function headless(lines, language) {
   const input = path.join(work, 'script.txt');
   const shot = path.join(work, 'shot.png');
   fs.writeFileSync(input, lines.join('\n') + '\n');
-  const text = execFileSync(game, ['--headless', '--input', input, '--seed', '7', '--screenshot', shot],
-                            { encoding: 'utf8' });
+  const text = execFileSync(game, ['--headless', '--input', input, '--seed', '7', '--language', language,
+                                   '--screenshot', shot], { encoding: 'utf8' });
   return { text, png: fs.readFileSync(shot).toString('base64') };
 }
 
-/// A page of the game and the script of what was done on it.
-async function open(query) {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 1000 } });
+/// A page of the game in a browser of `locale`, which shows `language`, and the script of what was done on it.
+async function open(query, { locale = 'de-DE', language = 'de' } = {}) {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 1000 }, locale });
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warning') problems.push(`console: ${message.text()}`);
@@ -43,7 +44,7 @@ async function open(query) {
   // The page must show what the headless run shows at its end, and the game
   // must be waiting for input there, as the headless run ends at such a wait.
   async function expectScreen(name, { picture = false, ms = 10000 } = {}) {
-    const expected = headless(script);
+    const expected = headless(script, language);
     let shown = null;
     const same = await until(async () => {
       shown = await screen();
@@ -238,6 +239,19 @@ try {
     fail(`sharp scaling: ${JSON.stringify(drawn)}`);
   }
   await sharp.page.close();
+
+  // --- the language: the browser's, or the address's ?lang -----------------
+  for (const [query, locale, language] of [['?seed=7', 'en-GB', 'en'], ['?seed=7&lang=en', 'de-DE', 'en'],
+                                           ['?seed=7&lang=de', 'en-US', 'de']]) {
+    const l = await open(query, { locale, language });
+    const name = `${query} in a browser of ${locale}`;
+    await l.expectScreen(`${name}: the display-mode question`);
+    await l.click(100, 100);
+    await l.expectScreen(`${name}: the mouse question`);
+    const lang = await l.page.evaluate(() => document.documentElement.lang);
+    if (lang !== language) fail(`${name}: the page says it is in "${lang}", not "${language}"`);
+    await l.page.close();
+  }
 
   if (problems.length > 0) fail(`the page complained:\n${problems.join('\n')}`);
   console.log('end_to_end: the browser played as the headless run');

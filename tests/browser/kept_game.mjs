@@ -21,7 +21,9 @@ function step(name) { console.log(`kept_game: ${name}`); }
 function replayed(file) { return execFileSync(game, ['--headless', '--input', file], { encoding: 'utf8' }); }
 
 async function newPage(init) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 1000 }, acceptDownloads: true });
+  // A German browser: the page plays in German, as the headless replays do.
+  const context = await browser.newContext({ viewport: { width: 1280, height: 1000 }, acceptDownloads: true,
+                                             locale: 'de-DE' });
   if (init) await context.addInitScript(init);
   const page = await context.newPage();
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));

@@ -114,9 +114,50 @@ printf 'key Enter\nwait 3000\nclose\nkey Enter\n' >"$dir/close.txt"
 "$game" --headless --input "$dir/close.txt" --no-mouse >"$dir/out6" 2>"$dir/err6" || fail "a closed run exits 0 ($(cat "$dir/err6"))"
 [ "$(wc -l <"$dir/out6")" -eq 25 ] || fail "a closed run prints the screen it showed"
 
+# English: by the script's line or the command line, never by the user's
+# settings; a recording plays in the language it names. The start-up's
+# questions and the entry screen show no German.
+{
+    printf 'no-mouse\nkey Enter\nwait 10000\ntype Anna\nkey Enter\ntype Linie\nkey Enter\n'
+    for _ in 1 2 3 4 5 6; do printf 'key Enter\n'; done
+    printf 'key 2\n'
+} >"$dir/entry.txt"
+{ printf 'language en\n'; cat "$dir/entry.txt"; } >"$dir/entry-en.txt"
+LANGUAGE=en LANG=en_GB.UTF-8 "$game" --headless --input "$dir/entry.txt" --seed 7 >"$dir/entry-de" 2>&1 || fail "a German run exits 0"
+grep -qF "Drücken Sie eine Taste" "$dir/entry-de" || fail "a headless run is German, whatever the settings: $(cat "$dir/entry-de")"
+"$game" --headless --input "$dir/entry-en.txt" --seed 7 >"$dir/entry-en" 2>&1 || fail "an English run exits 0"
+"$game" --headless --input "$dir/entry.txt" --seed 7 --language en >"$dir/entry-en2" 2>&1
+cmp -s "$dir/entry-en" "$dir/entry-en2" || fail "--language en plays as the script's language line"
+for line in "Sevantik - a program by" "The Sevantik team" "PC version by" "New edition 2026" "Name        Company" \
+    "The game level \[1-3\] 2" "Press any key" "SPACE to enter again"; do
+    grep -q "$line" "$dir/entry-en" || fail "the English entry screen shows \"$line\": $(cat "$dir/entry-en")"
+done
+grep -q -E "Sevantik-Mannschaft|Neuausgabe|Firma|Spielstufe|Drücken|Neueingabe" "$dir/entry-en" &&
+    fail "the English entry screen shows German: $(cat "$dir/entry-en")"
+{ cat "$dir/entry-en.txt"; printf 'key x\nkey 1\n'; } >"$dir/strength-en.txt"
+"$game" --headless --input "$dir/strength-en.txt" --seed 7 | grep -q "Playing strength?" ||
+    fail "the English start-up asks for the computer shipowners' strength in English"
+printf 'recording 1\nseed 7\nlanguage en\nstart 0 43200000\nstep 5\n' >"$dir/recording-en.txt"
+"$game" --headless --input "$dir/recording-en.txt" | grep -q "Which resolution?" ||
+    fail "an English recording replays in English"
+
 # The command line answers questions about itself and refuses what it cannot do.
 "$game" --help >"$dir/help" 2>&1 || fail "--help exits 0"
 grep -q -- "--fullscreen" "$dir/help" || fail "--help names the options: $(cat "$dir/help")"
+# On the terminal the program speaks the user's language, or the one --language names.
+while IFS='|' read -r settings args says; do
+    # shellcheck disable=SC2086
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG $settings "$game" $args >"$dir/said" 2>&1
+    grep -q -- "$says" "$dir/said" || fail "$settings sevantik $args says \"$says\": $(head -c 300 "$dir/said")"
+done <<CASES
+LANG=C.UTF-8|--help|^Aufruf: sevantik
+LANG=en_US.UTF-8|--help|^usage: sevantik .*--language de|en
+LANGUAGE=en:de LANG=de_DE.UTF-8|--help|^usage: sevantik
+LANG=en_US.UTF-8|--help --language de|^Aufruf: sevantik
+LANG=de_DE.UTF-8|--bogus --language en|unknown argument "--bogus"
+LANG=de_DE.UTF-8|--bogus|unbekannte Angabe "--bogus"
+LANG=C.UTF-8|--language zz|--language ist eine von de|en.*, nicht "zz"
+CASES
 "$game" --version >"$dir/version" 2>&1 || fail "--version exits 0"
 grep -qE "^sevantik [0-9]+\.[0-9]+" "$dir/version" || fail "--version names the version: $(cat "$dir/version")"
 for bad in "--scale 0" "--scale 11" "--scale x" "--scale"; do

@@ -10,6 +10,8 @@ trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; rm -rf "$dir"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+# The program speaks the user's language on the terminal; these checks read German.
+export LANGUAGE=de
 export XDG_STATE_HOME="$dir/state"
 
 # Runs the game with a time limit; sets status and err.
@@ -59,7 +61,9 @@ printf '# Sevantik: the input of one game; sevantik --headless --input FILE play
     >"$dir/old.txt"
 refused "earlier Sevantik" --headless --input "$dir/old.txt"
 refused "earlier Sevantik" --resume "$dir/old.txt"
-refused "seed and the mouse it was recorded with" --headless --input "$dir/game.txt" --seed 3
+refused "mit dem Startwert, der Maus und der Sprache, mit denen sie aufgezeichnet wurde" --headless --input "$dir/game.txt" --seed 3
+# --language speaks on the terminal too.
+refused "the language it was recorded with" --headless --input "$dir/game.txt" --language en
 
 # A recording plays headless, waits of any length included.
 printf 'recording 1\nseed 7\nstart 0 43200000\nstep 999999999999999\nkey Enter\nstep 5\n' >"$dir/long-wait.txt"

@@ -81,6 +81,9 @@ start_x_server() {
     wait_for 10 test -s "$1/display" || fail "Xvfb did not start: $(cat "$1/xvfb.log")"
     export DISPLAY=":$(cat "$1/display")"
     export SDL_VIDEODRIVER=x11
+    # The window speaks the user's language; the tests play the German game,
+    # as the headless runs they are compared with do.
+    export LANGUAGE=de
 }
 
 # A letter the keyboard lacks is typed by xdotool on a spare key that it binds

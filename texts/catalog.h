@@ -1,0 +1,65 @@
+// The game's texts in the player's language. Every text is written in the
+// sources in German, in UTF-8, and looked up by that German text in the
+// catalog of the current language (po/CODE.po, made into a table by the
+// build); German needs no catalog: its texts are the sources' own.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sevantik {
+
+/// The game's own language.
+inline constexpr std::string_view kGerman = "de";
+
+/// The code of the language the texts are shown in: "de", or a catalog's ("en").
+const std::string& language();
+/// Shows the texts in `code` from now on; false, and nothing changes, when
+/// it is neither German nor the code of a catalog.
+bool setLanguage(std::string_view code);
+/// "de" first, then every catalog's code.
+std::vector<std::string> languages();
+/// The languages as the help names them: "de|en".
+std::string languageList();
+
+/// The language a name from the user's settings or the browser stands for:
+/// "en_GB.UTF-8", "en-GB" and "en" all ask for "en_GB" if there is such a
+/// catalog, else for "en"; none when neither is German or a catalog.
+std::optional<std::string> knownLanguage(std::string_view name);
+
+/// The user's language settings, as the environment has them.
+struct LanguageSettings {
+    std::string_view language;  ///< LANGUAGE: a colon list, most wanted first
+    std::string_view lcAll;
+    std::string_view lcMessages;
+    std::string_view lang;
+};
+/// The language those settings ask for, read as gettext reads them: the
+/// entries of LANGUAGE in their order, then the locale (the first of LC_ALL,
+/// LC_MESSAGES and LANG that is set); the first that is German or has a
+/// catalog wins. As in gettext, LANGUAGE counts only when a locale other
+/// than C or POSIX is set. German when nothing fits.
+std::string chooseLanguage(const LanguageSettings& settings);
+
+/// A text of the game in the current language, in code page 437 as the
+/// screens write it: the catalog's entry for the German text, or the German
+/// text itself where the catalog has none.
+std::string tr(const char* germanUtf8);
+/// The same for a text with gaps: each %s takes the next value (%2$s the
+/// second, for a translation that needs another order), %% is a %. The
+/// values are code page 437 text.
+std::string trf(const char* germanUtf8, std::initializer_list<std::string_view> values);
+/// A text for the terminal or the page rather than the game's screen, as
+/// UTF-8 with its line ends; its gaps filled as trf fills them, with UTF-8 values.
+std::string trTerminal(const char* germanUtf8, std::initializer_list<std::string_view> values = {});
+/// A German text that came as data (a name from the rule tables, in code
+/// page 437), in the current language.
+std::string translate(std::string_view germanCp437);
+/// Marks a German literal that is data, so that the catalogs hold it: its
+/// code page 437 form, untranslated (translate() translates it where it is shown).
+std::string N_(const char* germanUtf8);
+
+}  // namespace sevantik
