@@ -10,6 +10,7 @@
 #include "fleet/freight.h"
 #include "fleet/orders.h"
 #include "fleet/routes.h"
+#include "fleet/ship_prices.h"
 
 namespace sevantik {
 
@@ -122,8 +123,8 @@ private:
         for (int c = 1; c <= kCompanySlots; ++c)
             assets += v.sharePrice[static_cast<std::size_t>(c)][3] * v.own.sharesHeld[static_cast<std::size_t>(c)];
         for (int g = 1; g <= kGoodCount; ++g) assets += v.worldPrice(g) * v.own.goodsStock[static_cast<std::size_t>(g)];
-        const double cashReach = assets - 0;  // every share can be sold for cash
-        return price <= assets && price / 5 <= cashReach;
+        // Every share can be sold for the down payment, which the credit's bound covers.
+        return price <= assets;
     }
 
     bool orderPossible(const View& v) const {
@@ -131,11 +132,7 @@ private:
         // Paying off a debt for an order would sell the shares whose rise
         // carries the company; a player who carries debt orders once it is paid.
         if (style_.carriesDebt && v.own.cash < 0) return false;
-        for (int k = 1; k <= std::min(4, v.own.shipCount); ++k) {
-            const int age = v.ship(k).ageMonths;
-            if (age > -40 && age < 0) return false;
-        }
-        return true;
+        return !orderPending(v.own);
     }
 
     /// What ordering the design now is worth over the quarters the game may
@@ -199,7 +196,6 @@ private:
         wanted_ = d.has_value();
         if (!d) return;
         raiseCash(designPrice(v, *d) * kMio / 5);
-        const double before = me().cash;
         if (bookOrder(state_, slot_, d->type, d->cabins, d->cargo) != OrderRefusal::None) return;
         TurnEvent e{};
         e.kind = TurnEvent::Kind::Ordered;
@@ -209,7 +205,6 @@ private:
         e.dm = designPrice(v, *d) * kMio;
         e.months = designBuildMonths(v, *d);
         e.slot = me().shipCount;
-        (void)before;
         log_.events.push_back(e);
     }
 
@@ -218,7 +213,7 @@ private:
         if (style_.roughRoutes) {
             std::vector<int> ports;
             for (int port = 2; port <= 15; ++port)
-                if (mayCall(v, d.type, port)) ports.push_back(port);
+                if (portAllowed(v.ports, port, d.type)) ports.push_back(port);
             if (ports.empty()) return kHomePort;
             return ports[static_cast<std::size_t>(own_.next() * static_cast<double>(ports.size()))];
         }
@@ -253,7 +248,6 @@ private:
         const View v = view();
         for (int s = 1; s <= std::min(v.own.shipCount, kRouteRows); ++s) {
             if (v.ship(s).ageMonths < 0) continue;
-            const int type = designOf(v.ship(s)).type;
             TurnEvent e{};
             e.kind = TurnEvent::Kind::Legs;
             e.slot = s;
@@ -266,7 +260,6 @@ private:
                     if (!advanceLeg(state_, slot_, s, leg)) break;
                 e.ports[leg] = me().ships[static_cast<std::size_t>(s)].route[leg];
             }
-            (void)type;
             log_.events.push_back(e);
         }
     }
@@ -374,7 +367,7 @@ bool ComputerShipowner::raises(const GameState& state, int bidder, const Bidding
     const int base = v.shipTypes[static_cast<std::size_t>(d.type)].basePrice;
     const double newValue = base + 0.025 * (d.cabins / 10) + 1.5 * (d.cargo / 1000);
     const double wear = newValue > 0 ? std::clamp(bidding.value / newValue, 0.0, 0.9) : 0;
-    const double price = base + 0.025 * d.cabins + 0.0015 * d.cargo;
+    const double price = unroundedShipPrice(base, d.cabins, d.cargo);
     double worth = style.bidFactor * price * wear;
     if (style.sellsWeakShips) worth += 2 * expectedQuarterProfit(v, d, 0, style.forecasts) / kMio;
     return bidding.bid + 1 <= worth;

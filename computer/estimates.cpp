@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "fleet/orders.h"
+#include "fleet/routes.h"
 #include "fleet/ship_prices.h"
 
 namespace sevantik {
 
 namespace {
 
-constexpr int kOil = 4;
 constexpr double kMeanFareFactor = 1 + 0.5 / 1.6;      // r / 1.6 + 1 at its mean
 constexpr double kMeanDistanceFactor = 1 + 0.5 / 1.4;  // r / 1.4 + 1 at its mean
 constexpr double kMeanPriceMove = 1.005;               // (90 + 21 r) / 100 at its mean
@@ -28,14 +28,6 @@ double expectedNextPrice(const View& view, int good, bool forecasts) {
         price *= 1 + kForecastChance * kMeanForecastMove * sign * (2 * trueChance - 1);
     }
     return price;
-}
-
-bool mayCall(const View& view, int type, int port) {
-    if (port < 1 || port > 15) return false;
-    const int good = view.ports[static_cast<std::size_t>(port)].producedGood;
-    if (type == 5) return good == kOil;
-    if (type == 6) return true;
-    return good != kOil;
 }
 
 double expectedLegProfit(const View& view, const ShipDesign& ship, int ageMonths, int port, bool forecasts) {
@@ -59,7 +51,7 @@ int bestPort(const View& view, const ShipDesign& ship, int ageMonths, bool forec
     int best = kHomePort;
     double bestProfit = expectedLegProfit(view, ship, ageMonths, kHomePort, forecasts);
     for (int port = 2; port <= 15; ++port) {
-        if (!mayCall(view, ship.type, port)) continue;
+        if (!portAllowed(view.ports, port, ship.type)) continue;
         const double value = expectedLegProfit(view, ship, ageMonths, port, forecasts);
         if (value > bestProfit) {
             best = port;

@@ -17,8 +17,6 @@ struct ShipDesign {
 /// The world price a tonne of `good` can be expected to fetch next quarter;
 /// with `forecasts`, a pending forecast counts by its chance at this level.
 double expectedNextPrice(const View& view, int good, bool forecasts);
-/// Whether a ship of `type` may call at `port` (1..15).
-bool mayCall(const View& view, int type, int port);
 /// Expected DM one leg to `port` (1..16) earns, less what it costs.
 double expectedLegProfit(const View& view, const ShipDesign& ship, int ageMonths, int port, bool forecasts);
 /// The port with the best expected leg for the ship, and that leg's profit.

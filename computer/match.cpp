@@ -3,17 +3,10 @@
 #include <stdexcept>
 
 #include "fleet/auction.h"
-#include "fleet/orders.h"
 #include "game/quarter.h"
 #include "game/turns.h"
 
 namespace sevantik {
-
-namespace {
-
-constexpr int kPollsPerStage = 49;
-
-}  // namespace
 
 Match::Match(std::uint64_t seed, int level, std::vector<TurnPolicy*> policies)
     : random_(seed), policies_(std::move(policies)) {
@@ -49,16 +42,8 @@ MatchResult Match::play(int maxQuarters) {
 }
 
 void Match::playTurn(int slot) {
-    // What the first shipowner's main screen and the turn's notices do.
-    shiftShareHistory(state_);
     TurnLog log;
-    for (const auto& [s, dm] : ageAndDeliverFleet(state_, slot)) {
-        TurnEvent delivered{};
-        delivered.kind = TurnEvent::Kind::Delivered;
-        delivered.slot = s;
-        delivered.dm = dm;
-        log.events.push_back(delivered);
-    }
+    startTurnUnseen(state_, slot, log);
     TurnPolicy& policy = *policies_[static_cast<std::size_t>(slot - 1)];
     const auto turn = [&] { policy.playTurn(state_, slot, random_, log); };
     if (aroundTurn) {

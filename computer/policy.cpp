@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "fleet/orders.h"
+#include "game/turns.h"
 #include "markets/trades.h"
 
 namespace sevantik {
@@ -18,7 +20,33 @@ bool noted(GameState& state, int p, TurnEvent event, TurnLog& log, Trade trade) 
     return true;
 }
 
+/// A buy or a sale of shares, noted.
+bool sharesNoted(GameState& state, int p, TurnEvent::Kind kind, int company, double count, TurnLog& log) {
+    TurnEvent e{};
+    e.kind = kind;
+    e.company = company;
+    e.count = count;
+    return noted(state, p, e, log, [&] {
+        return kind == TurnEvent::Kind::SharesBought ? buyShares(state, p, company, count)
+                                                     : sellShares(state, p, company, count);
+    });
+}
+
 }  // namespace
+
+void startTurnUnseen(GameState& state, int slot, TurnLog& log) {
+    shiftShareHistory(state);
+    // Read before the deliveries, which sort the fleet.
+    const auto fleet = state.players[static_cast<std::size_t>(slot)].ships;
+    for (const auto& [s, dm] : ageAndDeliverFleet(state, slot)) {
+        TurnEvent delivered{};
+        delivered.kind = TurnEvent::Kind::Delivered;
+        delivered.slot = s;
+        delivered.type = Ship::parseDescriptor(fleet[static_cast<std::size_t>(s)].descriptor).type;
+        delivered.dm = dm;
+        log.events.push_back(delivered);
+    }
+}
 
 bool sellGoodsNoted(GameState& state, int p, int good, double tonnes, TurnLog& log) {
     TurnEvent e{};
@@ -29,19 +57,11 @@ bool sellGoodsNoted(GameState& state, int p, int good, double tonnes, TurnLog& l
 }
 
 bool buySharesNoted(GameState& state, int p, int company, double count, TurnLog& log) {
-    TurnEvent e{};
-    e.kind = TurnEvent::Kind::SharesBought;
-    e.company = company;
-    e.count = count;
-    return noted(state, p, e, log, [&] { return buyShares(state, p, company, count); });
+    return sharesNoted(state, p, TurnEvent::Kind::SharesBought, company, count, log);
 }
 
 bool sellSharesNoted(GameState& state, int p, int company, double count, TurnLog& log) {
-    TurnEvent e{};
-    e.kind = TurnEvent::Kind::SharesSold;
-    e.company = company;
-    e.count = count;
-    return noted(state, p, e, log, [&] { return sellShares(state, p, company, count); });
+    return sharesNoted(state, p, TurnEvent::Kind::SharesSold, company, count, log);
 }
 
 }  // namespace sevantik

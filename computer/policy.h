@@ -46,6 +46,12 @@ struct TurnLog {
     int offeredSlot = 0;
 };
 
+/// The start of a turn no screen shows: what the first shipowner's main
+/// screen and the turn's notices do at a human's turn. The share history
+/// moves on, the ships age and each one due is delivered, noted in the log
+/// with its type and the rest of its price.
+void startTurnUnseen(GameState& state, int slot, TurnLog& log);
+
 /// The market trades as a policy makes them: through the rules, and each
 /// one that goes through noted in the log with the DM it moved.
 bool sellGoodsNoted(GameState& state, int p, int good, double tonnes, TurnLog& log);

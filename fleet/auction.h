@@ -8,6 +8,9 @@
 
 namespace sevantik {
 
+/// Polls of the bidders in each of the countdown's two stages.
+inline constexpr int kPollsPerStage = 49;
+
 /// Why a shipowner may not raise the standing bid.
 enum class BidRefusal { None, NotABidder, FullFleet, Money };
 

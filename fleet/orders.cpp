@@ -32,17 +32,22 @@ std::string orderedShipDescriptor(int cargo, int cabins, int type) {
     return two(cargo / 1000) + two(cabins / 10) + "0" + signedText(type);
 }
 
+bool orderPending(const Player& player) {
+    // Only a slot of the fleet holds an order; a sold ship's freed slot keeps
+    // an age mark that rises a little every turn and must never pass for one.
+    for (int k = 1; k <= std::min(4, player.shipCount); ++k) {
+        const int age = player.ships[k].ageMonths;
+        if (age > -40 && age < 0) return true;
+    }
+    return false;
+}
+
 bool shipyardOpen(const GameState& state) { return !state.shipOrderedThisTurn; }
 
 OrderRefusal orderRefusal(const GameState& state, int p, int priceTenths) {
     if (!shipyardOpen(state)) return OrderRefusal::OrderedThisTurn;
     const Player& player = state.players[p];
-    // Only a slot of the fleet holds an order; a sold ship's freed slot keeps
-    // an age mark that rises a little every turn and must never pass for one.
-    for (int k = 1; k <= std::min(4, player.shipCount); ++k) {
-        const int age = player.ships[k].ageMonths;
-        if (age > -40 && age < 0) return OrderRefusal::PendingOrder;
-    }
+    if (orderPending(player)) return OrderRefusal::PendingOrder;
     const double priceDm = priceTenths * 100000.0;
     if (priceDm > Player::assetValue(state, p)) return OrderRefusal::Credit;
     if (priceDm / 5 > player.cash) return OrderRefusal::DownPayment;

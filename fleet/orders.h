@@ -22,6 +22,9 @@ int buildMonths(int priceTenths);
 /// The seven-character descriptor of an ordered ship.
 std::string orderedShipDescriptor(int cargo, int cabins, int type);
 
+/// Whether one of the ship slots 1..4 holds a ship still being built: the
+/// shipyard takes no new order until it is delivered.
+bool orderPending(const Player& player);
 /// Whether the shipyard takes an order this turn: one order a turn.
 bool shipyardOpen(const GameState& state);
 /// The first check that refuses an order of this price for company p.

@@ -15,7 +15,7 @@ struct RouteScreen {
 
     // The routes' rules under the names the route screen's callers know.
     static constexpr auto& nextPort = sevantik::nextPort;
-    static constexpr auto& portAllowed = sevantik::portAllowed;
+    static constexpr bool (&portAllowed)(const GameState&, int, int) = sevantik::portAllowed;
 };
 
 }  // namespace sevantik

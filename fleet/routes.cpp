@@ -13,12 +13,14 @@ constexpr int kLastRealPort = 15;
 
 }  // namespace
 
-bool portAllowed(const GameState& state, int v, int type) {
+bool portAllowed(const std::array<Port, kFreightPort + 1>& ports, int v, int type) {
     if (v < kHomePort || v > kLastRealPort) return false;
     if (type == kPassengerShip) return true;
-    const bool oil = state.ports[v].producedGood == kOilGood;
+    const bool oil = ports[static_cast<std::size_t>(v)].producedGood == kOilGood;
     return type == kTanker ? oil : !oil;
 }
+
+bool portAllowed(const GameState& state, int v, int type) { return portAllowed(state.ports, v, type); }
 
 int nextPort(const GameState& state, int v, int type) {
     // Sixteen steps go round every port once; a type that may call nowhere keeps its port.

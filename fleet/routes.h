@@ -7,7 +7,8 @@
 
 namespace sevantik {
 
-/// Whether a ship of type t may call at port v (1..15).
+/// Whether a ship of type t may call at port v (1..15) of the port table.
+bool portAllowed(const std::array<Port, kFreightPort + 1>& ports, int v, int type);
 bool portAllowed(const GameState& state, int v, int type);
 /// The next port after v that a ship of type t may call at.
 int nextPort(const GameState& state, int v, int type);

@@ -13,7 +13,6 @@ namespace {
 /// One poll of the countdown. 49 polls make a stage of about two seconds:
 /// time for the other shipowners to reach their boxes.
 constexpr double kAuctionPollMs = 40;
-constexpr int kPollsPerStage = 49;
 /// The count after a bidder's name and after each "zum ersten" / "zum zweiten".
 constexpr int kBidPause = 200;
 constexpr int kNameWidth = 16;

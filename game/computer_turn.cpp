@@ -172,17 +172,7 @@ Transfer ComputerTurn::play(Game& game) {
     const int slot = state.currentPlayer;
     ComputerTurnRecord& record = game.computerTurn;
     record = {};
-    // What the main screen and the turn's notices do at a human's turn.
-    shiftShareHistory(state);
-    const auto before = state.players[at(slot)].ships;
-    for (const auto& [s, dm] : ageAndDeliverFleet(state, slot)) {
-        TurnEvent delivered{};
-        delivered.kind = TurnEvent::Kind::Delivered;
-        delivered.slot = s;
-        delivered.type = typeOf(before[at(s)]);
-        delivered.dm = dm;
-        record.log.events.push_back(delivered);
-    }
+    startTurnUnseen(state, slot, record.log);
     if (TurnPolicy* policy = game.computer(slot)) policy->playTurn(state, slot, game.random, record.log);
     const Player& seller = state.players[at(slot)];
     record.fleet = seller.ships;
