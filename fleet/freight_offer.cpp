@@ -1,5 +1,9 @@
 #include "fleet/freight_offer.h"
 
+#include <algorithm>
+#include <array>
+
+#include "fleet/fleet_texts.h"
 #include "screen/number_text.h"
 
 namespace sevantik {
@@ -26,22 +30,60 @@ Answer waitForAnswer(Game& game) {
     }
 }
 
+std::string decisionLabel() {
+    // TRANSLATORS: width 19; the answer follows right after it: keep its last blank
+    return tr("Ihre Entscheidung: ");
+}
+
+/// The question's two answers, each as wide as the wider, so that either
+/// blanks all of the other. The German " ja " stands one column right of
+/// "nein", whose "n" it must not leave behind.
+std::array<std::string, 3> answerTexts() {
+    // TRANSLATORS: width 14; the offer accepted, right after "Ihre Entscheidung: ",
+    // in the same field as "nein"
+    std::string yes = tr("  ja ");
+    // TRANSLATORS: width 14; the offer declined, right after "Ihre Entscheidung: ",
+    // in the same field as "  ja "
+    std::string no = tr("nein");
+    const std::size_t width = std::max(yes.size(), no.size());
+    yes.resize(width, ' ');
+    no.resize(width, ' ');
+    return {"", yes, no};
+}
+
 /// The offer's window; the ship is not named.
 void showOffer(Game& game, const FreightOffer::Offer& offer) {
     Screen& screen = game.screen();
     const Player& player = game.current();
     screen.drawFramedWindow(0, 10, 311, 150);
-    screen.writeLineAt(3, 1, "Reeder " + player.ownerName);
-    screen.writeLineAt(20, 1, "   Frachtgesch\204ft");
-    screen.writeLineAt(3, 5, "Ihnen liegt ein gro\xe1z\x81giges Angebot");
-    screen.writeLineAt(5, 7, "f\x81r ein Frachtgesch\204ft vor.");
-    screen.writeLineAt(5, 9, "Es wird ein Zeitraum von ");
-    screen.writeLineAt(5, 11,
-                numberText(static_cast<float>(offer.months)) +
-                    (offer.months == 1 ? " Monat ben\x94tigt." : " Monaten ben\x94tigt."));
-    screen.writeLineAt(5, 14,
-                "Die Pr\x84mie:" + numberText(static_cast<float>(player.freightPremium.value())) + " Millionen.");
-    screen.writeLineAt(5, 16, "Ihre Entscheidung: ");
+    // TRANSLATORS: width 10; the title's left part, in a field of 17: %s is the
+    // shipowner's name, up to 9 characters (counted here as two)
+    screen.writeLineAt(3, 1, trf("Reeder %s", {shownOwnerName(game.state, game.state.currentPlayer)}));
+    // TRANSLATORS: width 19; the title's right part
+    screen.writeLineAt(20, 1, tr("   Frachtgeschäft"));
+    // TRANSLATORS: width 35; two lines, the second two rows lower and two columns
+    // further right, where it may be 33 characters
+    const std::string offered = tr("Ihnen liegt ein großzügiges Angebot\nfür ein Frachtgeschäft vor.");
+    const std::size_t lineEnd = std::min(offered.find('\n'), offered.size());
+    screen.writeLineAt(3, 5, offered.substr(0, lineEnd));
+    if (lineEnd < offered.size()) screen.writeLineAt(5, 7, offered.substr(lineEnd + 1));
+    const std::string months = numberText(static_cast<float>(offer.months));
+    std::string period;
+    if (offer.months == 1) {
+        // TRANSLATORS: width 33; two lines, the second two rows lower; %s is the
+        // number of months with its leading blank: " 1"
+        period = trf("Es wird ein Zeitraum von \n%s Monat benötigt.", {months});
+    } else {
+        // TRANSLATORS: width 33; two lines, the second two rows lower; %s is the
+        // number of months with its leading blank: " 2" or " 3"
+        period = trf("Es wird ein Zeitraum von \n%s Monaten benötigt.", {months});
+    }
+    writeLines(screen, 5, 9, 2, period);
+    const std::string premium = numberText(static_cast<float>(player.freightPremium.value()));
+    // TRANSLATORS: width 29; %s is the premium in millions with its leading blank,
+    // up to 6 characters (counted here as two)
+    screen.writeLineAt(5, 14, trf("Die Prämie:%s Millionen.", {premium}));
+    screen.writeLineAt(5, 16, decisionLabel());
 }
 
 }  // namespace
@@ -54,17 +96,13 @@ Transfer FreightOffer::run(Game& game) {
 
     Screen& screen = game.screen();
     Pointer& pointer = game.pointer();
+    const std::array<std::string, 3> answers = answerTexts();
+    const int answerColumn = 5 + static_cast<int>(decisionLabel().size());
     int choice = kYes;
     bool switchedByButton = false;
     for (;;) {
-        if (choice == kYes) {
-            // " ja " stands one column right of "nein", whose "n" it must not leave behind.
-            screen.placeText(24, 16);
-            screen.writeText("  ja ");
-        } else {
-            screen.placeText(24, 16);
-            screen.writeText("nein");
-        }
+        screen.placeText(answerColumn, 16);
+        screen.writeText(answers[static_cast<std::size_t>(choice)]);
         // A held right button switches again at this pace, not at the loop's.
         if (switchedByButton) pointer.repeatWait(kHeldButtonRepeatMs);
         const Answer answer = waitForAnswer(game);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "screen/number_text.h"
+#include "texts/catalog.h"
 
 namespace sevantik {
 
@@ -30,6 +31,14 @@ void writeField(Screen& screen, const std::string& text, std::size_t width) {
     }
 }
 
+std::string tableHeading() {
+    // TRANSLATORS: width 40; the heads of the fleet table: the ship type's two letters;
+    // the three monthly legs, 8 characters each from the 4th, 13th and 22nd column,
+    // each after a blank where the marker stands; the cabins up to the 33rd column,
+    // the tonnes up to the 38th
+    return tr("Sc Route 1  Route 2  Route 3  Kab Ldrm  ");
+}
+
 /// The fleet table and its marker. Five ship rows fit on the screen; a fleet
 /// of more ships (only the ship market can make one) shows five consecutive
 /// slots at a time, and the marker scrolls them at the top and bottom rows.
@@ -37,6 +46,8 @@ struct Table {
     Game& game;
     int p;
     int shipCount;
+    /// The heading row; a leg's head is drawn again from it.
+    std::string heading = tableHeading();
     int hiddenAbove = 0;
     int row = kHeadingRow;
     int column = 1;
@@ -60,7 +71,7 @@ int shipType(const Ship& ship) { return std::clamp(Ship::parseDescriptor(ship.de
 void drawLeg(Table& t, int n, int k) {
     if (!t.visible(n)) return;
     const int port = std::clamp(Ship::legPort(t.game.state, t.p, n, k), 0, kFreightPort);
-    t.screen().writeAt(9 * k - 5, t.screenRow(n), t.game.state.ports[port].name);
+    t.screen().writeAt(9 * k - 5, t.screenRow(n), translate(t.game.state.ports[port].name));
 }
 
 void drawCapacities(Table& t, int n) {
@@ -79,7 +90,7 @@ void drawCapacities(Table& t, int n) {
 void drawShipRow(Table& t, int n) {
     const Ship& ship = t.ship(n);
     const int type = ship.ageMonths >= 0 ? shipType(ship) : 0;
-    t.screen().writeAt(1, t.screenRow(n), t.game.state.shipTypes[type].abbreviation + kEmptyRow);
+    t.screen().writeAt(1, t.screenRow(n), translate(t.game.state.shipTypes[type].abbreviation) + kEmptyRow);
     if (n > t.shipCount) return;
     for (int k = 1; k <= kLegs; ++k) drawLeg(t, n, k);
     drawCapacities(t, n);
@@ -106,8 +117,7 @@ void drawCell(Table& t, int row, int column) {
         drawLeg(t, t.slotAt(row), column);
     } else {
         t.screen().placeText(9 * column - 5, kTableTop);
-        t.screen().writeText("Route");
-        t.screen().writeNumber(static_cast<float>(column));
+        t.screen().writeText(t.heading.substr(static_cast<std::size_t>(9 * column - 6), 8));
     }
 }
 
@@ -225,17 +235,20 @@ Transfer RouteScreen::show(Game& game) {
     visitRoutes(state);
 
     screen.placeText(1, 1);
-    screen.writeLine("Kontostand ");
+    // TRANSLATORS: width 11; the balance follows at the 12th column
+    screen.writeLine(tr("Kontostand "));
     screen.placeText(12, 1);
     screen.writePattern("###.##", formatMio2(player.cash), true);
     screen.placeText(18, 1);
     screen.writeLine(" Mio ");
     screen.placeText(23, 1);
-    screen.writeLine("  Schiffsrouten   ");
+    // TRANSLATORS: width 18; the screen's title at the right of the top row, blanks included
+    screen.writeLine(tr("  Schiffsrouten   "));
     screen.placeText(1, kTableTop);
-    screen.writeLine("Sc Route 1  Route 2  Route 3  Kab Ldrm  ");
-
     Table t{game, state.currentPlayer, std::clamp(player.shipCount, 0, kShipSlots)};
+    t.heading.resize(40, ' ');
+    screen.writeLine(t.heading);
+
     for (int n = 1; n <= kShipRows; ++n) drawShipRow(t, n);
     drawArrows(t);
 

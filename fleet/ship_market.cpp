@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fleet/fleet_texts.h"
 #include "screen/number_text.h"
 
 namespace sevantik {
@@ -36,12 +37,15 @@ void drawSellerPanel(Game& game) {
     Screen& screen = game.screen();
     screen.fillBox(77, 58, 319, 118);
     screen.drawBox(77, 58, 319, 118);
-    screen.writeAt(11, 14, "Anbieter: Reeder " + game.current().ownerName);
+    // TRANSLATORS: width 22; %s is the selling shipowner's name, up to 9 characters
+    // (counted here as two)
+    screen.writeAt(11, 14, trf("Anbieter: Reeder %s", {shownOwnerName(game.state, game.state.currentPlayer)}));
 }
 
 std::string listLine(const GameState& state, int p, int slot) {
     const ShipParticulars ship = Ship::parseDescriptor(state.players[p].ships[slot].descriptor);
-    return padOrCut(typeRow(state, ship.type).name, kNameWidth) + lastOfPadded(numberOf(ship.cabins), 4) + lastOfPadded(numberOf(ship.cargo), 7) +
+    return padOrCut(translate(typeRow(state, ship.type).name), kNameWidth) + lastOfPadded(numberOf(ship.cabins), 4) +
+           lastOfPadded(numberOf(ship.cargo), 7) +
            lastOfPadded(numberOf(estimatedShipValue(state, p, slot)) + " Mio", 11);
 }
 
@@ -90,10 +94,12 @@ private:
             ++box;
             screen_.drawBox(80 * box - 75, 5, 80 * box - 5, 53);
             const int column = 10 * box - 8;
-            screen_.writeAt(column, 2, "Spieler");
-            screen_.writeAt(column + 1, 5, "Gebot");
+            // TRANSLATORS: width 8; the head of a bidder's box, above the name
+            screen_.writeAt(column, 2, tr("Spieler"));
+            // TRANSLATORS: width 7; in a bidder's box, above the bid in Mio
+            screen_.writeAt(column + 1, 5, tr("Gebot"));
             screen_.writeAt(column, 6, "   Mio");
-            screen_.writeAt(column, 3, state_.players[q].ownerName.substr(0, 8));
+            screen_.writeAt(column, 3, shownOwnerName(state_, q).substr(0, 8));
         }
         // Hidden until the auction has ended, so no cursor flickers over the boxes.
         pointer_.hide();
@@ -101,9 +107,11 @@ private:
         const ShipParticulars ship = Ship::parseDescriptor(state_.players[seller_].ships[slot_].descriptor);
         if (ship.type >= 1 && ship.type <= kShipTypeCount)
             screen_.putBlock(150, 145, game_.blocks().shipTypeImage[ship.type], PutMode::Xor);
-        screen_.writeAt(20, 18, typeRow(state_, ship.type).name);
-        screen_.writeAt(3, 20, "Laderaum : " + numberOf(ship.cargo));
-        screen_.writeAt(3, 21, "Kabinen  : " + numberOf(ship.cabins));
+        screen_.writeAt(20, 18, translate(typeRow(state_, ship.type).name));
+        const std::string cargo = numberOf(ship.cargo), cabins = numberOf(ship.cabins);
+        // TRANSLATORS: width 13; the cargo and the cabins, one a line; %s (counted here as
+        // two) is the number with its leading blank, after labels that fill 11 characters
+        writeLines(screen_, 3, 20, 1, trf("Laderaum : %s\nKabinen  : %s", {cargo, cabins}));
     }
 
     int boxOf(int bidder) const { return bidder < seller_ ? bidder : bidder - 1; }
@@ -115,17 +123,26 @@ private:
             screen_.writeAt(10 * boxOf(bidding_.highBidder) - 8, 6, amount.substr(amount.size() - 2));
         }
         drawSellerPanel(game_);
-        screen_.writeAt(11, 9, "Spieler " + state_.players[bidding_.highBidder].ownerName);
-        screen_.writeAt(28, 9, " bietet");
+        // TRANSLATORS: width 10; the bidder, to whom " bietet" is added from the 18th
+        // character on; %s is the name, up to 9 characters (counted here as two)
+        screen_.writeAt(11, 9, trf("Spieler %s", {shownOwnerName(state_, bidding_.highBidder)}));
+        // TRANSLATORS: width 12; added from the 18th character on, after "Spieler %s"
+        screen_.writeAt(28, 9, tr(" bietet"));
         pointer_.pause(kBidPause);
-        screen_.writeAt(11, 10, numberOf(bidding_.bid) + " Millionen DM");
+        // TRANSLATORS: width 27; the bid standing, under the bidder; %s is the number
+        // of millions with its leading blank, up to 4 characters (counted here as two)
+        screen_.writeAt(11, 10, trf("%s Millionen DM", {numberOf(bidding_.bid)}));
     }
 
     /// The two stages of the countdown; true as soon as someone raises the bid.
     bool countDown() {
         for (; stage_ <= 2; ++stage_) {
             screen_.writeAt(11, 11, std::string(16, ' '));
-            screen_.writeAt(11, 11, stage_ == 1 ? "zum ersten ....." : "zum zweiten ....");
+            // TRANSLATORS: width 16; the auctioneer's first call
+            const std::string first = tr("zum ersten .....");
+            // TRANSLATORS: width 16; the auctioneer's second call
+            const std::string second = tr("zum zweiten ....");
+            screen_.writeAt(11, 11, stage_ == 1 ? first : second);
             pointer_.pause(kBidPause);
             if (pollStage()) return true;
         }
@@ -240,18 +257,22 @@ private:
         case BidRefusal::NotABidder:
             return false;
         case BidRefusal::FullFleet:
-            refuse(q, "zu viele Schiffe");
+            // TRANSLATORS: width 29; under "Spieler %s hat"
+            refuse(q, tr("zu viele Schiffe"));
             return false;
         case BidRefusal::Money:
-            refuse(q, "zu wenig Geld");
+            // TRANSLATORS: width 29; under "Spieler %s hat"
+            refuse(q, tr("zu wenig Geld"));
             return false;
         }
         return false;
     }
 
-    void refuse(int q, const char* reason) {
+    void refuse(int q, const std::string& reason) {
         drawSellerPanel(game_);
-        screen_.writeAt(11, 11, "Spieler " + state_.players[q].ownerName + " hat");
+        // TRANSLATORS: width 22; the reason follows on the next row; %s is the name,
+        // up to 9 characters (counted here as two)
+        screen_.writeAt(11, 11, trf("Spieler %s hat", {shownOwnerName(state_, q)}));
         screen_.writeAt(11, 12, reason);
         game_.sound().lowTone();
     }
@@ -261,10 +282,8 @@ private:
         game_.sound().click();
         drawSellerPanel(game_);
         if (bidding_.highBidder == seller_) {
-            screen_.writeAt(11, 9, "    Das Angebot");
-            screen_.writeAt(11, 10,
-                    "wird zur\x81"
-                    "ckgezogen.");
+            // TRANSLATORS: width 29; at most four lines: nobody bid more than the seller
+            writeLines(screen_, 11, 9, 1, tr("    Das Angebot\nwird zurückgezogen."));
             game_.input().state.mouseButtons = 0;
             waitForButtonOrEnter(game_);
             game_.sound().click();
@@ -272,8 +291,9 @@ private:
             pointer_.show();
             return after(false);
         }
-        screen_.writeAt(11, 9, "Den Zuschlag erh\x84lt");
-        screen_.writeAt(11, 10, state_.players[bidding_.highBidder].ownerName);
+        // TRANSLATORS: width 22; at most four lines; %s is the buyer's name, up to
+        // 9 characters (counted here as two)
+        writeLines(screen_, 11, 9, 1, trf("Den Zuschlag erhält\n%s", {shownOwnerName(state_, bidding_.highBidder)}));
         const bool sold = settleAuction(state_, bidding_);
         pointer_.show();
         game_.input().state.mouseButtons = 0;
@@ -321,14 +341,18 @@ Transfer ShipMarket::showList(Game& game) {
     Screen& screen = game.screen();
     Pointer& pointer = game.pointer();
     screen.clear();
-    screen.writeAt(3, 3, "Schiffstyp       Kab Tonnen Sch\x84tzwert");
+    // TRANSLATORS: width 38; the heads of the list: the ship type in the first 16
+    // characters, then right-aligned the cabins up to the 20th, the tonnes up to the
+    // 27th, the value in Mio up to the 38th
+    screen.writeAt(3, 3, tr("Schiffstyp       Kab Tonnen Schätzwert"));
     // The ships in service stand first.
     int k = 0;
     while (k < std::min(seller.shipCount, kShipSlots) && seller.ships[k + 1].ageMonths >= 0) {
         ++k;
         screen.writeAt(3, k + 4, listLine(state, state.currentPlayer, k));
     }
-    screen.writeAt(3, k + 5, "zum Hauptmenu");
+    // TRANSLATORS: width 38; the list's last line
+    screen.writeAt(3, k + 5, tr("zum Hauptmenu"));
     screen.putBlock(130, 100, game.blocks().iconImage[7], PutMode::Xor);
 
     ListMarker marker{k + 1, k + 1, k, 0};

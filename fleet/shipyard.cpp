@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "fleet/fleet_texts.h"
 #include "fleet/ship_prices.h"
 #include "screen/number_text.h"
 
@@ -13,12 +14,27 @@ constexpr int kConfirmPause = 100;
 constexpr int kItemCount = 6;
 constexpr int kOrderItem = 5;
 constexpr int kBackItem = 6;
-constexpr std::array<const char*, kItemCount + 1> kMenuText{
-    "", "mehr Laderaum   ", "Laderaum minus  ", "mehr Kabinen    ", "weniger Kabinen ", "Schiff kaufen   ",
-    "zum Hauptmenue  "};
+using MenuTexts = std::array<std::string, kItemCount + 1>;
+
+MenuTexts menuTexts() {
+    return {"",
+            // TRANSLATORS: width 16; a shipyard menu item, blanks included
+            tr("mehr Laderaum   "),
+            // TRANSLATORS: width 16; a shipyard menu item, blanks included
+            tr("Laderaum minus  "),
+            // TRANSLATORS: width 16; a shipyard menu item, blanks included
+            tr("mehr Kabinen    "),
+            // TRANSLATORS: width 16; a shipyard menu item, blanks included
+            tr("weniger Kabinen "),
+            // TRANSLATORS: width 16; a shipyard menu item, blanks included
+            tr("Schiff kaufen   "),
+            // TRANSLATORS: width 16; a shipyard menu item, blanks included
+            tr("zum Hauptmenue  ")};
+}
 
 /// The configuration screen's working values.
 struct Configuration {
+    MenuTexts menu = menuTexts();
     int type = 0;
     int cargo = 0;
     int cabins = 0;
@@ -36,7 +52,7 @@ void showValues(Game& game, const Configuration& c) {
 
 /// The item marked before in plain, the marker at the marked item.
 void drawMenuItem(Screen& screen, const Configuration& c) {
-    screen.writeAt(12, 3 + c.markedBefore, kMenuText[c.markedBefore]);
+    screen.writeAt(12, 3 + c.markedBefore, c.menu[static_cast<std::size_t>(c.markedBefore)]);
     screen.writeAt(11, 3 + c.marked, "\xaf");
     if (c.marked > 1) screen.writeAt(11, c.marked + 2, " ");
     if (c.marked < kItemCount) screen.writeAt(11, c.marked + 4, " ");
@@ -45,15 +61,16 @@ void drawMenuItem(Screen& screen, const Configuration& c) {
 void showBalance(Game& game) {
     Screen& screen = game.screen();
     screen.placeText(1, 1);
-    screen.writeLine("  Ihr Kontostand: " + longNumberText(formatMio1(game.current().cash)) + "Mio");
+    // TRANSLATORS: width 32; the top row, above the shipyard's answer; %s is the
+    // balance with its leading blank, up to 10 characters (counted here as two)
+    screen.writeLine(trf("  Ihr Kontostand: %sMio", {longNumberText(formatMio1(game.current().cash))}));
 }
 
-/// Lines of text at one column, from a row on, `step` rows apart.
-void writeLines(Screen& screen, int column, int row, int step, std::initializer_list<const char*> lines) {
-    for (const char* line : lines) {
-        screen.writeAt(column, row, line);
-        row += step;
-    }
+/// A number as the old output wrote it, without the blank before a positive one.
+std::string bareNumber(double value) {
+    std::string text = numberText(static_cast<float>(value));
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
 }
 
 }  // namespace
@@ -88,9 +105,11 @@ Transfer Shipyard::configure(Game& game, int type) {
     const Player& player = game.current();
     const ShipType& shipType = game.state.shipTypes[type];
     screen.clear();
-    screen.writeAt(10, 1, "Reeder   ");
-    screen.writeAt(10, 2, "Verm\x94gen ");
-    screen.writeAt(22, 1, player.ownerName);
+    // TRANSLATORS: width 11; the shipowner's name follows at the 13th column from here
+    screen.writeAt(10, 1, tr("Reeder   "));
+    // TRANSLATORS: width 11; the cash in Mio follows at the 12th column from here
+    screen.writeAt(10, 2, tr("Vermögen "));
+    screen.writeAt(22, 1, shownOwnerName(game.state, game.state.currentPlayer));
     screen.writeAt(21, 2, numberText(static_cast<float>(formatMio2(player.cash))) + " Mio");
     screen.putBlock(15, 40, game.blocks().iconImage[3], PutMode::Xor);
     screen.putBlock(125, 140, game.blocks().shipTypeImage[type], PutMode::Overwrite);
@@ -100,7 +119,11 @@ Transfer Shipyard::configure(Game& game, int type) {
     c.cabins = shipType.minCabins;
     c.cargo = shipType.minCargo;
     showValues(game, c);
-    writeLines(screen, 30, 4, 1, {"max", "min", "max", "min"});
+    // TRANSLATORS: width 3; before the largest cargo and cabins of the type, which follow after a blank
+    const std::string most = tr("max");
+    // TRANSLATORS: width 3; before the smallest cargo and cabins of the type, which follow after a blank
+    const std::string least = tr("min");
+    for (int i = 0; i < 4; ++i) screen.writeAt(30, 4 + i, i % 2 == 0 ? most : least);
     const int limits[] = {shipType.maxCargo, shipType.minCargo, shipType.maxCabins, shipType.minCabins};
     for (int i = 0; i < 4; ++i) screen.writeAt(34, 4 + i, lastOfPadded(numberText(static_cast<float>(limits[i])), 4));
     c.marked = kBackItem;
@@ -110,8 +133,10 @@ Transfer Shipyard::configure(Game& game, int type) {
     // which at the last item changes nothing. The keys are read before the
     // comparison, so there the first key must count from the pointer itself.
     double lastPointerY = pointer.mousePresent() ? pointer.y() - 1 : pointer.y();
-    screen.writeAt(17, 17, shipType.name);
-    writeLines(screen, 1, 19, 1, {"Laderaum  :", "Kabinen   :", "Preis(Mio):"});
+    screen.writeAt(17, 17, translate(shipType.name));
+    // TRANSLATORS: width 11; the labels of the cargo, the cabins and the price, one a line: the
+    // values follow at the 12th column, so each line should fill all 11 characters
+    writeLines(screen, 1, 19, 1, tr("Laderaum  :\nKabinen   :\nPreis(Mio):"));
 
     for (;;) {
         if (pointer.buttons() == 1) {
@@ -183,33 +208,35 @@ Transfer Shipyard::order(Game& game, int type, int cabins, int cargo) {
     // The main screen lets no second order of a turn come this far.
     case Refusal::OrderedThisTurn:
     case Refusal::PendingOrder:
-        screen.writeAt(7, 10, "Neue Auftr\x84ge werden erst");
-        screen.writeAt(7, 12, "nach Auslieferung des be-");
-        screen.writeAt(7, 14, "stellten Schiffes angenommen.");
+        writeLines(screen, 7, 10, 2,
+                   // TRANSLATORS: width 31; at most three lines, each two rows below the one before
+                   tr("Neue Aufträge werden erst\nnach Auslieferung des be-\nstellten Schiffes angenommen."));
         screen.drawFramedWindow(0, 50, 311, 132);
         break;
     case Refusal::Credit:
         writeLines(screen, 3, 10, 1,
-                   {"Wegen der momentanen Finanzlage", "kann Ihnen die n\x94tige Kreditsumme",
-                    "nicht gew\x84hrt werden."});
+                   // TRANSLATORS: width 35; at most five lines
+                   tr("Wegen der momentanen Finanzlage\nkann Ihnen die nötige Kreditsumme\nnicht gewährt werden."));
         screen.drawFramedWindow(0, 50, 311, 132);
         break;
     case Refusal::DownPayment:
-        writeLines(screen, 9, 10, 2, {"Sie k\x94nnen die", "20% Anzahlung", "nicht aufbringen."});
+        // TRANSLATORS: width 29; at most three lines, each two rows below the one before
+        writeLines(screen, 9, 10, 2, tr("Sie können die\n20% Anzahlung\nnicht aufbringen."));
         screen.drawFramedWindow(0, 50, 311, 132);
         break;
     case Refusal::Berth:
-        writeLines(screen, 9, 9, 1,
-                   {"Im Hafen ist kein", "Liegeplatz f\x81r ein", "weiteres Schiff", "ihrer Flotte frei."});
+        // TRANSLATORS: width 29; at most six lines
+        writeLines(screen, 9, 9, 1, tr("Im Hafen ist kein\nLiegeplatz für ein\nweiteres Schiff\nihrer Flotte frei."));
         screen.drawFramedWindow(0, 50, 310, 132);
         break;
     case Refusal::None: {
         const int months = buildMonths(tenths);
-        screen.writeAt(10, 9, "Das Schiff wird in");
-        screen.writeAt(9, 10, numberText(static_cast<float>(months)) + " Monaten fertig-");
-        screen.writeAt(10, 11, "gestellt sein.");
-        screen.writeAt(10, 13, "Die Anzahlung betr\x84gt");
-        screen.writeAt(9, 14, numberText(static_cast<float>(tenths / 50.0)) + " Millionen DM.");
+        writeLines(screen, 10, 9, 1,
+                   // TRANSLATORS: width 28; at most three lines; %s is the number of months, up to 2 digits
+                   trf("Das Schiff wird in\n%s Monaten fertig-\ngestellt sein.", {bareNumber(months)}));
+        // TRANSLATORS: width 26; at most two lines; %s is the down payment in millions,
+        // up to 4 characters (counted here as two)
+        writeLines(screen, 10, 13, 1, trf("Die Anzahlung beträgt\n%s Millionen DM.", {bareNumber(tenths / 50.0)}));
         screen.drawFramedWindow(0, 50, 311, 137);
         break;
     }

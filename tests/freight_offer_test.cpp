@@ -8,6 +8,7 @@
 
 #include "app/screens.h"
 #include "game_fixture.h"
+#include "language_scope.h"
 
 namespace sevantik {
 namespace {
@@ -224,6 +225,34 @@ TEST(FreightOffer, TheRouteScreenFollowsWithoutTheConfirmingClick) {
     again.game.state.routesVisitedThisTurn = o.game.state.routesVisitedThisTurn;
     EXPECT_EQ(FreightOffer::run(again.game).to, ScreenId::RouteScreen);
     EXPECT_EQ(again.f.t.machine.idleWaits(), 0u);
+}
+
+TEST(FreightOfferInEnglish, TheWindowAndTheAnswerSwitchedByItsKeys) {
+    testing::LanguageScope english("en");
+    const struct {
+        std::vector<const char*> keys;
+        const char* answer;  // with the cell after it, which "yes" would leave standing
+        std::array<int, 4> legs;
+    } cases[] = {
+        {{"Backspace", "Enter"}, "no  ", {0, 1, 1, 1}},
+        {{"Backspace", "Backspace", "Enter"}, "yes ", {0, 1, 16, 16}},
+    };
+    for (auto mode : {DisplayMode::Ega, DisplayMode::Cga}) {
+        for (const auto& c : cases) {
+            OfferRun o({0.1, 0.5, 0.5, 0.2634}, false, mode);
+            for (const char* key : c.keys) o.f.keys({key});
+            EXPECT_EQ(FreightOffer::run(o.game).to, ScreenId::RouteScreen);
+            EXPECT_EQ(o.f.snapshotText(3, 1, 35), "Owner Reeder1      Freight contract");
+            EXPECT_EQ(o.f.snapshotText(3, 5, 19), "You have received a");
+            EXPECT_EQ(o.f.snapshotText(5, 7, 23), "for a freight contract.");
+            EXPECT_EQ(o.f.snapshotText(5, 9, 25), "The contract will run for");
+            EXPECT_EQ(o.f.snapshotText(5, 11, 10), " 2 months.");
+            EXPECT_EQ(o.f.snapshotText(5, 14, 23), "The premium: 3.58 milli");
+            EXPECT_EQ(o.f.snapshotText(5, 16, 19), "Your decision: yes ");
+            EXPECT_EQ(o.f.t.text(5, 16, 19), std::string("Your decision: ") + c.answer) << c.answer;
+            EXPECT_EQ(o.legs(), c.legs) << c.answer;
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "game_fixture.h"
+#include "language_scope.h"
 
 namespace sevantik {
 namespace {
@@ -328,6 +329,19 @@ TEST(RouteScreen, AFleetOfEightScrollsAndEverySlotCanBeEdited) {
         out.click();
         EXPECT_EQ(RouteScreen::show(out.game).to, ScreenId::MainScreen) << m;
     }
+}
+
+TEST(RouteScreenInEnglish, TheHeadingsAndALegHeadDrawnAgain) {
+    testing::LanguageScope english("en");
+    RouteRun r;
+    r.fleet({kGF});
+    r.player().cash = 1234567;
+    // The marker leaves the first two legs' heads, which are drawn again.
+    r.right(2);
+    r.runOpen();
+    EXPECT_EQ(r.t.text(1, 1, 40), "Balance      1.23 Mio   Ship routes     ");
+    EXPECT_EQ(r.t.text(1, 19, 40), "Sh Route 1  Route 2 \xafRoute 3  Cab Hold  ");
+    EXPECT_EQ(r.t.text(1, 21, 38), "GF Hamburg  Hamburg  Hamburg  --- 8000");
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "app/screens.h"
 #include "fleet/ship_market.h"
 #include "game/main_screen.h"
+#include "fleet/fleet_texts.h"
 #include "game_fixture.h"
+#include "language_scope.h"
 #include "screen/screen_text.h"
 
 namespace sevantik {
@@ -586,6 +588,69 @@ TEST(ShipMarketAuction, AThreeDigitBid) {
         EXPECT_EQ(m.text(2, 6, 6), "23 Mio");
         EXPECT_EQ(m.player(2).cash, 77e6);
     }
+}
+
+// --- in English --------------------------------------------------------------
+
+TEST(ShipMarketInEnglish, TheListAndAnAuctionWithdrawnAndSold) {
+    testing::LanguageScope english("en");
+    {
+        Market m(1, 1, false);
+        m.f.snapshotAtFirstWait();
+        m.f.keys({"Enter"});
+        EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
+        EXPECT_EQ(m.f.snapshotText(3, 3, 38), "Ship type        Cab   Tons Est. value");
+        EXPECT_EQ(m.f.snapshotText(2, 6, 39), " Kombi-Schiff     300   7000     40 Mio");
+        EXPECT_EQ(m.f.snapshotText(2, 7, 10), "\xafMain menu");
+    }
+    {
+        Market m(4);  // no passive bidders: the seller's own bid stands
+        m.choose(1);
+        m.waitOutAndConfirm();
+        m.record();
+        EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
+        EXPECT_TRUE(m.saw(2, 2, "Player  "));
+        EXPECT_TRUE(m.saw(2, 5, "  Bid   "));
+        EXPECT_TRUE(m.saw(11, 9, "Player Reeder1"));
+        EXPECT_TRUE(m.saw(28, 9, " bids"));
+        EXPECT_TRUE(m.saw(11, 10, " 17 million DM"));
+        EXPECT_TRUE(m.saw(11, 11, "going once ....."));
+        EXPECT_TRUE(m.saw(11, 11, "going twice ...."));
+        EXPECT_TRUE(m.saw(3, 20, "Cargo    :  8000"));
+        EXPECT_TRUE(m.saw(3, 21, "Cabins   :  0"));
+        // The panel is filled: its empty cells read as full blocks.
+        EXPECT_EQ(m.text(11, 9, 24), "The offer is withdrawn.\xdb");
+        EXPECT_EQ(m.text(11, 10, 1), "\xdb");
+        EXPECT_EQ(m.text(11, 14, 16), "Seller: Reeder1\xdb");
+    }
+    {
+        Market m(4);
+        m.player(2).cash = 12e6 - 1;  // with its shares short of the 17 Mio
+        m.player(3).cash = kRich;
+        m.choose(1);
+        m.machine().addClick(40, 30);
+        m.machine().addClick(120, 30);
+        m.waitOutAndConfirm();
+        m.record();
+        EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
+        EXPECT_TRUE(m.saw(11, 11, "Player Reeder2 has"));
+        EXPECT_TRUE(m.saw(11, 12, "not enough money"));
+        EXPECT_EQ(m.text(11, 9, 16), "Sold to Reeder3\xdb");
+        EXPECT_EQ(m.text(11, 10, 1), "\xdb");
+    }
+}
+
+TEST(ShipMarketInEnglish, OnlyTheGamesOwnNamesAreTranslated) {
+    testing::LanguageScope english("en");
+    GameState state;
+    // A name the catalog knows: the game's own for seat 3, and typed in seat 1.
+    state.defaultOwnerNames[3] = "Spieler";
+    state.players[3].ownerName = "Spieler";
+    state.players[1].ownerName = "Spieler";
+    state.players[2].ownerName = "Reeder2";
+    EXPECT_EQ(shownOwnerName(state, 3), "Player");
+    EXPECT_EQ(shownOwnerName(state, 1), "Spieler");
+    EXPECT_EQ(shownOwnerName(state, 2), "Reeder2");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "fleet/shipyard.h"
 #include "game/main_screen.h"
 #include "game_fixture.h"
+#include "language_scope.h"
 
 namespace sevantik {
 namespace {
@@ -232,6 +233,54 @@ TEST(Shipyard, RefusalScreens) {
         EXPECT_EQ(p.shipCount, c.ships);
         EXPECT_FALSE(f.game.state.shipOrderedThisTurn);
         EXPECT_DOUBLE_EQ(p.cash, c.cash);
+    }
+}
+
+TEST(ShipyardInEnglish, TheConfigurationTheOrderAndARefusal) {
+    testing::LanguageScope english("en");
+    {
+        ShipyardVisit f(1);
+        f.clickIcon3();
+        f.clickAt(40, 85);  // the large cargo ship
+        f.menu(0);          // the marker starts at the way back
+        EXPECT_EQ(f.enter().to, ScreenId::MainScreen);
+        EXPECT_EQ(f.t.text(10, 1, 20), "Owner       Reeder1 ");
+        EXPECT_EQ(f.t.text(10, 2, 17), "Cash        1 Mio");
+        const char* const items[] = {"More cargo space", "Less cargo space", "More cabins     ",
+                                     "Fewer cabins    ", "Buy ship        "};
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(f.t.text(11, 4 + i, 18), std::string(" ") + items[i] + " ") << i;
+        EXPECT_EQ(f.t.text(11, 9, 17), "\xafMain menu       ");
+        EXPECT_EQ(f.t.text(30, 4, 8), "max 9000");
+        EXPECT_EQ(f.t.text(1, 19, 15), "Cargo     :7000");
+        EXPECT_EQ(f.t.text(1, 20, 15), "Cabins    :   0");
+        EXPECT_EQ(f.t.text(1, 21, 15), "Price(Mio):24.5");
+    }
+    {
+        ShipyardVisit f(1);
+        f.game.state.players[1].cash = 30e6;
+        f.clickIcon3();
+        f.clickAt(40, 85);
+        f.menu(-1);  // item 5: buy
+        f.snapshotWhenShown(10, 9, "The ship will be ready");
+        f.t.machine.addClick(160, 100);
+        EXPECT_EQ(f.enter().to, ScreenId::MainScreen);
+        ASSERT_FALSE(f.snapshot.empty());
+        EXPECT_EQ(f.snapshotText(9, 10, 24), " in 13 months.          ");  // 24.5 Mio
+        EXPECT_EQ(f.snapshotText(9, 11, 24), std::string(24, ' '));
+        EXPECT_EQ(f.snapshotText(9, 13, 24), " The down payment is    ");
+        EXPECT_EQ(f.snapshotText(9, 14, 24), " 4.9 million DM.        ");
+        EXPECT_EQ(f.snapshotText(1, 1, 28), "  Your balance:  25.1 Mio   ");
+    }
+    {
+        ShipyardVisit f(1);
+        f.game.state.players[1].cash = 0;
+        f.clickIcon3();
+        f.clickAt(250, 145);  // the cheapest ship
+        f.menu(-1);
+        EXPECT_THROW(f.enter(), ScriptFinished);
+        EXPECT_EQ(f.t.text(3, 10, 35), "Given your present finances, the   ");
+        EXPECT_EQ(f.t.text(3, 11, 35), "credit you need cannot be granted. ");
+        EXPECT_EQ(f.t.text(3, 12, 35), std::string(35, ' '));
     }
 }
 
