@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "texts/catalog.h"
+
 namespace sevantik {
 
 namespace {
@@ -47,9 +49,12 @@ void GameState::initialise(RandomSource& random) {
         goods[g].name = goodsTable()[g].name;
     }
     goodsMarketEmptyRow = " --    --    --    --      --";
-    defaultCompanyNames = {"", "", "Worldline   ", "White Star  ", "Transocean  ", "Stahlbau AG "};
+    // In the game's language, set once at its start: the game keeps them.
+    // TRANSLATORS: width 12; the shipyard's company, which no one plays: padded with blanks to 12
+    defaultCompanyNames = {"", "", "Worldline   ", "White Star  ", "Transocean  ", tr("Stahlbau AG ")};
     quarterLabels = {"", "2/87", "3/87", "4/87", "1/88"};
-    defaultOwnerNames = {"", "", "Dr.Watson", "Dr.Jekyll", "Mr.Hyde", "Der Boss"};
+    // TRANSLATORS: width 8; the owner of the shipyard's company
+    defaultOwnerNames = {"", "", "Dr.Watson", "Dr.Jekyll", "Mr.Hyde", tr("Der Boss")};
     ports = portTable();
 
     for (int p = 1; p <= 4; ++p) {

@@ -3,19 +3,40 @@
 #include <algorithm>
 #include <cmath>
 
+#include "texts/catalog.h"
+
 namespace sevantik {
 
-// The umlauts and the sharp s are written as their code page 437 bytes.
+// The names are German data: the state and the recordings keep them as they
+// are, and the screens translate them where they show them (translate()).
 
 const std::array<ShipType, kShipTypeCount + 1>& shipTypeTable() {
     static const std::array<ShipType, kShipTypeCount + 1> table{{
         {"", "--", 0, 0, 0, 0, 0},
-        {"Frachtdampfer", "Fd", 1000, 3000, 0, 0, 9},
-        {"Frachtschiff", "Fs", 4000, 6000, 0, 0, 10},
-        {"Gro\341es Frachtschiff", "GF", 7000, 9000, 0, 0, 14},
-        {"Kombi-Schiff", "Ks", 6000, 8000, 200, 400, 27},
-        {"Tankschiff", "Ta", 4000, 9000, 0, 0, 32},
-        {"Passagierschiff", "Pa", 0, 0, 300, 800, 51},
+        // TRANSLATORS: width 16; a ship type, as the lists of ships show it
+        {N_("Frachtdampfer"),
+         // TRANSLATORS: width 2; "Frachtdampfer" in two letters, as the route lists show the type
+         N_("Fd"), 1000, 3000, 0, 0, 9},
+        // TRANSLATORS: width 16; a ship type, as the lists of ships show it
+        {N_("Frachtschiff"),
+         // TRANSLATORS: width 2; "Frachtschiff" in two letters, as the route lists show the type
+         N_("Fs"), 4000, 6000, 0, 0, 10},
+        // TRANSLATORS: width 16; a ship type, as the lists of ships show it
+        {N_("Großes Frachtschiff"),
+         // TRANSLATORS: width 2; "Großes Frachtschiff" in two letters, as the route lists show the type
+         N_("GF"), 7000, 9000, 0, 0, 14},
+        // TRANSLATORS: width 16; a ship type, as the lists of ships show it
+        {N_("Kombi-Schiff"),
+         // TRANSLATORS: width 2; "Kombi-Schiff" in two letters, as the route lists show the type
+         N_("Ks"), 6000, 8000, 200, 400, 27},
+        // TRANSLATORS: width 16; a ship type, as the lists of ships show it
+        {N_("Tankschiff"),
+         // TRANSLATORS: width 2; "Tankschiff" in two letters, as the route lists show the type
+         N_("Ta"), 4000, 9000, 0, 0, 32},
+        // TRANSLATORS: width 16; a ship type, as the lists of ships show it
+        {N_("Passagierschiff"),
+         // TRANSLATORS: width 2; "Passagierschiff" in two letters, as the route lists show the type
+         N_("Pa"), 0, 0, 300, 800, 51},
     }};
     return table;
 }
@@ -23,12 +44,18 @@ const std::array<ShipType, kShipTypeCount + 1>& shipTypeTable() {
 const std::array<Good, kGoodCount + 1>& goodsTable() {
     static const std::array<Good, kGoodCount + 1> table{{
         {"------", {}},
-        {"Weizen", {}},
-        {"Kaffee", {}},
-        {"Kakao", {}},
-        {"Erd\x94l", {}},
-        {"Tee", {}},
-        {"Reis", {}},
+        // TRANSLATORS: width 6; a good; the world market also shows its first three letters
+        {N_("Weizen"), {}},
+        // TRANSLATORS: width 6; a good; the world market also shows its first three letters
+        {N_("Kaffee"), {}},
+        // TRANSLATORS: width 6; a good; the world market also shows its first three letters
+        {N_("Kakao"), {}},
+        // TRANSLATORS: width 6; a good; the world market also shows its first three letters
+        {N_("Erdöl"), {}},
+        // TRANSLATORS: width 6; a good; the world market also shows its first three letters
+        {N_("Tee"), {}},
+        // TRANSLATORS: width 6; a good; the world market also shows its first three letters
+        {N_("Reis"), {}},
     }};
     return table;
 }
@@ -41,22 +68,38 @@ const std::array<int, kGoodCount + 1>& goodStartBases() {
 const std::array<Port, kFreightPort + 1>& portTable() {
     static const std::array<Port, kFreightPort + 1> table{{
         {"----    ", 0, 1, {}},
-        {"Hamburg ", 0, 1, {}},
-        {"New York", 1, 3206, {}},
-        {"Houston ", 4, 4504, {}},
-        {"Honduras", 2, 5301, {}},
-        {"Caracas ", 4, 4803, {}},
-        {"Rio     ", 2, 5704, {}},
-        {"Accra   ", 3, 5601, {}},
-        {"Kapstadt", 1, 6003, {}},
-        {"Mombasa ", 5, 6202, {}},
-        {"Bahrein ", 4, 6701, {}},
-        {"Bombay  ", 5, 6603, {}},
-        {"Kalkutta", 5, 7103, {}},
-        {"Perth   ", 1, 7803, {}},
-        {"Hongkong", 6, 7604, {}},
-        {"Peking  ", 6, 8203, {}},
-        {"Fracht  ", 0, 6003, {}},
+        // TRANSLATORS: width 8; a port, padded with blanks to 8 (they blank the name shown before)
+        {N_("Hamburg "), 0, 1, {}},
+        // TRANSLATORS: width 8; a port, padded with blanks to 8 (they blank the name shown before)
+        {N_("New York"), 1, 3206, {}},
+        // TRANSLATORS: width 8; a port, padded with blanks to 8 (they blank the name shown before)
+        {N_("Houston "), 4, 4504, {}},
+        // TRANSLATORS: width 8; a port, padded with blanks to 8 (they blank the name shown before)
+        {N_("Honduras"), 2, 5301, {}},
+        // TRANSLATORS: width 8; a port, padded with blanks to 8 (they blank the name shown before)
+        {N_("Caracas "), 4, 4803, {}},
+        // TRANSLATORS: width 8; a port, padded with blanks to 8 (they blank the name shown before)
+        {N_("Rio     "), 2, 5704, {}},
+        // TRANSLATORS: width 8; a port, padded with blanks to 8 (they blank the name shown before)
+        {N_("Accra   "), 3, 5601, {}},
+        // TRANSLATORS: width 8; a port, padded with blanks to 8 (they blank the name shown before)
+        {N_("Kapstadt"), 1, 6003, {}},
+        // TRANSLATORS: width 8; a port, padded with blanks to 8 (they blank the name shown before)
+        {N_("Mombasa "), 5, 6202, {}},
+        // TRANSLATORS: width 8; a port, padded with blanks to 8 (they blank the name shown before)
+        {N_("Bahrein "), 4, 6701, {}},
+        // TRANSLATORS: width 8; a port, padded with blanks to 8 (they blank the name shown before)
+        {N_("Bombay  "), 5, 6603, {}},
+        // TRANSLATORS: width 8; a port, padded with blanks to 8 (they blank the name shown before)
+        {N_("Kalkutta"), 5, 7103, {}},
+        // TRANSLATORS: width 8; a port, padded with blanks to 8 (they blank the name shown before)
+        {N_("Perth   "), 1, 7803, {}},
+        // TRANSLATORS: width 8; a port, padded with blanks to 8 (they blank the name shown before)
+        {N_("Hongkong"), 6, 7604, {}},
+        // TRANSLATORS: width 8; a port, padded with blanks to 8 (they blank the name shown before)
+        {N_("Peking  "), 6, 8203, {}},
+        // TRANSLATORS: width 8; the freight contract, shown where a port would be: padded with blanks to 8
+        {N_("Fracht  "), 0, 6003, {}},
     }};
     return table;
 }

@@ -1,9 +1,10 @@
 #include "markets/goods_market.h"
 
 #include <array>
-#include <initializer_list>
+#include <string>
 
 #include "screen/number_text.h"
+#include "texts/catalog.h"
 #include "ui/menu_marker.h"
 #include "ui/number_entry.h"
 
@@ -13,22 +14,33 @@ namespace {
 
 constexpr int kLeaveLine = 7;  ///< lines 1..6 sell good 1..6
 constexpr int kMenuColumn = 11;
+constexpr int kLabelColumn = 7;  ///< the quantity's label, the entry after it
 constexpr int kEntryColumn = 25;
 constexpr int kEntryRow = 15;
 constexpr int kTableRow = 17;  ///< good g stands on row kTableRow + g
 constexpr int kIconNumber = 5;
-constexpr std::array<const char*, kLeaveLine + 1> kMenuText{
-    "",
-    "Weizenverkauf   [USA]",
-    "Kaffeeverkauf   [Brasilien]",
-    "Kakaoverkauf    [Ghana]",
-    "Erd\x94lverkauf    [Pers.Golf]",
-    "Teeverkauf      [Indien]",
-    "Reisverkauf     [China]",
-    "zum Hauptmenue",
-};
-
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+/// The menu's lines 1..7, from column 11 on.
+std::array<std::string, kLeaveLine + 1> menuTexts() {
+    return {
+        "",
+        // TRANSLATORS: width 29; a line of the menu; the region in brackets is where the good comes from
+        tr("Weizenverkauf   [USA]"),
+        // TRANSLATORS: width 29; a line of the menu; the region in brackets is where the good comes from
+        tr("Kaffeeverkauf   [Brasilien]"),
+        // TRANSLATORS: width 29; a line of the menu; the region in brackets is where the good comes from
+        tr("Kakaoverkauf    [Ghana]"),
+        // TRANSLATORS: width 29; a line of the menu; the region in brackets is where the good comes from
+        tr("Erdölverkauf    [Pers.Golf]"),
+        // TRANSLATORS: width 29; a line of the menu; the region in brackets is where the good comes from
+        tr("Teeverkauf      [Indien]"),
+        // TRANSLATORS: width 29; a line of the menu; the region in brackets is where the good comes from
+        tr("Reisverkauf     [China]"),
+        // TRANSLATORS: width 29; the menu's last line, which leaves the goods market
+        tr("zum Hauptmenue"),
+    };
+}
 
 /// The marker at `line`, and the cells of the lines next to it blanked.
 void drawMarker(Screen& screen, int line) {
@@ -62,21 +74,31 @@ void GoodsMarket::draw(Game& game) {
     const GameState& state = game.state;
     const Player& player = game.current();
     screen.clear();
-    int row = 1;
-    for (const char* label : {"G\x81termarkt", "Reeder", "Sevantik", "Verm\x94gen"}) screen.writeAt(11, row++, label);
+    // TRANSLATORS: width 16; the goods market's heading, over the labels below it
+    screen.writeAt(11, 1, tr("Gütermarkt"));
+    // TRANSLATORS: width 16; a label, the shipowner's name after it
+    screen.writeAt(11, 2, tr("Reeder"));
+    // The game's name stands over the company's name.
+    screen.writeAt(11, 3, "Sevantik");
+    // TRANSLATORS: width 16; a label, the cash in Mio after it
+    screen.writeAt(11, 4, tr("Vermögen"));
     screen.writeAt(28, 3, player.companyName);
     screen.writeAt(28, 2, player.ownerName);
     // Labelled as the assets, but the figure is the cash alone.
     screen.writeAt(28, 4, numberText(static_cast<float>(formatMio2(player.cash))) + " Mio");
     screen.putBlock(10, 30, game.blocks().iconImage[kIconNumber], PutMode::Xor);
-    for (int line = 1; line <= kLeaveLine; ++line) screen.writeAt(kMenuColumn, 5 + line, kMenuText[at(line)]);
+    const auto menu = menuTexts();
+    for (int line = 1; line <= kLeaveLine; ++line) screen.writeAt(kMenuColumn, 5 + line, menu[at(line)]);
 
-    std::string heading = "WARE   ";
+    // TRANSLATORS: width 7; the column of the goods' names; its blanks reach the first quarter's column
+    std::string heading = tr("WARE   ");
     for (int k = 1; k <= 4; ++k) heading += (k > 1 ? "  " : "") + state.quarterLabels[at(k)];
     screen.placeText(2, 16);
-    screen.writeLine(heading + "  TONNEN");
+    // TRANSLATORS: width 8; the column of the stock; the word ends over the figures' last digit
+    screen.writeLine(heading + tr("  TONNEN"));
     for (int g = 1; g <= kGoodCount; ++g)
-        screen.writeAt(2, kTableRow + g, padOrCut(state.goods[at(g)].name, 6) + "  " + state.goodsMarketEmptyRow);
+        screen.writeAt(2, kTableRow + g,
+                       padOrCut(translate(state.goods[at(g)].name), 6) + "  " + state.goodsMarketEmptyRow);
     drawNumbers(game);
 }
 
@@ -113,7 +135,10 @@ Transfer GoodsMarket::run(Game& game) {
             return {ScreenId::MainScreen};
         }
         pointer.waitForRelease();
-        game.screen().writeAt(7, kEntryRow, "Menge in Tonnen : ------");
+        // Right-aligned, so that the dashes stand where the entry is typed.
+        // TRANSLATORS: width 18; asks how much to sell; the six dashes of the entry follow it
+        const std::string label = lastOfPadded(tr("Menge in Tonnen : "), kEntryColumn - kLabelColumn);
+        game.screen().writeAt(kLabelColumn, kEntryRow, label + "------");
         const double quantity = NumberEntry::value(NumberEntry::read(game.console, kEntryColumn, kEntryRow));
         // Sold or refused alike, without a word: the rebuilt screen shows the result.
         sellGoods(game.state, game.state.currentPlayer, line, quantity);

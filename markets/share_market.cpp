@@ -3,6 +3,7 @@
 #include <string>
 
 #include "screen/number_text.h"
+#include "texts/catalog.h"
 #include "ui/menu_marker.h"
 #include "ui/number_entry.h"
 
@@ -15,32 +16,49 @@ constexpr int kShortPause = 300;
 constexpr int kTogglePause = 400;
 constexpr int kLeftButton = 1;
 constexpr int kRightButton = 2;
-constexpr const char* kBuyText = " kaufen  ";
-constexpr const char* kSellText = "verkaufen";
+constexpr int kModeColumn = 23;
+constexpr int kModeRow = 15;
+constexpr int kModeWidth = 9;  ///< either word blanks the other
+
+std::string buyText() {
+    // TRANSLATORS: width 9; the trade chosen, shown in turn with "verkaufen" in the same 9 cells: padded to 9
+    return padOrCut(tr(" kaufen  "), kModeWidth);
+}
+
+std::string sellText() {
+    // TRANSLATORS: width 9; the trade chosen, shown in turn with " kaufen  " in the same 9 cells: padded to 9
+    return padOrCut(tr("verkaufen"), kModeWidth);
+}
 
 void draw(Game& game) {
     Screen& screen = game.screen();
     const GameState& state = game.state;
     const Player& player = game.current();
     screen.clear();
-    screen.writeLineAt(10, 3, "Reeder     ");
+    // TRANSLATORS: width 11; a label, the shipowner's name after it: padded with blanks to 11
+    screen.writeLineAt(10, 3, tr("Reeder     "));
     screen.writeLineAt(22, 3, player.ownerName);
-    screen.writeLineAt(10, 4, "Kontostand ");
+    // TRANSLATORS: width 11; a label, the cash in Mio after it: padded with blanks to 11
+    screen.writeLineAt(10, 4, tr("Kontostand "));
     screen.placeText(22, 4);
     screen.writeNumber(static_cast<float>(formatMio2(player.cash)));
     screen.writeLine(" Mio");
-    screen.writeLineAt(12, 1, "Aktienmarkt");
+    // TRANSLATORS: width 28; the share market's heading
+    screen.writeLineAt(12, 1, tr("Aktienmarkt"));
     for (int c = 1; c <= kCompanySlots; ++c) {
         const Player& company = state.players[c];
         screen.writeLineAt(12, 6 + c, company.companyName.substr(0, 12));
         screen.writeLineAt(26, 6 + c, company.ownerName);
     }
-    screen.writeLineAt(12, 12, "Hauptmenu");
+    // TRANSLATORS: width 28; the last line of the menu of companies, which leaves the share market
+    screen.writeLineAt(12, 12, tr("Hauptmenu"));
     screen.putBlock(8, 40, game.blocks().iconImage[2], PutMode::Xor);
     screen.placeText(1, 17);
+    // The game's name stands over the companies' names.
     screen.writeText("SEVANTIK    ");
     screen.writeText(state.quarterLabels[2] + "  " + state.quarterLabels[3] + "  " + state.quarterLabels[4]);
-    screen.writeLine("   ANZAHL");
+    // TRANSLATORS: width 9; the column of the shares held; the word ends over the figures' last digit
+    screen.writeLine(tr("   ANZAHL"));
     for (int c = 1; c <= kCompanySlots; ++c)
         screen.writeLineAt(1, 18 + c, padOrCut(state.players[c].companyName, 12) + "  --    --    --       --");
     ShareMarket::drawNumbers(game);
@@ -76,7 +94,7 @@ int chooseMode(Game& game) {
     Pointer& pointer = game.pointer();
     Input& input = game.input();
     int mode = ShareMarket::kBuy;
-    screen.writeAt(23, 15, kBuyText);
+    screen.writeAt(kModeColumn, kModeRow, buyText());
     for (;;) {
         pointer.pause(kShortPause);
         while (pointer.buttons() == kLeftButton) {
@@ -97,14 +115,14 @@ int chooseMode(Game& game) {
         if (pressed == kRightButton && mode == ShareMarket::kBuy) {
             mode = ShareMarket::kSell;
             game.sound().lowTone();
-            screen.writeAt(23, 15, kSellText);
+            screen.writeAt(kModeColumn, kModeRow, sellText());
             pointer.pause(kTogglePause);
             continue;
         }
         if (pressed == kRightButton && mode == ShareMarket::kSell) {
             mode = ShareMarket::kBuy;
             game.sound().lowTone();
-            screen.writeAt(23, 15, kBuyText);
+            screen.writeAt(kModeColumn, kModeRow, buyText());
             pointer.pause(kTogglePause);
             continue;
         }
@@ -151,7 +169,9 @@ Transfer ShareMarket::run(Game& game) {
         pointer.waitForRelease();
         const int mode = chooseMode(game);
         pointer.waitForRelease();
-        screen.writeLineAt(2, 15, "Anzahl :");
+        // Right-aligned, so that it ends where the entry's dashes begin.
+        // TRANSLATORS: width 8; asks how many shares to trade; the six dashes of the entry follow it at once
+        screen.writeLineAt(2, 15, lastOfPadded(tr("Anzahl :"), 8));
         screen.writeLineAt(10, 15, "------");
         const double quantity = NumberEntry::value(NumberEntry::read(game.console, 10, 15));
         // A click made while typing is not the next choice of a company.

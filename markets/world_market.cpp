@@ -1,6 +1,7 @@
 #include "markets/world_market.h"
 
 #include "screen/number_text.h"
+#include "texts/catalog.h"
 
 namespace sevantik {
 
@@ -16,26 +17,30 @@ Transfer WorldMarketScreen::run(Game& game) {
     Screen& screen = game.screen();
     const GameState& state = game.state;
     screen.clear();
-    screen.writeLineAt(4, 1, "Reeder " + game.current().ownerName);
-    screen.writeLineAt(22, 1, " Preislage");
-    screen.writeLineAt(12, 3, "Weltmarktpreise:");
+    // TRANSLATORS: width 12; %s is the shipowner's name, at most 8 characters: the line has room for 18
+    screen.writeLineAt(4, 1, trf("Reeder %s", {game.current().ownerName}));
+    // TRANSLATORS: width 19; the screen's heading, to the right of the shipowner's name
+    screen.writeLineAt(22, 1, tr(" Preislage"));
+    // TRANSLATORS: width 29; the heading over the goods' world prices
+    screen.writeLineAt(12, 3, tr("Weltmarktpreise:"));
     for (int g = 1; g <= kGoodCount; ++g) {
         const Good& good = state.goods[g];
         const int column = g <= 3 ? 4 : 23;
         const int row = 6 + (g - 1) % 3;
         screen.writeLineAt(column, row,
-                    padOrCut(good.name, 6) + ":" + numberText(static_cast<float>(good.worldPrice())));
+                    padOrCut(translate(good.name), 6) + ":" + numberText(static_cast<float>(good.worldPrice())));
     }
     screen.drawFramedWindow(0, 15, 309, 83);
-    screen.writeLineAt(2, 14, "Preise und Warenangebot in den H\x84" "fen:");
+    // TRANSLATORS: width 37; the heading over the ports, their goods and price levels, within the frame's band
+    screen.writeLineAt(2, 14, tr("Preise und Warenangebot in den Häfen:"));
     for (int i = kFirstTradingPort; i <= kLastTradingPort; ++i) {
         const Port& port = state.ports[i];
         const bool left = i < kFirstTradingPort + kPortsPerColumn;
         const int row = left ? i + 14 : i + 7;
         const int column = left ? 4 : 22;
         const int good = port.producedGood >= 0 && port.producedGood <= kGoodCount ? port.producedGood : 0;
-        screen.writeLineAt(column, row, port.name);
-        screen.writeLineAt(left ? 13 : 30, row, state.goods[good].name.substr(0, 3));
+        screen.writeLineAt(column, row, translate(port.name));
+        screen.writeLineAt(left ? 13 : 30, row, translate(state.goods[good].name).substr(0, 3));
         screen.writeLineAt(left ? 16 : 33, row, numberText(static_cast<float>(port.priceLevel[2])) + "%");
     }
     screen.drawFramedWindow(0, 99, 311, 190);

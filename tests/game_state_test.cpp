@@ -11,6 +11,8 @@
 #include "game/random.h"
 #include "game/rule_tables.h"
 #include "game/state_json.h"
+#include "language_scope.h"
+#include "texts/catalog.h"
 
 namespace sevantik {
 namespace {
@@ -194,6 +196,43 @@ TEST(RuleTables, GoodsAndPorts) {
         EXPECT_EQ(state.ports[i].name.size(), 8u);
         EXPECT_EQ(state.ports[i].producedGood, ports[i].good);
         EXPECT_EQ(state.ports[i].rateCode, ports[i].rateCode);
+    }
+}
+
+// The names are data in German: a game in any language keeps them so, and
+// the screens show them translated, in the fields they were made for.
+TEST(RuleTables, NamesStayGermanInTheStateAndKeepTheirFieldsInEveryLanguage) {
+    const GameState german = startedGame(draws(0.0));
+    for (const std::string& code : languages()) {
+        SCOPED_TRACE(code);
+        testing::LanguageScope scope(code);
+        const GameState state = startedGame(draws(0.0));
+        for (int t = 1; t <= kShipTypeCount; ++t) {
+            EXPECT_EQ(state.shipTypes[t].name, german.shipTypes[t].name);
+            EXPECT_EQ(state.shipTypes[t].abbreviation, german.shipTypes[t].abbreviation);
+            // The ship market cuts a name at 16, even the German "Großes Frachtschiff".
+            if (code != kGerman) {
+                EXPECT_LE(translate(state.shipTypes[t].name).size(), 16u) << t;
+            }
+            EXPECT_EQ(translate(state.shipTypes[t].abbreviation).size(), 2u) << t;
+        }
+        for (int g = 1; g <= kGoodCount; ++g) {
+            EXPECT_EQ(state.goods[g].name, german.goods[g].name);
+            EXPECT_LE(translate(state.goods[g].name).size(), 6u) << g;
+        }
+        for (int i = 1; i <= kFreightPort; ++i) {
+            EXPECT_EQ(state.ports[i].name, german.ports[i].name);
+            // Exactly eight: a shorter name would leave the end of the one it replaces.
+            EXPECT_EQ(translate(state.ports[i].name).size(), 8u) << i;
+        }
+        // The shipyard's names are the language's own, as a new game sets them.
+        EXPECT_EQ(state.defaultCompanyNames[kShipyardSlot].size(), 12u);
+        EXPECT_LE(state.defaultOwnerNames[kShipyardSlot].size(), 8u);
+        if (code == "en") {
+            EXPECT_EQ(state.defaultOwnerNames[kShipyardSlot], "The Boss");
+            EXPECT_EQ(state.defaultCompanyNames[kShipyardSlot], "Steelworks  ");
+            EXPECT_EQ(translate(state.ports[8].name), "Capetown");
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/screens.h"
 #include "game/quarter_processor.h"
 #include "game_fixture.h"
+#include "language_scope.h"
 
 namespace sevantik {
 namespace {
@@ -158,6 +159,28 @@ TEST(GoodsMarket, SalesByKeys) {
             EXPECT_EQ(f.t.machine.tones().size(), f.tonesBefore) << c.what;  // a sale is silent
         }
     }
+}
+
+// In English the label is shorter; the dashes and the cursor must still
+// stand where the entry reads, and the goods keep their German names in the state.
+TEST(GoodsMarket, ASaleInEnglish) {
+    testing::LanguageScope english("en");
+    MarketVisit f(DisplayMode::Ega, false);
+    f.player().goodsStock[kCoffee] = 300;
+    f.keys({"8", "8", "8", "8", "8", "Enter"});  // line 7 up to coffee
+    f.snapshotWhenShown(8, 15, "Tonnes to sell : ");
+    f.t.machine.addKeys("100\r");
+    f.enterUntilIdle();
+    ASSERT_FALSE(f.snapshot.empty());
+    EXPECT_EQ(f.snapshotText(7, 15, 24), " Tonnes to sell : \xdb-----");
+    EXPECT_EQ(f.snapshotText(10, 7, 25), "\xafSell coffee     [Brazil]");
+    EXPECT_EQ(f.snapshotText(10, 12, 11), " Main menu ");
+    EXPECT_EQ(f.snapshotText(1, 16, 40), " GOODS  2/87  3/87  4/87  1/88  TONNES  ");
+    EXPECT_EQ(f.snapshotText(1, 19, 40), " Coffee   --    --    --   852     300  ");
+    EXPECT_EQ(f.snapshotText(1, 21, 9), " Oil     ");
+    EXPECT_DOUBLE_EQ(f.player().goodsStock[kCoffee], 200);
+    EXPECT_EQ(f.game.state.goods[kCoffee].name, "Kaffee");
+    EXPECT_EQ(f.t.text(11, 1, 12), "Goods market");
 }
 
 TEST(GoodsMarket, TheRuleAlone) {

@@ -8,6 +8,7 @@
 
 #include "app/screens.h"
 #include "game_fixture.h"
+#include "language_scope.h"
 #include "screen/number_text.h"
 
 namespace sevantik {
@@ -299,6 +300,33 @@ TEST(ShareMarket, PurchaseAndSaleByKeys) {
     EXPECT_DOUBLE_EQ(p.cash, 1e6 - 50000 + 20000);
     EXPECT_EQ(f.holding(2), "    600");
     EXPECT_EQ(f.cash(), " .97  Mio");
+}
+
+// The English words take the same nine cells, each blanking the other, and
+// the entry's label ends where its dashes begin.
+TEST(ShareMarket, ASaleInEnglish) {
+    testing::LanguageScope english("en");
+    ShareVisit f(DisplayMode::Cga, false);
+    std::vector<std::string> modes, labels;
+    f.t.machine.setIdleHook([&] {
+        const std::string shown = f.t.text(23, 15, 9);
+        if (shown != "   buy   " && shown != "  sell   ") return;
+        if (modes.empty() || modes.back() != shown) modes.push_back(shown);
+        if (f.t.text(10, 15, 1) != " ") labels.push_back(f.t.text(2, 15, 14));
+    });
+    f.choose(0);
+    f.keys({"Backspace", "Backspace", "Backspace", "Enter"});
+    f.quantity("10");
+    EXPECT_THROW(f.enter(), ScriptFinished);
+    EXPECT_EQ(modes, (std::vector<std::string>{"   buy   ", "  sell   ", "   buy   ", "  sell   "}));
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.front(), "Shares :\xdb-----");
+    EXPECT_DOUBLE_EQ(f.player().sharesHeld[1], 99990);
+    EXPECT_EQ(f.t.text(10, 3, 19), "Shipowner   Reeder1");
+    EXPECT_EQ(f.t.text(10, 4, 11), "Balance    ");
+    EXPECT_EQ(f.t.text(12, 11, 22), "Steelworks    The Boss");
+    EXPECT_EQ(f.t.text(1, 17, 37), "SEVANTIK    3/87  4/87  1/88   SHARES");
+    EXPECT_EQ(f.t.text(11, 12, 10), " Main menu");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "language_scope.h"
 
 namespace sevantik {
 namespace {
@@ -50,6 +51,29 @@ TEST(WorldMarket, LayoutInBothModesThenTheMainScreen) {
             for (const auto& row : f.snapshot) EXPECT_EQ(row.find("Hamburg"), std::string::npos);
         }
     }
+}
+
+TEST(WorldMarket, PortsAndGoodsUnderTheirEnglishNames) {
+    testing::LanguageScope english("en");
+    GameFixture f;
+    f.game.state.ports[8].priceLevel = {0, 40, 96};
+    f.snapshotAtFirstWait();
+    f.keys({"Enter"});
+    WorldMarketScreen::run(f.game);
+    const struct {
+        int column, row;
+        std::string text;
+    } cells[] = {
+        {4, 1, "Shipowner Reeder1  Price levels"},
+        {4, 6, "Wheat :"},
+        {23, 6, "Oil   :"},
+        {4, 22, "Capetown Whe 96%"},
+        {22, 17, "Bahrain Oil"},
+        {22, 18, "Bombay  Tea"},
+        {22, 19, "CalcuttaTea"},
+    };
+    for (const auto& c : cells) EXPECT_EQ(f.snapshotText(c.column, c.row, c.text.size()), c.text) << c.text;
+    EXPECT_EQ(f.game.state.ports[8].name, "Kapstadt");
 }
 
 }  // namespace
