@@ -215,7 +215,7 @@ struct PictureFile {
     const char* name;
     DisplayMode mode;
     std::size_t words;
-    bool carriesWords;        ///< the title's name and the map's ports are the same in every language
+    bool carriesWords;        ///< the title's name is the same in every language
     std::uint32_t germanCrc;  ///< the German file's CRC-32
 };
 
@@ -224,8 +224,8 @@ const PictureFile kFiles[] = {
     {"aed.cga", DisplayMode::Cga, kTitleWords, false, 0x06076621},
     {"APIC.ega", DisplayMode::Ega, 16012, true, 0x4f715758},
     {"APIC.cga", DisplayMode::Cga, 8012, true, 0x3d4a652b},
-    {"w_karte.ega", DisplayMode::Ega, 16012, false, 0xfbb0f615},
-    {"w_karte.CGA", DisplayMode::Cga, 8012, false, 0x88d44625},
+    {"w_karte.ega", DisplayMode::Ega, 16012, true, 0xfbb0f615},
+    {"w_karte.CGA", DisplayMode::Cga, 8012, true, 0x88d44625},
     {"BPIC.ega", DisplayMode::Ega, 16012, true, 0x5fd4568a},
     {"BPIC.CGA", DisplayMode::Cga, 8012, true, 0x15f0ec96},
     {"dpic.ega", DisplayMode::Ega, 16012, true, 0xf40ac784},

@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "game/rule_tables.h"
+#include "language_scope.h"
 #include "platform/headless_machine.h"
 #include "screen/font.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
+#include "texts/catalog.h"
 
 namespace sevantik {
 namespace {
@@ -173,22 +176,35 @@ TEST_P(WorldMap, MarksEveryPortWhereItLies) {
 
 TEST_P(WorldMap, ShowsEveryPortNameInFull) {
     // Every lit pixel of every name is in the label colour: nothing drawn later
-    // (another name, a marker, a leader line) has cut into it.
+    // (another name, a marker, a leader line) has cut into it. Each language's
+    // map writes a port as the game's screens do, its catalog's name.
     const ModeCase& m = GetParam();
-    for (const auto& port : kPorts) {
-        const int colour = port.name == "Hamburg" && m.mode == DisplayMode::Ega ? 14 : m.white;
-        int wrong = 0;
-        for (std::size_t i = 0; i < port.name.size(); ++i) {
-            const Glyph& g = kFont[static_cast<unsigned char>(port.name[i])];
-            for (int row = 0; row < 8; ++row) {
-                for (int bit = 0; bit < 8; ++bit) {
-                    if (g[static_cast<std::size_t>(row)] & (0x80 >> bit)) {
-                        wrong += at(port.labelX + 8 * static_cast<int>(i) + bit, port.labelY + row) != colour;
+    for (const char* code : {"de", "en"}) {
+        testing::LanguageScope scope(code);
+        Screen screen(machine_);
+        screen.setMode(m.mode);
+        screen.clear();
+        Block picture(m.mode, m.words);
+        loadPicture(m.file, picture);
+        screen.putBlock(0, 0, picture, PutMode::Xor);
+        for (std::size_t p = 0; p < kPorts.size(); ++p) {
+            std::string name = translate(portTable()[p + 1].name);
+            name.erase(name.find_last_not_of(' ') + 1);
+            const int colour = p == 0 && m.mode == DisplayMode::Ega ? 14 : m.white;
+            int wrong = 0;
+            for (std::size_t i = 0; i < name.size(); ++i) {
+                const Glyph& g = kFont[static_cast<unsigned char>(name[i])];
+                for (int row = 0; row < 8; ++row) {
+                    for (int bit = 0; bit < 8; ++bit) {
+                        if (g[static_cast<std::size_t>(row)] & (0x80 >> bit)) {
+                            const int x = kPorts[p].labelX + 8 * static_cast<int>(i) + bit;
+                            wrong += screen.pixel(x, kPorts[p].labelY + row) != colour;
+                        }
                     }
                 }
             }
+            EXPECT_EQ(wrong, 0) << code << ": " << name;
         }
-        EXPECT_EQ(wrong, 0) << port.name;
     }
 }
 

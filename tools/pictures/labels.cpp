@@ -27,7 +27,10 @@ const Labels kGerman{
     .closing = "verliehen.",
     .signedFor = "F\x81r den Verband der Reeder",
     .seal = "VdR",
+    .ports = {},
 };
+
+const PortName kEnglishPorts[] = {{"Kapstadt", "Capetown"}, {"Bahrein", "Bahrain"}, {"Kalkutta", "Calcutta"}};
 
 // The association's initials would be "SA", which no German game puts on a
 // seal; "SOA" reads as ShipOwners' Association.
@@ -51,6 +54,7 @@ const Labels kEnglish{
     .closing = "award.",
     .signedFor = "For the Shipowners' Association",
     .seal = "SOA",
+    .ports = kEnglishPorts,
 };
 
 const Labels* const kSets[] = {&kGerman, &kEnglish};
@@ -60,6 +64,13 @@ const Labels* const kSets[] = {&kGerman, &kEnglish};
 const Labels& germanLabels() { return kGerman; }
 
 std::span<const Labels* const> labelSets() { return kSets; }
+
+std::string_view shownPortName(const Labels& labels, std::string_view german) {
+    for (const PortName& port : labels.ports) {
+        if (port.german == german) return port.shown;
+    }
+    return german;
+}
 
 void requireRoom(std::string_view text, int width, int room) {
     if (width <= room) return;

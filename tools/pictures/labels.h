@@ -10,6 +10,12 @@
 
 namespace sevantik::art {
 
+/// A port the world map names otherwise than the German game does.
+struct PortName {
+    std::string_view german;  ///< as on the German map
+    std::string_view shown;
+};
+
 /// Texts in code page 437, as the 8 x 8 font draws them.
 struct Labels {
     /// Where the set's files go under the pictures folder; empty for the German set.
@@ -43,12 +49,19 @@ struct Labels {
     std::string_view closing;
     std::string_view signedFor;
     std::string_view seal;
+
+    /// The world map: the ports whose names differ from the German ones; the
+    /// same as the catalog's names for them, and no wider than the German.
+    std::span<const PortName> ports;
 };
 
 /// The game's own German words.
 const Labels& germanLabels();
 /// Every set the build draws, the German one first.
 std::span<const Labels* const> labelSets();
+
+/// The name the map writes for a port, given its German name.
+std::string_view shownPortName(const Labels& labels, std::string_view german);
 
 /// Throws, naming the text, when `width` pixels of it do not fit into `room`.
 void requireRoom(std::string_view text, int width, int room);

@@ -209,16 +209,22 @@ Point markerOf(const MapPort& port) {
 
 /// A thin line from a marker to a name that does not sit right beside it,
 /// ending at the nearest point of the name's box.
-void drawLeader(Canvas& c, const MapPort& port, const Colours& k) {
+void drawLeader(Canvas& c, const MapPort& port, std::string_view name, const Colours& k) {
     const Point m = markerOf(port);
-    const double right = port.labelX + Canvas::textWidth(port.name) - 1, bottom = port.labelY + 7;
+    const double right = port.labelX + Canvas::textWidth(name) - 1, bottom = port.labelY + 7;
     const Point end{std::clamp(m.x, double(port.labelX), right), std::clamp(m.y, double(port.labelY), bottom)};
     const double gap = std::max(std::abs(end.x - m.x), std::abs(end.y - m.y)) - kMarkerReach - 1;
     if (gap > 2) c.line(m, end, k.label);
 }
 
-void drawPorts(Canvas& c, const Colours& k) {
-    for (const MapPort& port : kPorts) drawLeader(c, port, k);
+void drawPorts(Canvas& c, const Colours& k, const Labels& labels) {
+    // The names were placed for the German map: another may be no wider.
+    const auto name = [&labels](const MapPort& port) {
+        const std::string_view shown = shownPortName(labels, port.name);
+        requireRoom(shown, Canvas::textWidth(shown), Canvas::textWidth(port.name));
+        return shown;
+    };
+    for (const MapPort& port : kPorts) drawLeader(c, port, name(port), k);
     for (const MapPort& port : kPorts) {
         const Point m = markerOf(port);
         const int x = static_cast<int>(m.x), y = static_cast<int>(m.y);
@@ -228,18 +234,18 @@ void drawPorts(Canvas& c, const Colours& k) {
         c.setPixel(x, y, k.markerCore);
     }
     for (const MapPort& port : kPorts) {
-        c.outlinedText(port.labelX, port.labelY, port.name, port.name == "Hamburg" ? k.homeLabel : k.label, k.outline);
+        c.outlinedText(port.labelX, port.labelY, name(port), port.name == "Hamburg" ? k.homeLabel : k.label, k.outline);
     }
 }
 
 }  // namespace
 
-Artwork drawWorldMap(DisplayMode mode, const Labels&) {
+Artwork drawWorldMap(DisplayMode mode, const Labels& labels) {
     Artwork art;
     const Colours k = coloursFor(mode);
     drawSeaAndLand(art.canvas, k);
     drawCompassRose(art.canvas, k);
-    drawPorts(art.canvas, k);
+    drawPorts(art.canvas, k, labels);
     if (mode == DisplayMode::Cga) art.inks = cgaInks();
     return art;
 }
