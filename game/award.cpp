@@ -59,7 +59,7 @@ Transfer Award::show(Game& game) {
     loadPicture(screen.egaMode() ? "dpic.ega" : "dpic.cga", picture);
     screen.putBlock(0, 0, picture, PutMode::Overwrite);
     const int month = 3 * (state.quarterLabels[4].empty() ? 0 : state.quarterLabels[4][0] - '0');
-    // TRANSLATORS: width 30; two lines under the certificate's picture; the
+    // TRANSLATORS: width 32; two lines under the certificate's picture; the
     // first %s is the winner's name (up to 9 characters), the others the
     // month and the year of the date (up to 2 and 4 digits)
     screen.writeLinesAt(8, 22,
