@@ -34,17 +34,18 @@ Transfer Award::show(Game& game) {
     // TRANSLATORS: width 35; the certificate, one line a row from row 7 to
     // 15 at most, each line centred in the frame by its leading blanks; %s is
     // the winner's name (up to 9 characters), whose line must leave room for it
-    screen.writeLinesAt(3, 7,
-                        trf("  In Anerkennung Ihrer besonderen\n"
-                            "   und hervorragenden Leistung,\n"
-                            "\n"
-                            "           Reeder %s ,\n"
-                            "\n"
-                            "         wird Ihnen vom\n"
-                            "      Verband der Reeder der\n"
-                            "        Frachter in Gold\n"
-                            "           verliehen.",
-                            {winnerName}));
+    const std::string praise =
+        trf("  In Anerkennung Ihrer besonderen\n"
+            "   und hervorragenden Leistung,\n"
+            "\n"
+            "           Reeder %s ,\n"
+            "\n"
+            "         wird Ihnen vom\n"
+            "      Verband der Reeder der\n"
+            "        Frachter in Gold\n"
+            "           verliehen.",
+            {winnerName});
+    screen.writeLinesAt(3, 7, praise);
     // TRANSLATORS: width 33; above the other shipowners' names, which stand from column 20 on
     screen.writeLineAt(5, 18, tr(" Für den Verband der Reeder"));
     // The other shipowners sign, one under the other, the computer's too.
@@ -62,9 +63,10 @@ Transfer Award::show(Game& game) {
     // TRANSLATORS: width 32; two lines under the certificate's picture; the
     // first %s is the winner's name (up to 9 characters), the others the
     // month and the year of the date (up to 2 and 4 digits)
-    screen.writeLinesAt(8, 22,
-                        trf("Dem Reeder %s\nverliehen am 30. %s. %s",
-                            {winnerName, plain(longNumberText(month)), plain(numberText(static_cast<float>(state.year)))}));
+    const std::string date =
+        trf("Dem Reeder %s\nverliehen am 30. %s. %s",
+            {winnerName, plain(longNumberText(month)), plain(numberText(static_cast<float>(state.year)))});
+    screen.writeLinesAt(8, 22, date);
     // The certificate stays; only Escape (or closing the window) ends the program.
     game.input().flush();
     for (;;) {

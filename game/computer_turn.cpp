@@ -122,7 +122,7 @@ std::string kinds(const std::map<int, Summary::Sum>& sums) { return plain(static
 Lines fleetLines(const GameState& state, const Summary& s) {
     Lines lines;
     if (s.delivered > 0) {
-        // TRANSLATORS: width 35; counting %s as 2: the ship type's name (up to 19 characters)
+        // TRANSLATORS: width 18; counting %s as 2: the ship type's name (up to 19 characters)
         lines.push_back(s.delivered == 1 ? trf("Vom Stapel: %s", {typeName(state, s.deliveredType)})
                                          // TRANSLATORS: width 35; counting %s as 2: how many ships (1 digit)
                                          : trf("Vom Stapel: %s Schiffe", {plain(s.delivered)}));
@@ -131,9 +131,9 @@ Lines fleetLines(const GameState& state, const Summary& s) {
         lines.push_back(trf("  Restkosten %s", {mio(s.deliveredDm)}));
     }
     for (const TurnEvent& order : s.orders) {
-        // TRANSLATORS: width 35; counting %s as 2: the ship type's name (up to 19 characters)
+        // TRANSLATORS: width 18; counting %s as 2: the ship type's name (up to 19 characters)
         lines.push_back(trf("Bestellt: %s", {typeName(state, order.type)}));
-        // TRANSLATORS: width 21; counting each %s as 2: the price in Mio (up
+        // TRANSLATORS: width 20; counting each %s as 2: the price in Mio (up
         // to 10 characters) and "8 Monate" (up to 9) fill the rest of the line's 35
         lines.push_back(trf("  %s, %s Bauzeit", {mio(order.dm), monthsText(order.months)}));
     }
@@ -143,20 +143,20 @@ Lines fleetLines(const GameState& state, const Summary& s) {
 /// The freight, the trades and the auction: what comes after the routes.
 Lines tradeLines(const GameState& state, const ComputerTurnRecord& record, const Summary& s) {
     Lines lines;
-    if (s.freight != nullptr) {
+    if (s.freight != nullptr && s.freight->kind == TurnEvent::Kind::FreightTaken) {
         // TRANSLATORS: width 20; counting each %s as 2: "3 Monate" (up to 9
         // characters) and the premium in Mio (up to 10) fill the rest of the line's 35
-        lines.push_back(s.freight->kind == TurnEvent::Kind::FreightTaken
-                            ? trf("Frachtvertrag: %s, %s", {monthsText(s.freight->months), mio(s.freight->dm)})
-                            // TRANSLATORS: width 35
-                            : tr("Frachtangebot abgelehnt"));
+        lines.push_back(trf("Frachtvertrag: %s, %s", {monthsText(s.freight->months), mio(s.freight->dm)}));
+    } else if (s.freight != nullptr) {
+        // TRANSLATORS: width 35
+        lines.push_back(tr("Frachtangebot abgelehnt"));
     }
     const auto company = [&](const std::map<int, Summary::Sum>& sums) {
         return shownCompanyName(state, std::clamp(sums.begin()->first, 0, kCompanySlots));
     };
     if (!s.goods.empty()) {
         const std::string good = translate(state.goods[at(std::clamp(s.goods.begin()->first, 0, kGoodCount))].name);
-        // TRANSLATORS: width 35; counting %s as 2: the good's name (up to 9 characters)
+        // TRANSLATORS: width 28; counting %s as 2: the good's name (up to 9 characters)
         lines.push_back(s.goods.size() == 1 ? trf("Waren verkauft: %s", {good})
                                             // TRANSLATORS: width 35; counting %s as 2: how many goods (1 digit)
                                             : trf("Waren verkauft: %s Sorten", {kinds(s.goods)}));
@@ -169,7 +169,7 @@ Lines tradeLines(const GameState& state, const ComputerTurnRecord& record, const
     const auto shares = [&](const std::map<int, Summary::Sum>& sums, const std::string& heading) {
         lines.push_back(heading);
         const Summary::Sum all = total(sums);
-        // TRANSLATORS: width 24; counting %s as 2: a single share for the
+        // TRANSLATORS: width 25; counting %s as 2: a single share for the
         // money in Mio (up to 12 characters)
         lines.push_back(all.amount == 1 ? trf("  1 Stück für %s", {mio(all.dm)})
                                         // TRANSLATORS: width 19; counting each %s as 2: how many shares
@@ -190,14 +190,14 @@ Lines tradeLines(const GameState& state, const ComputerTurnRecord& record, const
     }
     if (record.auctioned) {
         const int slot = std::clamp(record.log.offeredSlot, 0, kShipSlots);
-        // TRANSLATORS: width 35; counting %s as 2: the ship type's name (up to 19 characters)
+        // TRANSLATORS: width 18; counting %s as 2: the ship type's name (up to 19 characters)
         lines.push_back(trf("Angeboten: %s", {typeName(state, typeOf(record.fleet[at(slot)]))}));
         // TRANSLATORS: width 35; under the ship offered: nobody bought it
         lines.push_back(record.buyer == 0 ? tr("  Angebot zurückgezogen")
                                           // TRANSLATORS: width 24; counting each %s as 2: under the ship offered,
                                           // the buyer's name (up to 9 characters) and the price in Mio (up to 6)
-                                          : trf("  verkauft an %s: %s Mio", {shownOwnerName(state, record.buyer),
-                                                                           plain(record.bidMio)}));
+                                          : trf("  verkauft an %s: %s Mio",
+                                                {shownOwnerName(state, record.buyer), plain(record.bidMio)}));
     }
     return lines;
 }

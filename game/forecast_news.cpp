@@ -20,21 +20,23 @@ void QuarterProcessor::showForecast(Game& game) {
     if (state.forecastDirection == 1) {
         // TRANSLATORS: width 33; five lines at most; %s is a good's name (up
         // to 9 characters), whose line must leave room for it
-        text = trf("Wegen der momentanen Wirtschafts\n"
-                   "lage rechnen Ihre Experten\n"
-                   "mit einer Erhöhung\n"
-                   "des %spreises\n"
-                   "im Laufe der nächsten Monate",
-                   {good});
+        text =
+            trf("Wegen der momentanen Wirtschafts\n"
+                "lage rechnen Ihre Experten\n"
+                "mit einer Erhöhung\n"
+                "des %spreises\n"
+                "im Laufe der nächsten Monate",
+                {good});
     } else {
         // TRANSLATORS: width 33; five lines at most; %s is a good's name (up
         // to 9 characters), whose line must leave room for it
-        text = trf("Wegen der momentanen Wirtschafts\n"
-                   "lage rechnen Ihre Experten\n"
-                   "mit einer Senkung\n"
-                   "des %spreises\n"
-                   "im Laufe der nächsten Monate",
-                   {good});
+        text =
+            trf("Wegen der momentanen Wirtschafts\n"
+                "lage rechnen Ihre Experten\n"
+                "mit einer Senkung\n"
+                "des %spreises\n"
+                "im Laufe der nächsten Monate",
+                {good});
     }
     screen.writeLinesAt(5, 7, text);
     game.pointer().waitForConfirm(0);
@@ -50,18 +52,20 @@ void QuarterProcessor::showNews(Game& game) {
     screen.writeLine(tr("An die Reeder             Nachricht"));
     if (game.state.forecastDirection == 0) {
         // TRANSLATORS: width 34; three lines at most
-        screen.writeLinesAt(4, 6,
-                            tr("Achten Sie in diesem Monat be-\n"
-                               "sonders gut auf die Entwicklung\n"
-                               "der Warenpreise auf dem Weltmarkt."));
+        const std::string text =
+            tr("Achten Sie in diesem Monat be-\n"
+               "sonders gut auf die Entwicklung\n"
+               "der Warenpreise auf dem Weltmarkt.");
+        screen.writeLinesAt(4, 6, text);
     } else {
         // TRANSLATORS: width 35; five lines at most
-        screen.writeLinesAt(3, 6,
-                            tr("Aus bisher unbekannten Gründen\n"
-                               "haben sämtliche Wirtschaftsexperten\n"
-                               "das Land fluchtartig verlassen.\n"
-                               "Vielleicht liefert ja die Analyse\n"
-                               "der Preisentwicklung eine Erklärung"));
+        const std::string text =
+            tr("Aus bisher unbekannten Gründen\n"
+               "haben sämtliche Wirtschaftsexperten\n"
+               "das Land fluchtartig verlassen.\n"
+               "Vielleicht liefert ja die Analyse\n"
+               "der Preisentwicklung eine Erklärung");
+        screen.writeLinesAt(3, 6, text);
     }
     game.pointer().waitForConfirm(0);
 }

@@ -209,7 +209,8 @@ TEST(Statement, AmountTexts) {
 TEST(Forecast, InEnglishTheGoodStandsInTheSentence) {
     testing::LanguageScope english("en");
     const std::string oil = translate(goodsTable()[4].name);
-    for (const auto& [direction, line] : {std::pair{1, "a rise in the price of "}, std::pair{2, "a fall in the price of "}}) {
+    for (const auto& [direction, line] :
+         {std::pair{1, "a rise in the price of "}, std::pair{2, "a fall in the price of "}}) {
         GameFixture f;
         f.game.state.forecastGood = 4;
         f.game.state.forecastDirection = direction;
