@@ -4,6 +4,7 @@
 
 #include "fleet/orders.h"
 #include "screen/number_text.h"
+#include "texts/catalog.h"
 
 namespace sevantik {
 
@@ -15,21 +16,16 @@ Transfer showFounding(Game& game) {
     Screen& screen = game.screen();
     const std::string& owner = game.current().ownerName;
     // Texts first, then the frame around them.
-    screen.placeText(10, 8);
-    screen.writeLine("Sie haben eine Aktien-");
-    screen.placeText(10, 9);
-    screen.writeLine("gesellschaft gegr\x81ndet");
+    // TRANSLATORS: width 22; two lines: the notice's lines stand centred in
+    // the same 22 columns, the shipowner's name below them
+    screen.writeLinesAt(10, 8, tr("Sie haben eine Aktien-\ngesellschaft gegründet"));
     const int indent = roundEven((19.0 - static_cast<double>(owner.size())) / 2);
     screen.placeText(10, 11);
     screen.writeLine(std::string(static_cast<std::size_t>(std::max(indent, 0)), ' ') + owner);
-    screen.placeText(10, 13);
-    screen.writeLine("Ihr Firmenwert betr\x84gt");
-    screen.placeText(10, 14);
-    screen.writeLine("   50 millionen DM");
-    screen.placeText(10, 15);
-    screen.writeLine("     Viel Gl\x81" "ck");
-    screen.placeText(10, 16);
-    screen.writeLine(" im harten Gesch\x84" "ft!");
+    // TRANSLATORS: width 22; two lines, centred as the notice's others
+    screen.writeLinesAt(10, 13, tr("Ihr Firmenwert beträgt\n   50 millionen DM"));
+    // TRANSLATORS: width 22; two lines, centred as the notice's others
+    screen.writeLinesAt(10, 15, tr("     Viel Glück\n im harten Geschäft!"));
     screen.drawFramedWindow(12, 32, 308, 184);
     game.pointer().waitForConfirm(kConfirmPause);
     game.pointer().show();
@@ -44,10 +40,13 @@ Transfer showDelivery(Game& game, int slot) {
     screen.placeText(6, 10);
     screen.writeLine(Notice::deliveryHeadline(state, ship.type));
     screen.placeText(6, 12);
-    screen.writeLine("ist vom Stapel gelaufen.");
+    // TRANSLATORS: width 32; under the headline "Das bestellte …"
+    screen.writeLine(tr("ist vom Stapel gelaufen."));
     const double cost = deliverShip(state, state.currentPlayer, slot);
     screen.placeText(6, 14);
-    screen.writeLine("Restkosten " + Notice::remainingPriceText(cost) + " Mio.");
+    // TRANSLATORS: width 28; counting %s as 2: the rest of the price to pay
+    // (" 15.2", up to 6 characters) fills the rest of the line's 32
+    screen.writeLine(trf("Restkosten %s Mio.", {Notice::remainingPriceText(cost)}));
     game.pointer().waitForConfirm(kConfirmPause);
     return {ScreenId::TurnNotices, slot + 1};
 }
@@ -55,11 +54,17 @@ Transfer showDelivery(Game& game, int slot) {
 }  // namespace
 
 std::string Notice::deliveryHeadline(const GameState& state, int type) {
-    const std::string name = type >= 0 && type <= kShipTypeCount ? state.shipTypes[type].name : "";
-    if (type == 1) return "Der bestellte " + name;
+    const std::string name = type >= 0 && type <= kShipTypeCount ? translate(state.shipTypes[type].name) : "";
+    // TRANSLATORS: width 18; counting %s as 2: the ship type's name (up to 16
+    // characters) fills the rest of the line's 32; "ist vom Stapel gelaufen." follows below
+    if (type == 1) return trf("Der bestellte %s", {name});
     // The large cargo ship is announced under the short name.
-    if (type == 3) return "Das bestellte Frachtschiff";
-    return "Das bestellte " + name;
+    // TRANSLATORS: width 32; the headline for a large freighter, which German
+    // announces as a plain freighter; "ist vom Stapel gelaufen." follows below
+    if (type == 3) return tr("Das bestellte Frachtschiff");
+    // TRANSLATORS: width 18; counting %s as 2: the ship type's name (up to 16
+    // characters) fills the rest of the line's 32; "ist vom Stapel gelaufen." follows below
+    return trf("Das bestellte %s", {name});
 }
 
 std::string Notice::remainingPriceText(double dm) {

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "screen/number_text.h"
+#include "texts/catalog.h"
+
 namespace sevantik {
 
 namespace {
@@ -9,15 +12,19 @@ namespace {
 constexpr int kNoticePause = 800;
 constexpr int kStatementPause = 100;
 
-void writeAmountLine(Screen& screen, int row, const char* label, double millions) {
+/// The labels of the expenses stand in 23 columns, those of the income in 22.
+constexpr std::size_t kExpenseLabel = 23;
+constexpr std::size_t kIncomeLabel = 22;
+
+void writeAmountLine(Screen& screen, int row, const std::string& label, std::size_t width, double millions) {
     screen.placeText(4, row);
-    screen.writeText(label);
+    screen.writeText(padOrCut(label, width));
     screen.writeAmount(millions, 7);
     screen.writeLine(" Mio");
 }
 
 /// A statement page: the frame, its heading and the shipowner's name in rows 1 and 2.
-void beginPage(Screen& screen, const char* heading, const std::string& owner) {
+void beginPage(Screen& screen, const std::string& heading, const std::string& owner) {
     screen.clear();
     screen.drawFramedWindow(0, 24, 311, 180);
     screen.writeLine(heading);
@@ -34,10 +41,12 @@ Transfer Statement::showQuarterNotice(Game& game) {
     const Player& player = game.current();
     screen.drawFramedWindow(54, 47, 286, 123);
     screen.placeText(11, 10);
-    screen.writeText("Reederquartal ");
-    screen.writeLine(game.state.quarterLabels[4]);
+    // TRANSLATORS: width 22; counting %s as 2: the quarter ("2/88") fills
+    // the rest of the notice's 24 columns
+    screen.writeLine(trf("Reederquartal %s", {game.state.quarterLabels[4]}));
     screen.placeText(11, 12);
-    screen.writeLine("Spieler");
+    // TRANSLATORS: width 9; the shipowner's name follows one column further on
+    screen.writeLine(tr("Spieler"));
     screen.placeText(11, 13);
     screen.writeLine("Sevantik");
     screen.placeText(21, 12);
@@ -53,13 +62,20 @@ Transfer Statement::showQuarterNotice(Game& game) {
 Transfer Statement::showExpenses(Game& game) {
     Screen& screen = game.screen();
     const Player& p = game.current();
-    beginPage(screen, "Ausgaben", p.ownerName);
-    writeAmountLine(screen, 8, "Transport+Hafengeb\x81hren", p.expenses[0].value());
-    writeAmountLine(screen, 10, "Wareneink\x84ufe          ", p.expenses[1].value());
-    writeAmountLine(screen, 12, "Lagerkosten            ", p.expenses[2].value());
-    writeAmountLine(screen, 14, "Arbeitsl\x94hne           ", p.expenses[3].value());
-    writeAmountLine(screen, 16, "Wartungskosten         ", p.expenses[4].value());
-    writeAmountLine(screen, 19, "AUSGABEN               ", p.expenses[5].value());
+    // TRANSLATORS: width 39; the page's heading in the top row, the shipowner's name below it
+    beginPage(screen, tr("Ausgaben"), p.ownerName);
+    // TRANSLATORS: width 23; the expenses' labels, their amounts in Mio from column 27 on
+    writeAmountLine(screen, 8, tr("Transport+Hafengebühren"), kExpenseLabel, p.expenses[0].value());
+    // TRANSLATORS: width 23; the expenses' labels, their amounts in Mio from column 27 on
+    writeAmountLine(screen, 10, tr("Wareneinkäufe"), kExpenseLabel, p.expenses[1].value());
+    // TRANSLATORS: width 23; the expenses' labels, their amounts in Mio from column 27 on
+    writeAmountLine(screen, 12, tr("Lagerkosten"), kExpenseLabel, p.expenses[2].value());
+    // TRANSLATORS: width 23; the expenses' labels, their amounts in Mio from column 27 on
+    writeAmountLine(screen, 14, tr("Arbeitslöhne"), kExpenseLabel, p.expenses[3].value());
+    // TRANSLATORS: width 23; the expenses' labels, their amounts in Mio from column 27 on
+    writeAmountLine(screen, 16, tr("Wartungskosten"), kExpenseLabel, p.expenses[4].value());
+    // TRANSLATORS: width 23; the sum of the expenses, in capitals as the German
+    writeAmountLine(screen, 19, tr("AUSGABEN"), kExpenseLabel, p.expenses[5].value());
     screen.writeLine("");
     game.pointer().waitForConfirm(kStatementPause);
     return {ScreenId::Income};
@@ -76,14 +92,22 @@ Transfer Statement::showIncome(Game& game) {
     for (int c = 1; c <= kCompanySlots; ++c) {
         shares += state.players[static_cast<std::size_t>(c)].sharePrice[3] * p.sharesHeld[static_cast<std::size_t>(c)];
     }
-    beginPage(screen, "Einnahmen", p.ownerName);
-    writeAmountLine(screen, 7, "Frachtgesch\204fte       ", p.income[0].value());
-    writeAmountLine(screen, 9, "Passagiertickets      ", p.income[1].value());
-    writeAmountLine(screen, 12, "EINNAHMEN             ", p.income[2].value());
-    writeAmountLine(screen, 15, "Kontostand            ", millionsOf(p.cash));
-    writeAmountLine(screen, 17, "Warenwert             ", millionsOf(goods));
-    writeAmountLine(screen, 18, "Aktienbestand         ", millionsOf(shares));
-    writeAmountLine(screen, 19, "GESAMTVERM\x99GEN        ", millionsOf(p.cash + goods + shares));
+    // TRANSLATORS: width 39; the page's heading in the top row, the shipowner's name below it
+    beginPage(screen, tr("Einnahmen"), p.ownerName);
+    // TRANSLATORS: width 22; the income's labels, their amounts in Mio from column 26 on
+    writeAmountLine(screen, 7, tr("Frachtgeschäfte"), kIncomeLabel, p.income[0].value());
+    // TRANSLATORS: width 22; the income's labels, their amounts in Mio from column 26 on
+    writeAmountLine(screen, 9, tr("Passagiertickets"), kIncomeLabel, p.income[1].value());
+    // TRANSLATORS: width 22; the sum of the income, in capitals as the German
+    writeAmountLine(screen, 12, tr("EINNAHMEN"), kIncomeLabel, p.income[2].value());
+    // TRANSLATORS: width 22; the cash in the bank, in Mio from column 26 on
+    writeAmountLine(screen, 15, tr("Kontostand"), kIncomeLabel, millionsOf(p.cash));
+    // TRANSLATORS: width 22; the world market value of the goods in store
+    writeAmountLine(screen, 17, tr("Warenwert"), kIncomeLabel, millionsOf(goods));
+    // TRANSLATORS: width 22; the value of the shares held
+    writeAmountLine(screen, 18, tr("Aktienbestand"), kIncomeLabel, millionsOf(shares));
+    // TRANSLATORS: width 22; cash, goods and shares together, in capitals as the German
+    writeAmountLine(screen, 19, tr("GESAMTVERMÖGEN"), kIncomeLabel, millionsOf(p.cash + goods + shares));
     game.pointer().waitForConfirm(kStatementPause);
     return {ScreenId::TurnNotices, 1};
 }

@@ -1,12 +1,17 @@
 #include "game/award.h"
 
+#include "game/companies.h"
 #include "screen/input.h"
 #include "screen/number_text.h"
 #include "screen/picture.h"
+#include "texts/catalog.h"
 
 namespace sevantik {
 
 namespace {
+
+/// A number as the game writes it, without the blank a positive one starts with.
+std::string plain(const std::string& text) { return text.empty() || text[0] != ' ' ? text : text.substr(1); }
 
 /// Until a mouse button is down or any key is pressed.
 void waitForAnyInput(Game& game) {
@@ -22,25 +27,32 @@ void waitForAnyInput(Game& game) {
 Transfer Award::show(Game& game) {
     Screen& screen = game.screen();
     const GameState& state = game.state;
-    const Player& winner = state.players[static_cast<std::size_t>(state.winner)];
+    const std::string winnerName = shownOwnerName(state, state.winner);
     game.pointer().hide();
     screen.clear();
     screen.drawFramedWindow(1, 20, 311, 190);
-    screen.writeLineAt(3, 7, "  In Anerkennung Ihrer besonderen");
-    screen.writeLineAt(3, 8, "   und hervorragenden Leistung,");
-    screen.writeLineAt(6, 10, "        Reeder ");
-    screen.writeLineAt(21, 10, winner.ownerName);
-    screen.writeLineAt(static_cast<int>(winner.ownerName.size()) + 22, 10, ",");
-    screen.writeLineAt(3, 12, "         wird Ihnen vom");
-    screen.writeLineAt(3, 13, "      Verband der Reeder der");
-    screen.writeLineAt(7, 14, "    Frachter in Gold");
-    screen.writeLineAt(3, 15, "           verliehen.");
-    screen.writeLineAt(5, 18, " F\x81r den Verband der Reeder");
+    // TRANSLATORS: width 35; the certificate, one line a row from row 7 to
+    // 15 at most, each line centred in the frame by its leading blanks; %s is
+    // the winner's name (up to 9 characters), whose line must leave room for it
+    const std::string praise =
+        trf("  In Anerkennung Ihrer besonderen\n"
+            "   und hervorragenden Leistung,\n"
+            "\n"
+            "           Reeder %s ,\n"
+            "\n"
+            "         wird Ihnen vom\n"
+            "      Verband der Reeder der\n"
+            "        Frachter in Gold\n"
+            "           verliehen.",
+            {winnerName});
+    screen.writeLinesAt(3, 7, praise);
+    // TRANSLATORS: width 33; above the other shipowners' names, which stand from column 20 on
+    screen.writeLineAt(5, 18, tr(" Für den Verband der Reeder"));
     // The other shipowners sign, one under the other, the computer's too.
     int row = 20;
     for (int j = 1; j <= state.shipownerCount(); ++j) {
         if (j == state.winner) continue;
-        screen.writeLineAt(20, row++, state.players[static_cast<std::size_t>(j)].ownerName);
+        screen.writeLineAt(20, row++, shownOwnerName(state, j));
     }
     waitForAnyInput(game);
 
@@ -48,14 +60,13 @@ Transfer Award::show(Game& game) {
     loadPicture(screen.egaMode() ? "dpic.ega" : "dpic.cga", picture);
     screen.putBlock(0, 0, picture, PutMode::Overwrite);
     const int month = 3 * (state.quarterLabels[4].empty() ? 0 : state.quarterLabels[4][0] - '0');
-    screen.placeText(8, 22);
-    screen.writeText("Dem Reeder ");
-    screen.writeLine(winner.ownerName);
-    screen.placeText(8, 23);
-    screen.writeText("verliehen am 30.");
-    screen.writeText(longNumberText(month));
-    screen.writeText(".");
-    screen.writeLine(numberText(static_cast<float>(state.year)));
+    // TRANSLATORS: width 32; two lines under the certificate's picture; the
+    // first %s is the winner's name (up to 9 characters), the others the
+    // month and the year of the date (up to 2 and 4 digits)
+    const std::string date =
+        trf("Dem Reeder %s\nverliehen am 30. %s. %s",
+            {winnerName, plain(longNumberText(month)), plain(numberText(static_cast<float>(state.year)))});
+    screen.writeLinesAt(8, 22, date);
     // The certificate stays; only Escape (or closing the window) ends the program.
     game.input().flush();
     for (;;) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "texts/catalog.h"
+
 namespace sevantik {
 
 void nameCompany(GameState& state, int slot, const std::string& owner, const std::string& company) {
@@ -32,6 +34,26 @@ int seatComputers(GameState& state, int count, int strength) {
     for (int slot = state.playerCount + 1; slot <= state.shipownerCount(); ++slot)
         state.computerStrength[static_cast<std::size_t>(slot)] = std::clamp(strength, 1, 3);
     return state.computerCount;
+}
+
+namespace {
+
+std::string shown(const GameState& state, int slot, const std::string& name) {
+    return slot > state.playerCount ? translate(name) : name;
+}
+
+const Player& playerOf(const GameState& state, int slot) {
+    return state.players[static_cast<std::size_t>(std::clamp(slot, 0, kCompanySlots))];
+}
+
+}  // namespace
+
+std::string shownOwnerName(const GameState& state, int slot) {
+    return shown(state, slot, playerOf(state, slot).ownerName);
+}
+
+std::string shownCompanyName(const GameState& state, int slot) {
+    return shown(state, slot, playerOf(state, slot).companyName);
 }
 
 }  // namespace sevantik

@@ -18,5 +18,10 @@ int seatShipowners(GameState& state);
 /// the human ones, under those slots' default names; at most as many as
 /// there are slots 1..4 left. Returns how many it seats.
 int seatComputers(GameState& state, int count, int strength);
+/// The names of slot 1..5 as the screens show them: what a shipowner typed
+/// as it is, a default name (a computer's, a passive company's) in the
+/// current language.
+std::string shownOwnerName(const GameState& state, int slot);
+std::string shownCompanyName(const GameState& state, int slot);
 
 }  // namespace sevantik

@@ -6,8 +6,10 @@
 
 #include "fleet/auction.h"
 #include "fleet/orders.h"
+#include "game/companies.h"
 #include "game/turns.h"
 #include "screen/number_text.h"
+#include "texts/catalog.h"
 
 namespace sevantik {
 
@@ -33,6 +35,20 @@ std::string plain(double x) {
 }
 
 std::string mio(double dm) { return plain(formatMio2(dm)) + " Mio"; }
+
+/// A ship type's name in the current language.
+std::string typeName(const GameState& state, int type) {
+    return translate(state.shipTypes[at(std::clamp(type, 0, kShipTypeCount))].name);
+}
+
+/// "8 Monate", as the lines that name a number of months take it.
+std::string monthsText(int months) {
+    // TRANSLATORS: width 9; one month, in the lines below that take a number of
+    // months; German says "Monate" even here, as the game always has
+    if (months == 1) return tr("1 Monate");
+    // TRANSLATORS: width 9; counting %s as 2: two or more months (up to 2 digits)
+    return trf("%s Monate", {plain(months)});
+}
 
 int typeOf(const Ship& ship) { return std::clamp(Ship::parseDescriptor(ship.descriptor).type, 0, kShipTypeCount); }
 
@@ -92,27 +108,34 @@ struct Summary {
 
 using Lines = std::vector<std::string>;
 
-/// Two lines for a trade of one kind: what and with whom, then how much for how much.
-void trade(Lines& lines, const char* heading, const std::map<int, Summary::Sum>& sums, const std::string& single,
-           const char* several, const char* unit) {
-    if (sums.empty()) return;
-    Summary::Sum total;
-    for (const auto& [key, sum] : sums) Summary::add(total, sum.amount, sum.dm);
-    lines.push_back(std::string(heading) + (sums.size() == 1 ? single : plain(static_cast<double>(sums.size())) + several));
-    lines.push_back("  " + plain(total.amount) + unit + " f\x81r " + mio(total.dm));
+/// What a trade of one kind came to, all its goods or companies together.
+Summary::Sum total(const std::map<int, Summary::Sum>& sums) {
+    Summary::Sum all;
+    for (const auto& [key, sum] : sums) Summary::add(all, sum.amount, sum.dm);
+    return all;
 }
+
+/// How many kinds (goods, companies) a trade had, as the heading counts them.
+std::string kinds(const std::map<int, Summary::Sum>& sums) { return plain(static_cast<double>(sums.size())); }
 
 /// The ships delivered and ordered: what comes before the routes, as on a human's turn.
 Lines fleetLines(const GameState& state, const Summary& s) {
     Lines lines;
     if (s.delivered > 0) {
-        lines.push_back("Vom Stapel: " + (s.delivered == 1 ? state.shipTypes[at(std::clamp(s.deliveredType, 0, kShipTypeCount))].name
-                                                           : plain(s.delivered) + " Schiffe"));
-        lines.push_back("  Restkosten " + mio(s.deliveredDm));
+        // TRANSLATORS: width 18; counting %s as 2: the ship type's name (up to 19 characters)
+        lines.push_back(s.delivered == 1 ? trf("Vom Stapel: %s", {typeName(state, s.deliveredType)})
+                                         // TRANSLATORS: width 35; counting %s as 2: how many ships (1 digit)
+                                         : trf("Vom Stapel: %s Schiffe", {plain(s.delivered)}));
+        // TRANSLATORS: width 28; counting %s as 2: what the ships delivered
+        // still cost, in Mio ("12.34 Mio", up to 9 characters)
+        lines.push_back(trf("  Restkosten %s", {mio(s.deliveredDm)}));
     }
     for (const TurnEvent& order : s.orders) {
-        lines.push_back("Bestellt: " + state.shipTypes[at(std::clamp(order.type, 0, kShipTypeCount))].name);
-        lines.push_back("  " + mio(order.dm) + ", " + plain(order.months) + " Monate Bauzeit");
+        // TRANSLATORS: width 18; counting %s as 2: the ship type's name (up to 19 characters)
+        lines.push_back(trf("Bestellt: %s", {typeName(state, order.type)}));
+        // TRANSLATORS: width 20; counting each %s as 2: the price in Mio (up
+        // to 10 characters) and "8 Monate" (up to 9) fill the rest of the line's 35
+        lines.push_back(trf("  %s, %s Bauzeit", {mio(order.dm), monthsText(order.months)}));
     }
     return lines;
 }
@@ -120,26 +143,61 @@ Lines fleetLines(const GameState& state, const Summary& s) {
 /// The freight, the trades and the auction: what comes after the routes.
 Lines tradeLines(const GameState& state, const ComputerTurnRecord& record, const Summary& s) {
     Lines lines;
-    if (s.freight != nullptr) {
-        lines.push_back(s.freight->kind == TurnEvent::Kind::FreightTaken
-                            ? "Frachtvertrag: " + plain(s.freight->months) + " Monate, " + mio(s.freight->dm)
-                            : std::string("Frachtangebot abgelehnt"));
+    if (s.freight != nullptr && s.freight->kind == TurnEvent::Kind::FreightTaken) {
+        // TRANSLATORS: width 20; counting each %s as 2: "3 Monate" (up to 9
+        // characters) and the premium in Mio (up to 10) fill the rest of the line's 35
+        lines.push_back(trf("Frachtvertrag: %s, %s", {monthsText(s.freight->months), mio(s.freight->dm)}));
+    } else if (s.freight != nullptr) {
+        // TRANSLATORS: width 35
+        lines.push_back(tr("Frachtangebot abgelehnt"));
     }
-    const auto companyName = [&](const std::map<int, Summary::Sum>& sums) {
-        return sums.empty() ? std::string()
-                            : state.players[at(std::clamp(sums.begin()->first, 0, kCompanySlots))].companyName;
+    const auto company = [&](const std::map<int, Summary::Sum>& sums) {
+        return shownCompanyName(state, std::clamp(sums.begin()->first, 0, kCompanySlots));
     };
-    const std::string good =
-        s.goods.empty() ? std::string() : state.goods[at(std::clamp(s.goods.begin()->first, 0, kGoodCount))].name;
-    trade(lines, "Waren verkauft: ", s.goods, good, " Sorten", " t");
-    trade(lines, "Aktien gekauft: ", s.bought, companyName(s.bought), " Firmen", " St\x81" "ck");
-    trade(lines, "Aktien verkauft: ", s.sold, companyName(s.sold), " Firmen", " St\x81" "ck");
+    if (!s.goods.empty()) {
+        const std::string good = translate(state.goods[at(std::clamp(s.goods.begin()->first, 0, kGoodCount))].name);
+        // TRANSLATORS: width 28; counting %s as 2: the good's name (up to 9 characters)
+        lines.push_back(s.goods.size() == 1 ? trf("Waren verkauft: %s", {good})
+                                            // TRANSLATORS: width 35; counting %s as 2: how many goods (1 digit)
+                                            : trf("Waren verkauft: %s Sorten", {kinds(s.goods)}));
+        const Summary::Sum sold = total(s.goods);
+        // TRANSLATORS: width 19; counting each %s as 2: the tonnes (up to 8
+        // characters) and the money in Mio (up to 12) fill the rest of the line's 35
+        lines.push_back(trf("  %s t für %s", {plain(sold.amount), mio(sold.dm)}));
+    }
+    // The shares bought and sold: the company or how many, then how many shares for how much.
+    const auto shares = [&](const std::map<int, Summary::Sum>& sums, const std::string& heading) {
+        lines.push_back(heading);
+        const Summary::Sum all = total(sums);
+        // TRANSLATORS: width 25; counting %s as 2: a single share for the
+        // money in Mio (up to 12 characters)
+        lines.push_back(all.amount == 1 ? trf("  1 Stück für %s", {mio(all.dm)})
+                                        // TRANSLATORS: width 19; counting each %s as 2: how many shares
+                                        // (up to 8 characters) for the money in Mio (up to 12)
+                                        : trf("  %s Stück für %s", {plain(all.amount), mio(all.dm)}));
+    };
+    if (!s.bought.empty()) {
+        // TRANSLATORS: width 25; counting %s as 2: the company's name (up to 12 characters)
+        shares(s.bought, s.bought.size() == 1 ? trf("Aktien gekauft: %s", {company(s.bought)})
+                                              // TRANSLATORS: width 35; counting %s as 2: how many companies (1 digit)
+                                              : trf("Aktien gekauft: %s Firmen", {kinds(s.bought)}));
+    }
+    if (!s.sold.empty()) {
+        // TRANSLATORS: width 25; counting %s as 2: the company's name (up to 12 characters)
+        shares(s.sold, s.sold.size() == 1 ? trf("Aktien verkauft: %s", {company(s.sold)})
+                                          // TRANSLATORS: width 35; counting %s as 2: how many companies (1 digit)
+                                          : trf("Aktien verkauft: %s Firmen", {kinds(s.sold)}));
+    }
     if (record.auctioned) {
         const int slot = std::clamp(record.log.offeredSlot, 0, kShipSlots);
-        lines.push_back("Angeboten: " + state.shipTypes[at(typeOf(record.fleet[at(slot)]))].name);
-        lines.push_back(record.buyer == 0 ? std::string("  Angebot zur\x81" "ckgezogen")
-                                          : "  verkauft an " + state.players[at(record.buyer)].ownerName + ": " +
-                                                plain(record.bidMio) + " Mio");
+        // TRANSLATORS: width 18; counting %s as 2: the ship type's name (up to 19 characters)
+        lines.push_back(trf("Angeboten: %s", {typeName(state, typeOf(record.fleet[at(slot)]))}));
+        // TRANSLATORS: width 35; under the ship offered: nobody bought it
+        lines.push_back(record.buyer == 0 ? tr("  Angebot zurückgezogen")
+                                          // TRANSLATORS: width 24; counting each %s as 2: under the ship offered,
+                                          // the buyer's name (up to 9 characters) and the price in Mio (up to 6)
+                                          : trf("  verkauft an %s: %s Mio",
+                                                {shownOwnerName(state, record.buyer), plain(record.bidMio)}));
     }
     return lines;
 }
@@ -152,16 +210,26 @@ Lines routeLines(const GameState& state, const ComputerTurnRecord& record, const
     int shown = std::min(ships, kRouteShips);
     // The ships left out are counted in a line of their own.
     if (shown < ships || shown + 1 > room) shown = std::min(shown, room - 2);
-    lines.push_back("Route  1.Monat  2.Monat  3.Monat");
+    // TRANSLATORS: width 35; the heads of the route table's columns: the
+    // ship's number and type, then the ports of its three legs from columns 8, 17 and 26 on
+    lines.push_back(tr("Route  1.Monat  2.Monat  3.Monat"));
     int n = 0;
     for (const auto& [slot, ports] : s.legs) {
         if (n++ == shown) break;
         const Ship& ship = record.fleet[at(std::clamp(slot, 0, kShipSlots))];
-        std::string row = padOrCut(plain(slot) + " " + state.shipTypes[at(typeOf(ship))].abbreviation, 7);
-        for (int k = 1; k <= kLegs; ++k) row += padOrCut(state.ports[at(std::clamp(ports[at(k)], 0, kFreightPort))].name, 9);
+        std::string row = padOrCut(plain(slot) + " " + translate(state.shipTypes[at(typeOf(ship))].abbreviation), 7);
+        for (int k = 1; k <= kLegs; ++k)
+            row += padOrCut(translate(state.ports[at(std::clamp(ports[at(k)], 0, kFreightPort))].name), 9);
         lines.push_back(row);
     }
-    if (shown < ships) lines.push_back("  und " + plain(ships - shown) + " weitere Schiffe");
+    if (shown == ships - 1) {
+        // TRANSLATORS: width 35; one ship more than the table shows; German
+        // says "Schiffe" even here, as the game always has
+        lines.push_back(tr("  und 1 weitere Schiffe"));
+    } else if (shown < ships) {
+        // TRANSLATORS: width 35; counting %s as 2: how many ships more than the table shows (1 digit)
+        lines.push_back(trf("  und %s weitere Schiffe", {plain(ships - shown)}));
+    }
     return lines;
 }
 
@@ -190,22 +258,25 @@ Transfer ComputerTurn::showSummary(Game& game) {
     Screen& screen = game.screen();
     const GameState& state = game.state;
     const ComputerTurnRecord& record = game.computerTurn;
-    const Player& player = game.current();
     const Summary summary(record.log);
 
     game.pointer().hide();
     screen.clear();
     screen.drawFramedWindow(0, 0, 311, 190);
-    screen.writeAt(kColumn, 3, padOrCut("Computer-Reeder " + player.ownerName, kWidth));
-    screen.writeAt(kColumn, 4,
-                   padOrCut(player.companyName, 13) + "Spielst\x84rke " +
-                       plain(state.computerStrength[at(std::clamp(state.currentPlayer, 0, kCompanySlots))]));
+    const int slot = std::clamp(state.currentPlayer, 0, kCompanySlots);
+    // TRANSLATORS: width 28; counting %s as 2: the computer's name (up to 9 characters)
+    screen.writeAt(kColumn, 3, padOrCut(trf("Computer-Reeder %s", {shownOwnerName(state, slot)}), kWidth));
+    // TRANSLATORS: width 23; counting %s as 2: the strength, 1 to 3; it
+    // stands after the company's name, in column 16
+    const std::string strength = trf("Spielstärke %s", {plain(state.computerStrength[at(slot)])});
+    screen.writeAt(kColumn, 4, padOrCut(shownCompanyName(state, slot), 13) + strength);
     Lines lines = fleetLines(state, summary);
     const Lines trades = tradeLines(state, record, summary);
     const Lines routes = routeLines(state, record, summary, kRows - static_cast<int>(lines.size() + trades.size()));
     lines.insert(lines.end(), routes.begin(), routes.end());
     lines.insert(lines.end(), trades.begin(), trades.end());
-    if (lines.empty()) lines.push_back("Keine Gesch\x84" "fte in diesem Zug.");
+    // TRANSLATORS: width 35
+    if (lines.empty()) lines.push_back(tr("Keine Geschäfte in diesem Zug."));
     int row = kFirstRow;
     for (const std::string& line : lines) {
         if (row > kLastRow) break;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/quarter_processor.h"
+#include "texts/catalog.h"
 
 namespace sevantik {
 
@@ -10,17 +11,34 @@ void QuarterProcessor::showForecast(Game& game) {
     const GameState& state = game.state;
     screen.clear();
     screen.placeText(1, 1);
-    screen.writeLine("Reeder                     Ausgaben");
+    // TRANSLATORS: width 39; the forecast's masthead in the top row, above the
+    // frame: a word on the left and one ending in column 35
+    screen.writeLine(tr("Reeder                     Ausgaben"));
     screen.drawFramedWindow(0, 20, 311, 120);
-    const std::string direction = state.forecastDirection == 1 ? "Erh\x94hung" : "Senkung";
-    const std::string lines[] = {"Wegen der momentanen Wirtschafts", "lage rechnen Ihre Experten",
-                                 "mit einer " + direction,
-                                 "des " + state.goods[static_cast<std::size_t>(state.forecastGood)].name + "preises",
-                                 "im Laufe der n\204chsten Monate"};
-    for (int i = 0; i < 5; ++i) {
-        screen.placeText(5, 7 + i);
-        screen.writeLine(lines[i]);
+    const std::string good = translate(state.goods[static_cast<std::size_t>(state.forecastGood)].name);
+    std::string text;
+    if (state.forecastDirection == 1) {
+        // TRANSLATORS: width 33; five lines at most; %s is a good's name (up
+        // to 9 characters), whose line must leave room for it
+        text =
+            trf("Wegen der momentanen Wirtschafts\n"
+                "lage rechnen Ihre Experten\n"
+                "mit einer Erhöhung\n"
+                "des %spreises\n"
+                "im Laufe der nächsten Monate",
+                {good});
+    } else {
+        // TRANSLATORS: width 33; five lines at most; %s is a good's name (up
+        // to 9 characters), whose line must leave room for it
+        text =
+            trf("Wegen der momentanen Wirtschafts\n"
+                "lage rechnen Ihre Experten\n"
+                "mit einer Senkung\n"
+                "des %spreises\n"
+                "im Laufe der nächsten Monate",
+                {good});
     }
+    screen.writeLinesAt(5, 7, text);
     game.pointer().waitForConfirm(0);
 }
 
@@ -29,22 +47,25 @@ void QuarterProcessor::showNews(Game& game) {
     screen.clear();
     screen.drawFramedWindow(1, 20, 311, 100);
     screen.placeText(3, 1);
-    screen.writeLine("An die Reeder             Nachricht");
+    // TRANSLATORS: width 37; the news' masthead in the top row, above the
+    // frame: a word on the left and one ending in column 37
+    screen.writeLine(tr("An die Reeder             Nachricht"));
     if (game.state.forecastDirection == 0) {
-        const char* const lines[] = {"Achten Sie in diesem Monat be-", "sonders gut auf die Entwicklung",
-                                     "der Warenpreise auf dem Weltmarkt."};
-        for (int i = 0; i < 3; ++i) {
-            screen.placeText(4, 6 + i);
-            screen.writeLine(lines[i]);
-        }
+        // TRANSLATORS: width 34; three lines at most
+        const std::string text =
+            tr("Achten Sie in diesem Monat be-\n"
+               "sonders gut auf die Entwicklung\n"
+               "der Warenpreise auf dem Weltmarkt.");
+        screen.writeLinesAt(4, 6, text);
     } else {
-        const char* const lines[] = {"Aus bisher unbekannten Gr\x81nden", "haben s\x84mtliche Wirtschaftsexperten",
-                                     "das Land fluchtartig verlassen.", "Vielleicht liefert ja die Analyse",
-                                     "der Preisentwicklung eine Erkl\x84rung"};
-        for (int i = 0; i < 5; ++i) {
-            screen.placeText(3, 6 + i);
-            screen.writeLine(lines[i]);
-        }
+        // TRANSLATORS: width 35; five lines at most
+        const std::string text =
+            tr("Aus bisher unbekannten Gründen\n"
+               "haben sämtliche Wirtschaftsexperten\n"
+               "das Land fluchtartig verlassen.\n"
+               "Vielleicht liefert ja die Analyse\n"
+               "der Preisentwicklung eine Erklärung");
+        screen.writeLinesAt(3, 6, text);
     }
     game.pointer().waitForConfirm(0);
 }

@@ -2,6 +2,7 @@
 
 #include "fleet/orders.h"
 #include "game/turns.h"
+#include "texts/catalog.h"
 
 namespace sevantik {
 
@@ -41,10 +42,12 @@ void drawMainPicture(Game& game) {
     game.pointer().show();
     const Player& player = game.current();
     screen.placeText(2, 2);
-    screen.writeText("Reeder ");
-    screen.writeText(player.ownerName);
+    // TRANSLATORS: width 9; counting %s as 2: the shipowner's name (up to 8
+    // characters) fills the rest of the 15 columns of the box
+    screen.writeText(trf("Reeder %s", {player.ownerName}));
     screen.placeText(21, 2);
-    screen.writeText("Verm\x94gen ");
+    // TRANSLATORS: width 9; the cash in Mio follows in the box from column 30 on
+    screen.writeText(tr("Vermögen "));
     screen.placeText(30, 2);
     screen.writePattern("###.##", formatMio2(player.cash));
     screen.placeText(36, 2);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/companies.h"
 #include "screen/number_text.h"
+#include "texts/catalog.h"
 
 namespace sevantik {
 
@@ -61,7 +63,13 @@ Transfer ShareBoard::show(Game& game) {
     for (int y : {61, 86, 111, 136}) screen.drawLine(76, y, 284, y);
     for (int x : {127, 179, 231}) screen.drawLine(x, 37, x, 161);
     screen.placeText(11, 4);
-    screen.writeLine(state.gameOver == 100 ? "Endstand    Aktienkurse" : "Reeder      Aktienkurse");
+    if (state.gameOver == 100) {
+        // TRANSLATORS: width 25; the chart's title above it, from column 11, at the end of the game
+        screen.writeLine(tr("Endstand    Aktienkurse"));
+    } else {
+        // TRANSLATORS: width 25; the chart's title above it, from column 11
+        screen.writeLine(tr("Reeder      Aktienkurse"));
+    }
     const int labelColumn[6] = {0, 9, 15, 22, 28, 35};
     for (int q = 1; q <= 5; ++q) {
         screen.placeText(labelColumn[q], 22);
@@ -77,7 +85,7 @@ Transfer ShareBoard::show(Game& game) {
         }
         screen.placeText(kLegendColumn[c], 1);
         companyLine(screen, c, kLegendX1[c], 9, kLegendX2[c], 9);
-        screen.writeLine(company.ownerName);
+        screen.writeLine(shownOwnerName(state, c));
     }
     game.pointer().waitForConfirm(100);
     return {state.gameOver == 100 ? ScreenId::Award : ScreenId::MainScreen};

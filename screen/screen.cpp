@@ -83,6 +83,15 @@ void Screen::writeLineAt(double column, double row, std::string_view text) {
     writeLine(text);
 }
 
+void Screen::writeLinesAt(double column, double row, std::string_view text) {
+    for (;;) {
+        const std::size_t end = text.find('\n');
+        writeLineAt(column, row++, text.substr(0, end));
+        if (end == std::string_view::npos) return;
+        text.remove_prefix(end + 1);
+    }
+}
+
 void Screen::writeLine(std::string_view text) {
     writeText(text);
     lineEnd();

@@ -49,6 +49,8 @@ public:
     void writeAt(double column, double row, std::string_view text);
     /// The same with a line end after the text.
     void writeLineAt(double column, double row, std::string_view text);
+    /// A text of several lines (split at '\n'), each from `column` a row below the one before.
+    void writeLinesAt(double column, double row, std::string_view text);
     void writeLine(std::string_view text);
     /// The number text of x and one blank; a line end after it when asked.
     void writeNumber(float x, bool lineEnd = false);

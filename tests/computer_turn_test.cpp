@@ -8,6 +8,7 @@
 #include "app/screens.h"
 #include "fleet/ship_prices.h"
 #include "game_fixture.h"
+#include "language_scope.h"
 #include "screen/number_text.h"
 
 namespace sevantik {
@@ -161,6 +162,80 @@ TEST(ComputerTurn, AQuietTurnSaysSo) {
     const auto rows = turn.summary(true);
     EXPECT_EQ(row(rows, 6), padOrCut("Keine Gesch\x84" "fte in diesem Zug.", 35));
     EXPECT_EQ(row(rows, 7), std::string(35, ' '));
+}
+
+TEST(ComputerTurn, TheSummaryInEnglish) {
+    testing::LanguageScope english("en");
+    // The names from the tables as the catalog has them, whatever it says.
+    const auto type = [](int t) { return translate(shipTypeTable()[static_cast<std::size_t>(t)].name); };
+    const auto leg = [](int slot, const char* abbreviation, std::initializer_list<int> ports) {
+        std::string row = padOrCut(std::to_string(slot) + " " + translate(abbreviation), 7);
+        for (const int p : ports) row += padOrCut(translate(portTable()[static_cast<std::size_t>(p)].name), 9);
+        return row;
+    };
+    {
+        TurnLog told;
+        told.events = {
+            {.kind = Kind::Ordered, .type = 2, .cabins = 0, .months = 8, .tonnes = 5000, .dm = 10.5e6},
+            legs(1, {0, 2, 6, 1}),
+            {.kind = Kind::FreightTaken, .slot = 1, .months = 2, .dm = 1.2e6},
+            {.kind = Kind::GoodsSold, .good = 4, .tonnes = 8000, .dm = 17216000},
+            {.kind = Kind::GoodsSold, .good = 1, .tonnes = 500, .dm = 87000},
+            {.kind = Kind::SharesBought, .company = 2, .count = 1000, .dm = 50000},
+            {.kind = Kind::SharesBought, .company = 3, .count = 500, .dm = 25000},
+            {.kind = Kind::SharesSold, .company = 1, .count = 2000, .dm = 2.1e6},
+        };
+        Turn turn(DisplayMode::Ega, told);
+        const double rest = deliveryCostDm(27, 300, 7000);
+        const auto rows = turn.summary(false);
+        const std::pair<int, std::string> lines[] = {
+            {3, "Computer shipowner " + translate("Dr.Watson")},
+            {4, padOrCut(translate("Worldline   "), 13) + "Playing strength 2"},
+            {6, "Launched: " + type(4)},
+            {7, "  Remaining cost " + numberText(static_cast<float>(formatMio2(rest))).substr(1) + " Mio"},
+            {8, "Ordered: " + type(2)},
+            {9, "  10.5 Mio, ready in 8 months"},
+            {10, "Ship   Month 1  Month 2  Month 3"},
+            {11, leg(1, "GF", {2, 6, 1})},
+            {12, "Contract: 2 months, 1.2 Mio"},
+            {13, "Goods sold: 2 kinds"},
+            {14, "  8500 t for 17.3 Mio"},
+            {15, "Shares bought: 2 companies"},
+            {16, "  1500 shares for .07 Mio"},
+            {17, "Shares sold: Firma1"},
+            {18, "  2000 shares for 2.1 Mio"},
+        };
+        for (const auto& [r, text] : lines) EXPECT_EQ(row(rows, r), padOrCut(text, 35)) << r;
+    }
+    {
+        // One of each where English counts one otherwise; a name a shipowner
+        // typed stays as typed even where it reads as a text of the catalog,
+        // a passive company's goes through it.
+        TurnLog told;
+        for (int n = 1; n <= 6; ++n) told.events.push_back(legs(n, {0, 13, 13, 1}));
+        told.events.push_back({.kind = Kind::FreightTaken, .slot = 1, .months = 1, .dm = 0.4e6});
+        told.events.push_back({.kind = Kind::SharesBought, .company = 3, .count = 1, .dm = 60000});
+        told.events.push_back({.kind = Kind::SharesSold, .company = 1, .count = 3, .dm = 150000});
+        told.offeredSlot = 3;
+        Turn turn(DisplayMode::Cga, told, 6);
+        turn.f.game.state.players[1].companyName = "Spieler";
+        turn.f.game.state.players[3].companyName = "Spieler";
+        const auto rows = turn.summary(true);
+        const std::pair<int, std::string> lines[] = {
+            {8, "Ship   Month 1  Month 2  Month 3"},
+            {9, leg(1, "GF", {13, 13, 1})},
+            {13, leg(5, "Ks", {13, 13, 1})},
+            {14, "  and 1 more ship"},
+            {15, "Contract: 1 month, .4 Mio"},
+            {16, "Shares bought: Player"},
+            {17, "  1 share for .06 Mio"},
+            {18, "Shares sold: Spieler"},
+            {19, "  3 shares for .15 Mio"},
+            {20, "For auction: " + type(4)},
+            {21, "  sold to Reeder1: 20 Mio"},
+        };
+        for (const auto& [r, text] : lines) EXPECT_EQ(row(rows, r), padOrCut(text, 35)) << r;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/share_board.h"
 #include "game/turn_cycle.h"
 #include "game_fixture.h"
+#include "language_scope.h"
 #include "screen/number_text.h"
 
 namespace sevantik {
@@ -163,6 +164,39 @@ TEST(Statement, QuarterNoticeAndItsLongPause) {
     EXPECT_EQ(f.t.machine.milliseconds(), 400u);
 }
 
+TEST(Statement, InEnglishTheAmountsKeepTheirColumns) {
+    testing::LanguageScope english("en");
+    GameFixture f;
+    GameState& s = f.game.state;
+    ScriptedRandom draws(std::vector<double>(30, 0.5));
+    QuarterProcessor::updateWorldMarket(s, draws);
+    QuarterProcessor::shiftSharePrices(s);
+    QuarterProcessor::settleVoyages(s, draws);
+    QuarterProcessor::revalueCompanies(s, draws);
+    s.quarterLabels[4] = "2/88";
+    f.snapshotAtFirstWait();
+    f.keys({"Enter"});
+    Statement::showQuarterNotice(f.game);
+    EXPECT_EQ(f.snapshotText(11, 10, 18), "Quarter 2/88      ");
+    EXPECT_EQ(f.snapshotText(11, 12, 17), "Player    Reeder1");
+
+    // The labels are shorter than the German ones; the amounts stay where they were.
+    f.snapshot.clear();
+    f.keys({"Enter"});
+    Statement::showExpenses(f.game);
+    EXPECT_EQ(f.snapshotText(1, 1, 9), "Expenses ");
+    EXPECT_EQ(f.snapshotText(4, 8, 34), "Transport + port dues     0.19 Mio");
+    EXPECT_EQ(f.snapshotText(4, 14, 34), "Wages                     0.32 Mio");
+    EXPECT_EQ(f.snapshotText(4, 19, 34), "TOTAL EXPENSES            0.52 Mio");
+
+    f.snapshot.clear();
+    f.keys({"Enter"});
+    Statement::showIncome(f.game);
+    EXPECT_EQ(f.snapshotText(1, 1, 7), "Income ");
+    EXPECT_EQ(f.snapshotText(4, 15, 33), "Bank balance             0.48 Mio");
+    EXPECT_EQ(f.snapshotText(4, 19, 33), "TOTAL ASSETS             5.38 Mio");
+}
+
 TEST(Statement, AmountTexts) {
     const struct {
         double v;
@@ -170,6 +204,30 @@ TEST(Statement, AmountTexts) {
     } cases[] = {{12.5, "  12.50"}, {3, "   3.00"},    {0.07, "   0.07"},     {123.45, " 123.45"}, {-1.5, "  -1.50"},
                  {-0.5, "   -.50"}, {-0.4, "   -.40"}, {1234.56, " 1234.56"}, {0, "   0.00"},      {0.52, "   0.52"}};
     for (const auto& c : cases) EXPECT_EQ(amountText(c.v, 7), c.text) << c.v;
+}
+
+TEST(Forecast, InEnglishTheGoodStandsInTheSentence) {
+    testing::LanguageScope english("en");
+    const std::string oil = translate(goodsTable()[4].name);
+    for (const auto& [direction, line] :
+         {std::pair{1, "a rise in the price of "}, std::pair{2, "a fall in the price of "}}) {
+        GameFixture f;
+        f.game.state.forecastGood = 4;
+        f.game.state.forecastDirection = direction;
+        f.snapshotAtFirstWait();
+        f.keys({"Enter"});
+        QuarterProcessor::showForecast(f.game);
+        EXPECT_EQ(f.snapshotText(5, 8, 29), "situation your experts expect");
+        EXPECT_EQ(f.snapshotText(5, 9, 33), padOrCut(line + oil, 33));
+        EXPECT_EQ(f.snapshotText(5, 10, 23), "over the coming months.");
+    }
+    GameFixture f;
+    f.game.state.forecastDirection = 1;
+    f.snapshotAtFirstWait();
+    f.keys({"Enter"});
+    QuarterProcessor::showNews(f.game);
+    EXPECT_EQ(f.snapshotText(3, 1, 35), "To all shipowners              News");
+    EXPECT_EQ(f.snapshotText(3, 10, 24), "trends will explain why.");
 }
 
 TEST(ShareBoard, ScaleHeadlineAndLegend) {
@@ -228,6 +286,53 @@ TEST(Award, FinalStandingsThenTheCertificate) {
         EXPECT_EQ(after[21].substr(7, 18), "Dem Reeder Reeder2");
         EXPECT_EQ(after[22].substr(7, 24), "verliehen am 30. 6. 1989");
     }
+}
+
+TEST(Award, InEnglish) {
+    testing::LanguageScope english("en");
+    for (auto mode : {DisplayMode::Ega, DisplayMode::Cga}) {
+        GameFixture f(2, mode);
+        GameState& s = f.game.state;
+        // The computer of slot 3 goes by a default name, which the catalog
+        // translates; here one it has, to show that it does.
+        s.computerCount = 1;
+        s.computerStrength[3] = 3;
+        s.players[3].ownerName = "Spieler";
+        s.gameOver = 100;
+        s.winner = 2;
+        s.quarterLabels[4] = "2/89";
+        s.year = 1989;
+        f.snapshotAtFirstWait();
+        f.keys({"Enter"});
+        EXPECT_EQ(ShareBoard::show(f.game).to, ScreenId::Award);
+        EXPECT_EQ(f.snapshotText(11, 4, 25), "   Final share prices    ");
+        EXPECT_EQ(f.snapshotText(20, 1, 7), "Player ");
+        std::vector<std::string> before, after;
+        f.t.machine.setIdleHook([&] {
+            if (before.empty()) before = screenRows(f.t.machine.pixels());
+            after = screenRows(f.t.machine.pixels());
+        });
+        f.keys({"q", "Escape"});
+        EXPECT_EQ(Award::show(f.game).to, ScreenId::Stop);
+        ASSERT_EQ(before.size(), 25u);
+        ASSERT_EQ(after.size(), 25u);
+        EXPECT_EQ(before[9].substr(2, 35), padOrCut("        Shipowner Reeder2,", 35));
+        EXPECT_EQ(before[13].substr(2, 35), padOrCut("         Golden Freighter", 35));
+        EXPECT_EQ(before[20].substr(19, 8), "Player  ");  // the computer signs
+        EXPECT_EQ(after[21].substr(7, 29), "Awarded to Shipowner Reeder2 ");
+        EXPECT_EQ(after[22].substr(7, 13), "on 30/6/1989 ");
+    }
+}
+
+TEST(MainScreen, StatusLineInEnglish) {
+    testing::LanguageScope english("en");
+    GameFixture f;
+    f.game.state.players[1].ownerName = "Kapitaen";  // as long as a name can be
+    f.snapshotAtFirstWait();
+    f.t.machine.addClick(260, 140);
+    EXPECT_EQ(MainScreen::show(f.game).to, ScreenId::NextPlayer);
+    EXPECT_EQ(f.snapshotText(2, 2, 14), "Owner Kapitaen");
+    EXPECT_EQ(f.snapshotText(21, 2, 19), "Cash       1.00 Mio");
 }
 
 }  // namespace
