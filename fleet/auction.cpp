@@ -9,7 +9,6 @@ namespace sevantik {
 
 namespace {
 
-
 /// Floor of n / d for d > 0: an old ship's valuation goes below zero.
 std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
     const std::int64_t q = n / d;

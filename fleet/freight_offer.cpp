@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "fleet/fleet_texts.h"
+#include "game/companies.h"
 #include "screen/number_text.h"
+#include "texts/catalog.h"
 
 namespace sevantik {
 
@@ -58,7 +59,7 @@ void showOffer(Game& game, const FreightOffer::Offer& offer) {
     screen.drawFramedWindow(0, 10, 311, 150);
     // TRANSLATORS: width 10; the title's left part, in a field of 17: %s is the
     // shipowner's name, up to 9 characters (counted here as two)
-    screen.writeLineAt(3, 1, trf("Reeder %s", {shownOwnerName(game.state, game.state.currentPlayer)}));
+    screen.writeLineAt(3, 1, trf("Reeder %s", {ownerNameOf(game.state, game.state.currentPlayer)}));
     // TRANSLATORS: width 19; the title's right part
     screen.writeLineAt(20, 1, tr("   Frachtgeschäft"));
     // TRANSLATORS: width 35; two lines, the second two rows lower and two columns
@@ -78,7 +79,7 @@ void showOffer(Game& game, const FreightOffer::Offer& offer) {
         // number of months with its leading blank: " 2" or " 3"
         period = trf("Es wird ein Zeitraum von \n%s Monaten benötigt.", {months});
     }
-    writeLines(screen, 5, 9, 2, period);
+    screen.writeLinesAt(5, 9, 2, period);
     const std::string premium = numberText(static_cast<float>(player.freightPremium.value()));
     // TRANSLATORS: width 29; %s is the premium in millions with its leading blank,
     // up to 6 characters (counted here as two)

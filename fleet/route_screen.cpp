@@ -100,7 +100,7 @@ void drawArrows(Table& t) {
     if (!t.scrolls()) return;
     t.screen().writeAt(kArrowColumn, t.screenRow(t.hiddenAbove + 1), t.hiddenAbove > 0 ? "\x18" : " ");
     t.screen().writeAt(kArrowColumn, t.screenRow(t.hiddenAbove + kShipRows),
-            t.hiddenAbove + kShipRows < t.shipCount ? "\x19" : " ");
+                       t.hiddenAbove + kShipRows < t.shipCount ? "\x19" : " ");
 }
 
 void scroll(Table& t, int by) {

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "fleet/fleet_texts.h"
+#include "game/companies.h"
 #include "screen/number_text.h"
+#include "texts/catalog.h"
 
 namespace sevantik {
 
@@ -39,7 +40,7 @@ void drawSellerPanel(Game& game) {
     screen.drawBox(77, 58, 319, 118);
     // TRANSLATORS: width 22; %s is the selling shipowner's name, up to 9 characters
     // (counted here as two)
-    screen.writeAt(11, 14, trf("Anbieter: Reeder %s", {shownOwnerName(game.state, game.state.currentPlayer)}));
+    screen.writeAt(11, 14, trf("Anbieter: Reeder %s", {ownerNameOf(game.state, game.state.currentPlayer)}));
 }
 
 std::string listLine(const GameState& state, int p, int slot) {
@@ -99,7 +100,7 @@ private:
             // TRANSLATORS: width 7; in a bidder's box, above the bid in Mio
             screen_.writeAt(column + 1, 5, tr("Gebot"));
             screen_.writeAt(column, 6, "   Mio");
-            screen_.writeAt(column, 3, shownOwnerName(state_, q).substr(0, 8));
+            screen_.writeAt(column, 3, ownerNameOf(state_, q).substr(0, 8));
         }
         // Hidden until the auction has ended, so no cursor flickers over the boxes.
         pointer_.hide();
@@ -111,7 +112,7 @@ private:
         const std::string cargo = numberOf(ship.cargo), cabins = numberOf(ship.cabins);
         // TRANSLATORS: width 13; the cargo and the cabins, one a line; %s (counted here as
         // two) is the number with its leading blank, after labels that fill 11 characters
-        writeLines(screen_, 3, 20, 1, trf("Laderaum : %s\nKabinen  : %s", {cargo, cabins}));
+        screen_.writeLinesAt(3, 20, trf("Laderaum : %s\nKabinen  : %s", {cargo, cabins}));
     }
 
     int boxOf(int bidder) const { return bidder < seller_ ? bidder : bidder - 1; }
@@ -125,7 +126,7 @@ private:
         drawSellerPanel(game_);
         // TRANSLATORS: width 10; the bidder, to whom " bietet" is added from the 18th
         // character on; %s is the name, up to 9 characters (counted here as two)
-        screen_.writeAt(11, 9, trf("Spieler %s", {shownOwnerName(state_, bidding_.highBidder)}));
+        screen_.writeAt(11, 9, trf("Spieler %s", {ownerNameOf(state_, bidding_.highBidder)}));
         // TRANSLATORS: width 12; added from the 18th character on, after "Spieler %s"
         screen_.writeAt(28, 9, tr(" bietet"));
         pointer_.pause(kBidPause);
@@ -272,7 +273,7 @@ private:
         drawSellerPanel(game_);
         // TRANSLATORS: width 22; the reason follows on the next row; %s is the name,
         // up to 9 characters (counted here as two)
-        screen_.writeAt(11, 11, trf("Spieler %s hat", {shownOwnerName(state_, q)}));
+        screen_.writeAt(11, 11, trf("Spieler %s hat", {ownerNameOf(state_, q)}));
         screen_.writeAt(11, 12, reason);
         game_.sound().lowTone();
     }
@@ -283,7 +284,7 @@ private:
         drawSellerPanel(game_);
         if (bidding_.highBidder == seller_) {
             // TRANSLATORS: width 29; at most four lines: nobody bid more than the seller
-            writeLines(screen_, 11, 9, 1, tr("    Das Angebot\nwird zurückgezogen."));
+            screen_.writeLinesAt(11, 9, tr("    Das Angebot\nwird zurückgezogen."));
             game_.input().state.mouseButtons = 0;
             waitForButtonOrEnter(game_);
             game_.sound().click();
@@ -293,7 +294,7 @@ private:
         }
         // TRANSLATORS: width 22; at most four lines; %s is the buyer's name, up to
         // 9 characters (counted here as two)
-        writeLines(screen_, 11, 9, 1, trf("Den Zuschlag erhält\n%s", {shownOwnerName(state_, bidding_.highBidder)}));
+        screen_.writeLinesAt(11, 9, trf("Den Zuschlag erhält\n%s", {ownerNameOf(state_, bidding_.highBidder)}));
         const bool sold = settleAuction(state_, bidding_);
         pointer_.show();
         game_.input().state.mouseButtons = 0;

@@ -2,9 +2,10 @@
 
 #include <array>
 
-#include "fleet/fleet_texts.h"
 #include "fleet/ship_prices.h"
+#include "game/companies.h"
 #include "screen/number_text.h"
+#include "texts/catalog.h"
 
 namespace sevantik {
 
@@ -77,7 +78,7 @@ std::string bareNumber(double value) {
 
 int Shipyard::typeAt(double x, double y) {
     if (y < 17) return 0;
-    const bool left = x < 82, right = x > 235;
+    const bool left = x<82, right = x> 235;
     if (y > 18 && y < 30) return left ? 5 : right ? 2 : -1;
     if (y > 79 && y < 91) return left ? 3 : right ? 4 : -1;
     if (y > 138 && y < 151) return left ? 6 : right ? 1 : -1;
@@ -109,7 +110,7 @@ Transfer Shipyard::configure(Game& game, int type) {
     screen.writeAt(10, 1, tr("Reeder   "));
     // TRANSLATORS: width 11; the cash in Mio follows at the 12th column from here
     screen.writeAt(10, 2, tr("Vermögen "));
-    screen.writeAt(22, 1, shownOwnerName(game.state, game.state.currentPlayer));
+    screen.writeAt(22, 1, ownerNameOf(game.state, game.state.currentPlayer));
     screen.writeAt(21, 2, numberText(static_cast<float>(formatMio2(player.cash))) + " Mio");
     screen.putBlock(15, 40, game.blocks().iconImage[3], PutMode::Xor);
     screen.putBlock(125, 140, game.blocks().shipTypeImage[type], PutMode::Overwrite);
@@ -136,7 +137,7 @@ Transfer Shipyard::configure(Game& game, int type) {
     screen.writeAt(17, 17, translate(shipType.name));
     // TRANSLATORS: width 11; the labels of the cargo, the cabins and the price, one a line: the
     // values follow at the 12th column, so each line should fill all 11 characters
-    writeLines(screen, 1, 19, 1, tr("Laderaum  :\nKabinen   :\nPreis(Mio):"));
+    screen.writeLinesAt(1, 19, tr("Laderaum  :\nKabinen   :\nPreis(Mio):"));
 
     for (;;) {
         if (pointer.buttons() == 1) {
@@ -208,35 +209,36 @@ Transfer Shipyard::order(Game& game, int type, int cabins, int cargo) {
     // The main screen lets no second order of a turn come this far.
     case Refusal::OrderedThisTurn:
     case Refusal::PendingOrder:
-        writeLines(screen, 7, 10, 2,
-                   // TRANSLATORS: width 31; at most three lines, each two rows below the one before
-                   tr("Neue Aufträge werden erst\nnach Auslieferung des be-\nstellten Schiffes angenommen."));
+        screen.writeLinesAt(7, 10, 2,
+                            // TRANSLATORS: width 31; at most three lines, each two rows below the one before
+                            tr("Neue Aufträge werden erst\nnach Auslieferung des be-\nstellten Schiffes angenommen."));
         screen.drawFramedWindow(0, 50, 311, 132);
         break;
     case Refusal::Credit:
-        writeLines(screen, 3, 10, 1,
-                   // TRANSLATORS: width 35; at most five lines
-                   tr("Wegen der momentanen Finanzlage\nkann Ihnen die nötige Kreditsumme\nnicht gewährt werden."));
+        screen.writeLinesAt(
+            3, 10,
+            // TRANSLATORS: width 35; at most five lines
+            tr("Wegen der momentanen Finanzlage\nkann Ihnen die nötige Kreditsumme\nnicht gewährt werden."));
         screen.drawFramedWindow(0, 50, 311, 132);
         break;
     case Refusal::DownPayment:
         // TRANSLATORS: width 29; at most three lines, each two rows below the one before
-        writeLines(screen, 9, 10, 2, tr("Sie können die\n20% Anzahlung\nnicht aufbringen."));
+        screen.writeLinesAt(9, 10, 2, tr("Sie können die\n20% Anzahlung\nnicht aufbringen."));
         screen.drawFramedWindow(0, 50, 311, 132);
         break;
     case Refusal::Berth:
         // TRANSLATORS: width 29; at most six lines
-        writeLines(screen, 9, 9, 1, tr("Im Hafen ist kein\nLiegeplatz für ein\nweiteres Schiff\nihrer Flotte frei."));
+        screen.writeLinesAt(9, 9, tr("Im Hafen ist kein\nLiegeplatz für ein\nweiteres Schiff\nihrer Flotte frei."));
         screen.drawFramedWindow(0, 50, 310, 132);
         break;
     case Refusal::None: {
         const int months = buildMonths(tenths);
-        writeLines(screen, 10, 9, 1,
-                   // TRANSLATORS: width 28; at most three lines; %s is the number of months, up to 2 digits
-                   trf("Das Schiff wird in\n%s Monaten fertig-\ngestellt sein.", {bareNumber(months)}));
+        screen.writeLinesAt(10, 9,
+                            // TRANSLATORS: width 28; at most three lines; %s is the number of months, up to 2 digits
+                            trf("Das Schiff wird in\n%s Monaten fertig-\ngestellt sein.", {bareNumber(months)}));
         // TRANSLATORS: width 26; at most two lines; %s is the down payment in millions,
         // up to 4 characters (counted here as two)
-        writeLines(screen, 10, 13, 1, trf("Die Anzahlung beträgt\n%s Millionen DM.", {bareNumber(tenths / 50.0)}));
+        screen.writeLinesAt(10, 13, trf("Die Anzahlung beträgt\n%s Millionen DM.", {bareNumber(tenths / 50.0)}));
         screen.drawFramedWindow(0, 50, 311, 137);
         break;
     }

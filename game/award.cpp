@@ -27,7 +27,7 @@ void waitForAnyInput(Game& game) {
 Transfer Award::show(Game& game) {
     Screen& screen = game.screen();
     const GameState& state = game.state;
-    const std::string winnerName = shownOwnerName(state, state.winner);
+    const std::string winnerName = ownerNameOf(state, state.winner);
     game.pointer().hide();
     screen.clear();
     screen.drawFramedWindow(1, 20, 311, 190);
@@ -52,7 +52,7 @@ Transfer Award::show(Game& game) {
     int row = 20;
     for (int j = 1; j <= state.shipownerCount(); ++j) {
         if (j == state.winner) continue;
-        screen.writeLineAt(20, row++, shownOwnerName(state, j));
+        screen.writeLineAt(20, row++, ownerNameOf(state, j));
     }
     waitForAnyInput(game);
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "texts/catalog.h"
-
 namespace sevantik {
 
 void nameCompany(GameState& state, int slot, const std::string& owner, const std::string& company) {
@@ -38,22 +36,14 @@ int seatComputers(GameState& state, int count, int strength) {
 
 namespace {
 
-std::string shown(const GameState& state, int slot, const std::string& name) {
-    return slot > state.playerCount ? translate(name) : name;
-}
-
 const Player& playerOf(const GameState& state, int slot) {
     return state.players[static_cast<std::size_t>(std::clamp(slot, 0, kCompanySlots))];
 }
 
 }  // namespace
 
-std::string shownOwnerName(const GameState& state, int slot) {
-    return shown(state, slot, playerOf(state, slot).ownerName);
-}
+const std::string& ownerNameOf(const GameState& state, int slot) { return playerOf(state, slot).ownerName; }
 
-std::string shownCompanyName(const GameState& state, int slot) {
-    return shown(state, slot, playerOf(state, slot).companyName);
-}
+const std::string& companyNameOf(const GameState& state, int slot) { return playerOf(state, slot).companyName; }
 
 }  // namespace sevantik

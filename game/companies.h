@@ -18,10 +18,9 @@ int seatShipowners(GameState& state);
 /// the human ones, under those slots' default names; at most as many as
 /// there are slots 1..4 left. Returns how many it seats.
 int seatComputers(GameState& state, int count, int strength);
-/// The names of slot 1..5 as the screens show them: what a shipowner typed
-/// as it is, a default name (a computer's, a passive company's) in the
-/// current language.
-std::string shownOwnerName(const GameState& state, int slot);
-std::string shownCompanyName(const GameState& state, int slot);
+/// The names of slot 0..5 (a slot beyond them counts as the nearest). A
+/// default name is already in the game's language: the game chose it at its start.
+const std::string& ownerNameOf(const GameState& state, int slot);
+const std::string& companyNameOf(const GameState& state, int slot);
 
 }  // namespace sevantik

@@ -152,7 +152,7 @@ Lines tradeLines(const GameState& state, const ComputerTurnRecord& record, const
         lines.push_back(tr("Frachtangebot abgelehnt"));
     }
     const auto company = [&](const std::map<int, Summary::Sum>& sums) {
-        return shownCompanyName(state, std::clamp(sums.begin()->first, 0, kCompanySlots));
+        return companyNameOf(state, std::clamp(sums.begin()->first, 0, kCompanySlots));
     };
     if (!s.goods.empty()) {
         const std::string good = translate(state.goods[at(std::clamp(s.goods.begin()->first, 0, kGoodCount))].name);
@@ -197,7 +197,7 @@ Lines tradeLines(const GameState& state, const ComputerTurnRecord& record, const
                                           // TRANSLATORS: width 24; counting each %s as 2: under the ship offered,
                                           // the buyer's name (up to 9 characters) and the price in Mio (up to 6)
                                           : trf("  verkauft an %s: %s Mio",
-                                                {shownOwnerName(state, record.buyer), plain(record.bidMio)}));
+                                                {ownerNameOf(state, record.buyer), plain(record.bidMio)}));
     }
     return lines;
 }
@@ -245,8 +245,8 @@ Transfer ComputerTurn::play(Game& game) {
     const Player& seller = state.players[at(slot)];
     record.fleet = seller.ships;
     const int offered = record.log.offeredSlot;
-    const bool inService = offered >= 1 && offered <= std::min(seller.shipCount, kShipSlots) &&
-                           seller.ships[at(offered)].ageMonths >= 0;
+    const bool inService =
+        offered >= 1 && offered <= std::min(seller.shipCount, kShipSlots) && seller.ships[at(offered)].ageMonths >= 0;
     if (inService && openShipMarket(state, slot)) {
         record.auctioned = true;
         return {ScreenId::ShipAuction, offered};
@@ -265,11 +265,11 @@ Transfer ComputerTurn::showSummary(Game& game) {
     screen.drawFramedWindow(0, 0, 311, 190);
     const int slot = std::clamp(state.currentPlayer, 0, kCompanySlots);
     // TRANSLATORS: width 28; counting %s as 2: the computer's name (up to 9 characters)
-    screen.writeAt(kColumn, 3, padOrCut(trf("Computer-Reeder %s", {shownOwnerName(state, slot)}), kWidth));
+    screen.writeAt(kColumn, 3, padOrCut(trf("Computer-Reeder %s", {ownerNameOf(state, slot)}), kWidth));
     // TRANSLATORS: width 23; counting %s as 2: the strength, 1 to 3; it
     // stands after the company's name, in column 16
     const std::string strength = trf("Spielstärke %s", {plain(state.computerStrength[at(slot)])});
-    screen.writeAt(kColumn, 4, padOrCut(shownCompanyName(state, slot), 13) + strength);
+    screen.writeAt(kColumn, 4, padOrCut(companyNameOf(state, slot), 13) + strength);
     Lines lines = fleetLines(state, summary);
     const Lines trades = tradeLines(state, record, summary);
     const Lines routes = routeLines(state, record, summary, kRows - static_cast<int>(lines.size() + trades.size()));

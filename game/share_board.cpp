@@ -85,7 +85,7 @@ Transfer ShareBoard::show(Game& game) {
         }
         screen.placeText(kLegendColumn[c], 1);
         companyLine(screen, c, kLegendX1[c], 9, kLegendX2[c], 9);
-        screen.writeLine(shownOwnerName(state, c));
+        screen.writeLine(ownerNameOf(state, c));
     }
     game.pointer().waitForConfirm(100);
     return {state.gameOver == 100 ? ScreenId::Award : ScreenId::MainScreen};

@@ -83,10 +83,11 @@ void Screen::writeLineAt(double column, double row, std::string_view text) {
     writeLine(text);
 }
 
-void Screen::writeLinesAt(double column, double row, std::string_view text) {
+void Screen::writeLinesAt(double column, double row, int step, std::string_view text) {
     for (;;) {
         const std::size_t end = text.find('\n');
-        writeLineAt(column, row++, text.substr(0, end));
+        writeLineAt(column, row, text.substr(0, end));
+        row += step;
         if (end == std::string_view::npos) return;
         text.remove_prefix(end + 1);
     }

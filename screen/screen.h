@@ -50,7 +50,9 @@ public:
     /// The same with a line end after the text.
     void writeLineAt(double column, double row, std::string_view text);
     /// A text of several lines (split at '\n'), each from `column` a row below the one before.
-    void writeLinesAt(double column, double row, std::string_view text);
+    void writeLinesAt(double column, double row, std::string_view text) { writeLinesAt(column, row, 1, text); }
+    /// The same with `step` rows from one line to the next.
+    void writeLinesAt(double column, double row, int step, std::string_view text);
     void writeLine(std::string_view text);
     /// The number text of x and one blank; a line end after it when asked.
     void writeNumber(float x, bool lineEnd = false);

@@ -208,9 +208,8 @@ TEST(ComputerTurn, TheSummaryInEnglish) {
         for (const auto& [r, text] : lines) EXPECT_EQ(row(rows, r), padOrCut(text, 35)) << r;
     }
     {
-        // One of each where English counts one otherwise; a name a shipowner
-        // typed stays as typed even where it reads as a text of the catalog,
-        // a passive company's goes through it.
+        // One of each where English counts one otherwise; a company's name
+        // stays as the game has it even where it reads as a text of the catalog.
         TurnLog told;
         for (int n = 1; n <= 6; ++n) told.events.push_back(legs(n, {0, 13, 13, 1}));
         told.events.push_back({.kind = Kind::FreightTaken, .slot = 1, .months = 1, .dm = 0.4e6});
@@ -227,7 +226,7 @@ TEST(ComputerTurn, TheSummaryInEnglish) {
             {13, leg(5, "Ks", {13, 13, 1})},
             {14, "  and 1 more ship"},
             {15, "Contract: 1 month, .4 Mio"},
-            {16, "Shares bought: Player"},
+            {16, "Shares bought: Spieler"},
             {17, "  1 share for .06 Mio"},
             {18, "Shares sold: Spieler"},
             {19, "  3 shares for .15 Mio"},

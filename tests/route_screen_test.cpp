@@ -341,7 +341,7 @@ TEST(RouteScreenInEnglish, TheHeadingsAndALegHeadDrawnAgain) {
     r.runOpen();
     EXPECT_EQ(r.t.text(1, 1, 40), "Balance      1.23 Mio   Ship routes     ");
     EXPECT_EQ(r.t.text(1, 19, 40), "Sh Route 1  Route 2 \xafRoute 3  Cab Hold  ");
-    EXPECT_EQ(r.t.text(1, 21, 38), "GF Hamburg  Hamburg  Hamburg  --- 8000");
+    EXPECT_EQ(r.t.text(1, 21, 38), "LF Hamburg  Hamburg  Hamburg  --- 8000");
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "app/screens.h"
 #include "fleet/ship_market.h"
 #include "game/main_screen.h"
-#include "fleet/fleet_texts.h"
 #include "game_fixture.h"
 #include "language_scope.h"
 #include "screen/screen_text.h"
@@ -600,7 +599,7 @@ TEST(ShipMarketInEnglish, TheListAndAnAuctionWithdrawnAndSold) {
         m.f.keys({"Enter"});
         EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
         EXPECT_EQ(m.f.snapshotText(3, 3, 38), "Ship type        Cab   Tons Est. value");
-        EXPECT_EQ(m.f.snapshotText(2, 6, 39), " Kombi-Schiff     300   7000     40 Mio");
+        EXPECT_EQ(m.f.snapshotText(2, 6, 39), " Combi ship       300   7000     40 Mio");
         EXPECT_EQ(m.f.snapshotText(2, 7, 10), "\xafMain menu");
     }
     {
@@ -638,19 +637,6 @@ TEST(ShipMarketInEnglish, TheListAndAnAuctionWithdrawnAndSold) {
         EXPECT_EQ(m.text(11, 9, 16), "Sold to Reeder3\xdb");
         EXPECT_EQ(m.text(11, 10, 1), "\xdb");
     }
-}
-
-TEST(ShipMarketInEnglish, OnlyTheGamesOwnNamesAreTranslated) {
-    testing::LanguageScope english("en");
-    GameState state;
-    // A name the catalog knows: the game's own for seat 3, and typed in seat 1.
-    state.defaultOwnerNames[3] = "Spieler";
-    state.players[3].ownerName = "Spieler";
-    state.players[1].ownerName = "Spieler";
-    state.players[2].ownerName = "Reeder2";
-    EXPECT_EQ(shownOwnerName(state, 3), "Player");
-    EXPECT_EQ(shownOwnerName(state, 1), "Spieler");
-    EXPECT_EQ(shownOwnerName(state, 2), "Reeder2");
 }
 
 }  // namespace

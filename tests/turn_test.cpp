@@ -293,11 +293,9 @@ TEST(Award, InEnglish) {
     for (auto mode : {DisplayMode::Ega, DisplayMode::Cga}) {
         GameFixture f(2, mode);
         GameState& s = f.game.state;
-        // The computer of slot 3 goes by a default name, which the catalog
-        // translates; here one it has, to show that it does.
         s.computerCount = 1;
         s.computerStrength[3] = 3;
-        s.players[3].ownerName = "Spieler";
+        s.players[3].ownerName = "Rechner";
         s.gameOver = 100;
         s.winner = 2;
         s.quarterLabels[4] = "2/89";
@@ -306,7 +304,7 @@ TEST(Award, InEnglish) {
         f.keys({"Enter"});
         EXPECT_EQ(ShareBoard::show(f.game).to, ScreenId::Award);
         EXPECT_EQ(f.snapshotText(11, 4, 25), "   Final share prices    ");
-        EXPECT_EQ(f.snapshotText(20, 1, 7), "Player ");
+        EXPECT_EQ(f.snapshotText(20, 1, 7), "Rechner");
         std::vector<std::string> before, after;
         f.t.machine.setIdleHook([&] {
             if (before.empty()) before = screenRows(f.t.machine.pixels());
@@ -318,7 +316,7 @@ TEST(Award, InEnglish) {
         ASSERT_EQ(after.size(), 25u);
         EXPECT_EQ(before[9].substr(2, 35), padOrCut("        Shipowner Reeder2,", 35));
         EXPECT_EQ(before[13].substr(2, 35), padOrCut("         Golden Freighter", 35));
-        EXPECT_EQ(before[20].substr(19, 8), "Player  ");  // the computer signs
+        EXPECT_EQ(before[20].substr(19, 8), "Rechner ");  // the computer signs
         EXPECT_EQ(after[21].substr(7, 29), "Awarded to Shipowner Reeder2 ");
         EXPECT_EQ(after[22].substr(7, 13), "on 30/6/1989 ");
     }
