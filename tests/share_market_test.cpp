@@ -322,7 +322,7 @@ TEST(ShareMarket, ASaleInEnglish) {
     ASSERT_FALSE(labels.empty());
     EXPECT_EQ(labels.front(), "Shares :\xdb-----");
     EXPECT_DOUBLE_EQ(f.player().sharesHeld[1], 99990);
-    EXPECT_EQ(f.t.text(10, 3, 19), "Shipowner   Reeder1");
+    EXPECT_EQ(f.t.text(10, 3, 19), "Owner       Reeder1");
     EXPECT_EQ(f.t.text(10, 4, 11), "Balance    ");
     EXPECT_EQ(f.t.text(12, 11, 22), "Steelworks    The Boss");
     EXPECT_EQ(f.t.text(1, 17, 37), "SEVANTIK    3/87  4/87  1/88   SHARES");
