@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "screen/screen.h"
+#include "texts/catalog.h"
 
 namespace sevantik {
 
 namespace {
 
 constexpr std::size_t kWidest = 34;  // characters between the frames
-constexpr const char* kGoOn = "Weiter mit Taste oder Klick";
 
 /// Display memory to draw on and nothing else.
 class Canvas : public Machine {
@@ -50,7 +50,8 @@ void paintNotice(Machine::Pixels& pixels, DisplayMode mode, const std::string& t
     std::vector<std::string> lines = wrapped(text);
     lines.resize(std::min<std::size_t>(lines.size(), 12));
     lines.push_back("");
-    lines.push_back(kGoOn);
+    // TRANSLATORS: width 34; the last line of a framed notice or F1 help, centred
+    lines.push_back(tr("Weiter mit Taste oder Klick"));
     const int count = static_cast<int>(lines.size());
     const int top = 13 - count / 2;
     const int last = top + count - 1;
