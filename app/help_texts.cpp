@@ -11,6 +11,9 @@ namespace {
 // TRANSLATORS: width 34; the last line of every F1 help
 std::string always() { return tr("Alt+Enter oder F11: Vollbild\n"); }
 
+// xgettext takes a translator's comment only for a text that begins on the
+// line below it, which clang-format would break off after "tr(".
+// clang-format off
 std::string textOf(ScreenId screen) {
     switch (screen) {
     case ScreenId::MainScreen:
@@ -130,5 +133,6 @@ std::string startUpHelp() {
               "die freien Firmen, Stärke 1 bis 3.\n") +
            always();
 }
+// clang-format on
 
 }  // namespace sevantik

@@ -47,9 +47,7 @@ const std::map<std::string, std::string>& namedKeys() {
 /// What a number of a line stands for (N_ marks it), as a message names it.
 std::string named(const std::string& what) { return cp437::toUtf8(translate(what)); }
 
-[[noreturn]] void missing(int line, const std::string& what) {
-    bad(line, trTerminal("missing %s", {named(what)}));
-}
+[[noreturn]] void missing(int line, const std::string& what) { bad(line, trTerminal("missing %s", {named(what)})); }
 
 [[noreturn]] void badNumber(int line, const std::string& what, const std::string& quotedWord, std::uint64_t low,
                             std::uint64_t high) {
@@ -232,8 +230,9 @@ void parseLine(std::string_view text, int line, LineContext& context, ScriptSett
                std::vector<ScriptEvent>& out, bool settingsAsEvents) {
     if (line == 1 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // byte-order mark of some editors
     if (line == 1 && text.starts_with(kEarlierRecording))
-        throw FatalError(trTerminal("this recording was made by an earlier Sevantik, whose recordings do not replay "
-                                    "exactly; it cannot be played"));
+        throw FatalError(
+            trTerminal("this recording was made by an earlier Sevantik, whose recordings do not replay "
+                       "exactly; it cannot be played"));
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos || text[first] == '#') return;
