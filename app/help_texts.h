@@ -1,4 +1,4 @@
-// What F1 shows on each screen: the keys and the mouse there, in German.
+// What F1 shows on each screen: the keys and the mouse there, in the language of the texts.
 #pragma once
 
 #include <string>

@@ -50,7 +50,7 @@ void paintNotice(Machine::Pixels& pixels, DisplayMode mode, const std::string& t
     std::vector<std::string> lines = wrapped(text);
     lines.resize(std::min<std::size_t>(lines.size(), 12));
     lines.push_back("");
-    // TRANSLATORS: width 34; the last line of a notice of the window over the game's picture
+    // TRANSLATORS: width 34; the last line of a framed notice or F1 help, centred
     lines.push_back(tr("Weiter mit Taste oder Klick"));
     const int count = static_cast<int>(lines.size());
     const int top = 13 - count / 2;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/machine.h"
+#include "texts/catalog.h"
 
 namespace sevantik {
 
@@ -15,14 +16,16 @@ std::optional<std::filesystem::path> stateFolder(std::string& problem) {
     } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
         base = std::filesystem::path(home) / ".local" / "state";
     } else {
-        problem = "kein Ordner f\x81r Spielst\x84nde (HOME ist nicht gesetzt).";
+        // TRANSLATORS: any width; why the game is not recorded, in a notice wrapped into lines of 34
+        problem = tr("kein Ordner für Spielstände (HOME ist nicht gesetzt).");
         return std::nullopt;
     }
     const std::filesystem::path folder = base / "sevantik";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!std::filesystem::is_directory(folder, error)) {
-        problem = "der Ordner " + folder.string() + " l\x84\xe1t sich nicht anlegen.";
+        // TRANSLATORS: any width; why the game is not recorded, in a notice wrapped into lines of 34; %s is the folder
+        problem = trf("der Ordner %s lässt sich nicht anlegen.", {folder.string()});
         return std::nullopt;
     }
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
@@ -38,8 +41,9 @@ void SavedGames::keepAsPrevious() const {
 ScriptReader recordingOf(std::string text, const std::string& name) {
     ScriptReader reader(std::move(text));
     if (!reader.settings().recording)
-        throw FatalError(name + " is no recording of a game (its first line is not \"recording 1\")");
-    if (!reader.settings().seed) throw FatalError("the recording " + name + " names no seed");
+        // TRANSLATORS: "recording 1" is the first line of a recording, as its file has it
+        throw FatalError(trTerminal("%s is no recording of a game (its first line is not \"recording 1\")", {name}));
+    if (!reader.settings().seed) throw FatalError(trTerminal("the recording %s names no seed", {name}));
     return reader;
 }
 

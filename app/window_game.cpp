@@ -16,7 +16,11 @@ namespace sevantik {
 
 namespace {
 
-constexpr const char* kUnrecorded = "Das Spiel wird nicht aufgezeichnet:\n";
+/// The notice of a game that is not recorded, and why.
+std::string unrecorded(const std::string& why) {
+    // TRANSLATORS: any width; a notice in a framed window, wrapped at blanks into lines of 34; %s says why
+    return trf("Das Spiel wird nicht aufgezeichnet:\n%s", {why});
+}
 
 /// Where this run's game is recorded, and the recording it continues.
 struct Keeping {
@@ -38,7 +42,7 @@ void findSavedGame(Keeping& keeping, const Options& options) {
     std::string problem;
     const auto folder = stateFolder(problem);
     if (!folder) {
-        keeping.notices.push_back(kUnrecorded + problem);
+        keeping.notices.push_back(unrecorded(problem));
         return;
     }
     keeping.saved = SavedGames{*folder};
@@ -48,7 +52,8 @@ void findSavedGame(Keeping& keeping, const Options& options) {
     try {
         continueFrom(keeping, saved.current().string());
     } catch (const RecordingInUse&) {
-        keeping.notices.push_back(std::string(kUnrecorded) + "das letzte Spiel ist in einem anderen Fenster offen.");
+        // TRANSLATORS: any width; why the game is not recorded, in a notice wrapped into lines of 34
+        keeping.notices.push_back(unrecorded(tr("das letzte Spiel ist in einem anderen Fenster offen.")));
         keeping.saved.reset();
         return;
     } catch (const FatalError&) {
@@ -111,7 +116,8 @@ int runWindow(const Options& options) {
         try {
             keeping.file = std::make_unique<RecordingFile>(keeping.saved->current().string(), RecordingFile::Mode::New);
         } catch (const FatalError&) {
-            machine.notice(std::string(kUnrecorded) + "der Spielstand l\x84\xe1t sich nicht anlegen.");
+            // TRANSLATORS: any width; why the game is not recorded, in a notice wrapped into lines of 34
+            machine.notice(unrecorded(tr("der Spielstand lässt sich nicht anlegen.")));
             keeping.saved.reset();
         }
     }

@@ -39,7 +39,7 @@ std::string recordingStep(const std::vector<ScriptEvent>& events, std::uint64_t 
 namespace {
 
 [[noreturn]] void refuse(const std::string& path, const std::string& why) {
-    throw FatalError("cannot record into " + path + ": " + why);
+    throw FatalError(trTerminal("cannot record into %s: %s", {path, why}));
 }
 
 }  // namespace
@@ -48,8 +48,8 @@ RecordingFile::RecordingFile(const std::string& path, Mode mode) : path_(path) {
     struct stat info {};
     if (mode == Mode::New) {
         if (::stat(path.c_str(), &info) == 0) {
-            if (!S_ISREG(info.st_mode)) refuse(path, "not a regular file");
-            refuse(path, "it exists; sevantik --resume " + path + " goes on with the game in it");
+            if (!S_ISREG(info.st_mode)) refuse(path, trTerminal("not a regular file"));
+            refuse(path, trTerminal("it exists; sevantik --resume %s goes on with the game in it", {path}));
         }
         fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644);
         if (fd_ < 0) refuse(path, std::strerror(errno));
@@ -61,7 +61,7 @@ RecordingFile::RecordingFile(const std::string& path, Mode mode) : path_(path) {
         if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
             ::close(fd_);
             fd_ = -1;
-            refuse(path, "not a regular file");
+            refuse(path, trTerminal("not a regular file"));
         }
         ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     }
@@ -69,7 +69,9 @@ RecordingFile::RecordingFile(const std::string& path, Mode mode) : path_(path) {
         const int error = errno;
         ::close(fd_);
         fd_ = -1;
-        if (error == EWOULDBLOCK) throw RecordingInUse("cannot record into " + path + ": another Sevantik is recording into it");
+        if (error == EWOULDBLOCK)
+            throw RecordingInUse(
+                trTerminal("cannot record into %s: %s", {path, trTerminal("another Sevantik is recording into it")}));
         refuse(path, std::strerror(error));
     }
     if (mode == Mode::New) {
@@ -92,7 +94,7 @@ RecordingFile::RecordingFile(const std::string& path, Mode mode) : path_(path) {
     size_ = text_.size();
     // A line without its end would take the first new line onto it.
     if (!text_.empty() && text_.back() != '\n') {
-        if (!write("\n")) refuse(path, "it cannot be written to");
+        if (!write("\n")) refuse(path, trTerminal("it cannot be written to"));
         text_ += '\n';
     }
 }
@@ -112,14 +114,16 @@ void RecordingFile::step(const std::vector<ScriptEvent>& events, std::uint64_t a
 }
 
 void RecordingFile::checkpoint() {
-    if (fd_ >= 0 && ::fsync(fd_) != 0 && errno != EINVAL) stop("die Aufzeichnung l\x84\xe1t sich nicht sichern.");
+    // TRANSLATORS: any width; why the game is no longer recorded, in a notice wrapped into lines of 34
+    if (fd_ >= 0 && ::fsync(fd_) != 0 && errno != EINVAL) stop(tr("die Aufzeichnung lässt sich nicht sichern."));
 }
 
 bool RecordingFile::write(const std::string& text) {
     if (fd_ < 0) return false;
     // A file the reader would refuse is no recording; it ends before that.
     if (size_ + text.size() > kScriptMostBytes) {
-        stop("die Aufzeichnung ist voll (64 MiB).");
+        // TRANSLATORS: any width; why the game is no longer recorded, in a notice wrapped into lines of 34
+        stop(tr("die Aufzeichnung ist voll (64 MiB)."));
         return false;
     }
     std::size_t done = 0;
@@ -132,9 +136,15 @@ bool RecordingFile::write(const std::string& text) {
             if (done > 0 && ::ftruncate(fd_, static_cast<off_t>(size_)) != 0) {
                 // Nothing more can be done; the reader refuses a cut word with its line.
             }
-            stop(error == ENOSPC ? "die Platte ist voll."
-                 : error == EFBIG ? "die Datei darf nicht gr\x94\xe1" "er werden."
-                                  : "sie l\x84\xe1t sich nicht schreiben.");
+            // TRANSLATORS: any width; why the game is no longer recorded ("sie": the recording),
+            // in a notice wrapped into lines of 34
+            std::string why = tr("sie lässt sich nicht schreiben.");
+            // TRANSLATORS: any width; why the game is no longer recorded, in a notice wrapped into lines of 34
+            if (error == ENOSPC) why = tr("die Platte ist voll.");
+            // TRANSLATORS: any width; why the game is no longer recorded (the file reached its size limit),
+            // in a notice wrapped into lines of 34
+            if (error == EFBIG) why = tr("die Datei darf nicht größer werden.");
+            stop(why);
             return false;
         }
         done += static_cast<std::size_t>(wrote);
@@ -147,7 +157,8 @@ void RecordingFile::stop(const std::string& reason) {
     ::fsync(fd_);
     ::close(fd_);
     fd_ = -1;
-    if (tell_) tell_("Das Spiel wird nicht mehr\naufgezeichnet: " + reason);
+    // TRANSLATORS: any width; a notice in a framed window, wrapped at blanks into lines of 34; %s says why
+    if (tell_) tell_(trf("Das Spiel wird nicht mehr\naufgezeichnet: %s", {reason}));
 }
 
 }  // namespace sevantik

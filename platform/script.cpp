@@ -41,7 +41,18 @@ const std::map<std::string, std::string>& namedKeys() {
 }
 
 [[noreturn]] void bad(int line, const std::string& what) {
-    throw FatalError("input script line " + std::to_string(line) + ": " + what);
+    throw FatalError(trTerminal("input script line %s: %s", {std::to_string(line), what}));
+}
+
+/// What a number of a line stands for (N_ marks it), as a message names it.
+std::string named(const std::string& what) { return cp437::toUtf8(translate(what)); }
+
+[[noreturn]] void missing(int line, const std::string& what) { bad(line, trTerminal("missing %s", {named(what)})); }
+
+[[noreturn]] void badNumber(int line, const std::string& what, const std::string& quotedWord, std::uint64_t low,
+                            std::uint64_t high) {
+    // TRANSLATORS: what the number stands for, the number as written, its lowest and highest value
+    bad(line, trTerminal("bad %s %s (%s to %s)", {named(what), quotedWord, std::to_string(low), std::to_string(high)}));
 }
 
 /// Script text as a message may show it: in quotes, at most 80 characters,
@@ -94,9 +105,9 @@ private:
     std::size_t next_ = 1;
 };
 
-int number(Words& words, int line, const char* what, int low, int high) {
+int number(Words& words, int line, const std::string& what, int low, int high) {
     const std::string* word = words.take();
-    if (!word) bad(line, std::string("missing ") + what);
+    if (!word) missing(line, what);
     std::size_t used = 0;
     int value = 0;
     try {
@@ -105,8 +116,7 @@ int number(Words& words, int line, const char* what, int low, int high) {
         used = 0;
     }
     if (used != word->size() || value < low || value > high) {
-        bad(line, std::string("bad ") + what + " " + quoted(*word) + " (" + std::to_string(low) + " to " +
-                      std::to_string(high) + ")");
+        badNumber(line, what, quoted(*word), static_cast<std::uint64_t>(low), static_cast<std::uint64_t>(high));
     }
     return value;
 }
@@ -116,11 +126,11 @@ int buttonOf(Words& words, int line, bool positionFollows) {
     if (!word) return 1;
     if (*word == "left" || *word == "right") return *words.take() == "left" ? 1 : 2;
     if (positionFollows) return 1;
-    bad(line, "unknown button " + quoted(*word));
+    bad(line, trTerminal("unknown button %s", {quoted(*word)}));
 }
 
 void expectEnd(const Words& words, int line) {
-    if (const std::string* rest = words.peek()) bad(line, "unexpected " + quoted(*rest));
+    if (const std::string* rest = words.peek()) bad(line, trTerminal("unexpected %s", {quoted(*rest)}));
 }
 
 }  // namespace
@@ -198,13 +208,13 @@ namespace {
 // input with the waits between and so did not replay what the game read.
 constexpr std::string_view kEarlierRecording = "# Sevantik: the input of one game";
 
-std::uint64_t bigNumber(Words& words, int line, const char* what, std::uint64_t high) {
+std::uint64_t bigNumber(Words& words, int line, const std::string& what, std::uint64_t high) {
     const std::string* word = words.take();
-    if (!word) bad(line, std::string("missing ") + what);
+    if (!word) missing(line, what);
     std::uint64_t value = 0;
     const auto [end, ec] = std::from_chars(word->data(), word->data() + word->size(), value);
     if (ec != std::errc{} || end != word->data() + word->size() || value > high)
-        bad(line, std::string("bad ") + what + " " + quoted(*word) + " (0 to " + std::to_string(high) + ")");
+        badNumber(line, what, quoted(*word), 0, high);
     return value;
 }
 
@@ -220,8 +230,9 @@ void parseLine(std::string_view text, int line, LineContext& context, ScriptSett
                std::vector<ScriptEvent>& out, bool settingsAsEvents) {
     if (line == 1 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // byte-order mark of some editors
     if (line == 1 && text.starts_with(kEarlierRecording))
-        throw FatalError("this recording was made by an earlier Sevantik, whose recordings do not replay exactly; "
-                         "it cannot be played");
+        throw FatalError(
+            trTerminal("this recording was made by an earlier Sevantik, whose recordings do not replay "
+                       "exactly; it cannot be played"));
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos || text[first] == '#') return;
@@ -232,7 +243,8 @@ void parseLine(std::string_view text, int line, LineContext& context, ScriptSett
     ScriptEvent event;
     event.line = line;
     const auto setting = [&](ScriptEvent::Kind kind) {
-        if (recording && context.eventsBegun) bad(line, quoted(verb) + " stands before the input of a recording");
+        if (recording && context.eventsBegun)
+            bad(line, trTerminal("%s stands before the input of a recording", {quoted(verb)}));
         if (kind == ScriptEvent::Kind::Seed || kind == ScriptEvent::Kind::NoMouse || kind == ScriptEvent::Kind::Language) {
             event.kind = kind;
             if (settingsAsEvents) out.push_back(event);
@@ -243,24 +255,31 @@ void parseLine(std::string_view text, int line, LineContext& context, ScriptSett
         out.push_back(event);
     };
     const bool onlyInRecordings = verb == "step" || verb == "reset" || verb == "start";
-    if (onlyInRecordings && !recording) bad(line, quoted(verb) + " belongs to a recording (headed by \"recording 1\")");
+    if (onlyInRecordings && !recording)
+        // TRANSLATORS: %s is a word of the script, "recording 1" the first line of a recording
+        bad(line, trTerminal("%s belongs to a recording (headed by \"recording 1\")", {quoted(verb)}));
     if (recording && (verb == "type" || verb == "click" || verb == "wait" || verb == "close"))
-        bad(line, quoted(verb) + " has no place in a recording");
+        bad(line, trTerminal("%s has no place in a recording", {quoted(verb)}));
     if (verb == "recording") {
-        if (context.seen != 1) bad(line, "\"recording\" heads a recording, on its first line");
-        const std::uint64_t version = bigNumber(words, line, "version", 1000);
+        // TRANSLATORS: "recording" is the word of the script
+        if (context.seen != 1) bad(line, trTerminal("\"recording\" heads a recording, on its first line"));
+        // TRANSLATORS: any width; what a number of a recording's first line stands for
+        const std::uint64_t version = bigNumber(words, line, N_("version"), 1000);
         if (version != kRecordingVersion)
-            bad(line, "a recording of version " + std::to_string(version) + ", which this Sevantik cannot play");
+            bad(line,
+                trTerminal("a recording of version %s, which this Sevantik cannot play", {std::to_string(version)}));
         expectEnd(words, line);
         settings.recording = true;
     } else if (verb == "start") {
-        settings.startMs = bigNumber(words, line, "time", kStepMostMs);
-        settings.dayMs = static_cast<std::uint32_t>(bigNumber(words, line, "time of day", 86'399'999));
+        // TRANSLATORS: any width; what a number of a line stands for: milliseconds of the clock
+        settings.startMs = bigNumber(words, line, N_("time"), kStepMostMs);
+        // TRANSLATORS: any width; what a number of a line stands for: milliseconds since midnight
+        settings.dayMs = static_cast<std::uint32_t>(bigNumber(words, line, N_("time of day"), 86'399'999));
         expectEnd(words, line);
         setting(ScriptEvent::Kind::Wait);
     } else if (verb == "step") {
         event.kind = ScriptEvent::Kind::Step;
-        event.ms = bigNumber(words, line, "time", kStepMostMs);
+        event.ms = bigNumber(words, line, N_("time"), kStepMostMs);
         expectEnd(words, line);
         input();
     } else if (verb == "reset") {
@@ -270,7 +289,8 @@ void parseLine(std::string_view text, int line, LineContext& context, ScriptSett
     } else if (verb == "key") {
         const std::string* name = words.take();
         event.key = name ? keyTextOfName(*name) : "";
-        if (event.key.empty()) bad(line, name ? "unknown key " + quoted(*name) : "missing key");
+        if (event.key.empty())
+            bad(line, name ? trTerminal("unknown key %s", {quoted(*name)}) : trTerminal("missing key"));
         expectEnd(words, line);
         input();
     } else if (verb == "type") {
@@ -282,14 +302,16 @@ void parseLine(std::string_view text, int line, LineContext& context, ScriptSett
             cp437::nextUtf8(typed, pos);
             const std::string character(typed.substr(start, pos - start));
             event.key = keyTextOfName(character);
-            if (event.key.empty()) bad(line, "cannot type " + quoted(character));
+            if (event.key.empty()) bad(line, trTerminal("cannot type %s", {quoted(character)}));
             input();
         }
     } else if (verb == "mouse" || verb == "click") {
         event.kind = verb == "mouse" ? ScriptEvent::Kind::Move : ScriptEvent::Kind::Click;
         if (verb == "click") event.button = buttonOf(words, line, true);
-        event.x = number(words, line, "x", 0, kScreenWidth - 1);
-        event.y = number(words, line, "y", 0, kScreenHeight - 1);
+        // TRANSLATORS: any width; what a number of a line stands for: the column of a point on the screen
+        event.x = number(words, line, N_("x"), 0, kScreenWidth - 1);
+        // TRANSLATORS: any width; what a number of a line stands for: the row of a point on the screen
+        event.y = number(words, line, N_("y"), 0, kScreenHeight - 1);
         expectEnd(words, line);
         input();
     } else if (verb == "press" || verb == "release") {
@@ -303,7 +325,7 @@ void parseLine(std::string_view text, int line, LineContext& context, ScriptSett
         const auto [end, ec] = word ? std::from_chars(word->data(), word->data() + word->size(), seed)
                                     : std::from_chars_result{nullptr, std::errc::invalid_argument};
         if (!word || ec != std::errc{} || end != word->data() + word->size())
-            bad(line, "bad seed" + (word ? " " + quoted(*word) : ""));
+            bad(line, word ? trTerminal("bad seed %s", {quoted(*word)}) : trTerminal("bad seed"));
         expectEnd(words, line);
         event.seed = seed;
         settings.seed = seed;
@@ -316,9 +338,10 @@ void parseLine(std::string_view text, int line, LineContext& context, ScriptSett
         const std::string* word = words.take();
         const std::vector<std::string> known = languages();
         if (!word || std::find(known.begin(), known.end(), *word) == known.end()) {
-            // Appended: "literal" + string draws a -Wrestrict false alarm from g++ 12 at -O2.
-            std::string why = word ? std::string("unknown language ").append(quoted(*word)) : "missing language";
-            bad(line, why.append(" (").append(languageList()).append(")"));
+            // TRANSLATORS: %s are the languages there are ("de|en")
+            if (!word) bad(line, trTerminal("missing language (%s)", {languageList()}));
+            // TRANSLATORS: the word as written, then the languages there are ("de|en")
+            bad(line, trTerminal("unknown language %s (%s)", {quoted(*word), languageList()}));
         }
         expectEnd(words, line);
         event.language = *word;
@@ -330,11 +353,11 @@ void parseLine(std::string_view text, int line, LineContext& context, ScriptSett
         input();
     } else if (verb == "wait") {
         event.kind = ScriptEvent::Kind::Wait;
-        event.ms = static_cast<std::uint64_t>(number(words, line, "time", 0, 24 * 3600 * 1000));
+        event.ms = static_cast<std::uint64_t>(number(words, line, N_("time"), 0, 24 * 3600 * 1000));
         expectEnd(words, line);
         input();
     } else {
-        bad(line, "unknown event " + quoted(verb));
+        bad(line, trTerminal("unknown event %s", {quoted(verb)}));
     }
 }
 
@@ -344,7 +367,7 @@ bool nextLine(const std::string& text, std::size_t& pos, int& line, std::string_
     const std::size_t end = std::min(text.find('\n', pos), text.size());
     ++line;
     if (end - pos > kScriptLineMostBytes)
-        bad(line, "longer than " + std::to_string(kScriptLineMostBytes) + " bytes");
+        bad(line, trTerminal("longer than %s bytes", {std::to_string(kScriptLineMostBytes)}));
     out = std::string_view(text).substr(pos, end - pos);
     pos = end + 1;
     return true;
@@ -352,13 +375,14 @@ bool nextLine(const std::string& text, std::size_t& pos, int& line, std::string_
 
 void checkSize(std::size_t size, const std::string& name) {
     if (size > kScriptMostBytes)
-        throw FatalError(name + " is larger than " + std::to_string(kScriptMostBytes >> 20) + " MiB");
+        // TRANSLATORS: what is read ("the input script"), then the most it may hold
+        throw FatalError(trTerminal("%s is larger than %s MiB", {name, std::to_string(kScriptMostBytes >> 20)}));
 }
 
 }  // namespace
 
 ScriptReader::ScriptReader(std::string text) : text_(std::make_shared<const std::string>(std::move(text))) {
-    checkSize(text_->size(), "the input script");
+    if (text_->size() > kScriptMostBytes) checkSize(text_->size(), trTerminal("the input script"));
     // Every line is checked now, and the settings taken, wherever they stand.
     std::size_t pos = 0;
     int line = 0;
@@ -399,7 +423,7 @@ std::vector<ScriptEvent> parseScript(std::istream& in) {
     std::string text;
     for (char c; in.get(c);) {
         text += c;
-        if (text.size() > kScriptMostBytes) checkSize(text.size(), "the input script");
+        if (text.size() > kScriptMostBytes) checkSize(text.size(), trTerminal("the input script"));
     }
     std::vector<ScriptEvent> events;
     std::size_t pos = 0;
@@ -409,13 +433,13 @@ std::vector<ScriptEvent> parseScript(std::istream& in) {
     std::string_view lineText;
     while (nextLine(text, pos, line, lineText)) parseLine(lineText, line, context, settings, events, true);
     // A script cut short by a read error would play as a shorter game.
-    if (in.bad()) throw FatalError("input script: read error after line " + std::to_string(line));
+    if (in.bad()) throw FatalError(trTerminal("input script: read error after line %s", {std::to_string(line)}));
     return events;
 }
 
 std::string readScriptText(int fd, const std::string& path) {
     const auto cannot = [&](int number) {
-        throw FatalError("cannot read the input script " + path + ": " + std::strerror(number));
+        throw FatalError(trTerminal("cannot read the input script %s: %s", {path, std::strerror(number)}));
     };
     std::string content;
     char buffer[65536];
@@ -425,14 +449,14 @@ std::string readScriptText(int fd, const std::string& path) {
         if (got < 0) cannot(errno);
         if (got == 0) break;
         content.append(buffer, static_cast<std::size_t>(got));
-        checkSize(content.size(), "the input script " + path);
+        if (content.size() > kScriptMostBytes) checkSize(content.size(), trTerminal("the input script %s", {path}));
     }
     return content;
 }
 
 std::string readScriptText(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw FatalError("cannot read the input script " + path + ": " + std::strerror(errno));
+    if (fd < 0) throw FatalError(trTerminal("cannot read the input script %s: %s", {path, std::strerror(errno)}));
     try {
         std::string text = readScriptText(fd, path);
         ::close(fd);

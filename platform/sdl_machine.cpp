@@ -23,6 +23,7 @@
 
 #include "platform/cp437.h"
 #include "platform/tone_generator.h"
+#include "texts/catalog.h"
 
 namespace sevantik {
 
@@ -349,14 +350,15 @@ SdlMachine::SdlMachine(const SdlOptions& options) : options_(options) {
         videoStatus = SDL_InitSubSystem(SDL_INIT_VIDEO);
     }
     if (videoStatus != 0) {
-        throw FatalError(std::string("Das Fenster lässt sich nicht öffnen: ") + SDL_GetError());
+        throw FatalError(trTerminal("Das Fenster lässt sich nicht öffnen: %s", {SDL_GetError()}));
     }
     // Without a display SDL falls back to a driver that draws nowhere and
     // waits for input that never comes; only the user may ask for that.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw FatalError("Das Fenster lässt sich nicht öffnen: keine Anzeige (DISPLAY oder WAYLAND_DISPLAY ist nicht gesetzt)");
+        throw FatalError(trTerminal("Das Fenster lässt sich nicht öffnen: %s",
+                                    {trTerminal("keine Anzeige (DISPLAY oder WAYLAND_DISPLAY ist nicht gesetzt)")}));
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -375,7 +377,7 @@ SdlMachine::SdlMachine(const SdlOptions& options) : options_(options) {
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         if (window_ != nullptr) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw FatalError("Das Fenster lässt sich nicht öffnen: " + error);
+        throw FatalError(trTerminal("Das Fenster lässt sich nicht öffnen: %s", {error}));
     }
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     if (options_.fullScreen) toggleFullScreen();

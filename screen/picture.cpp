@@ -22,23 +22,23 @@ constexpr std::uint8_t kMarker = 0xFD;
 constexpr std::size_t kMostFileBytes = kHeaderBytes + 0xFFFF;
 
 [[noreturn]] void fail(const std::string& name, const std::string& problem) {
-    throw FatalError("picture file " + name + ": " + problem);
+    throw FatalError(trTerminal("picture file %s: %s", {name, problem}));
 }
 
 /// The whole file, read no further than a picture file can reach.
 std::vector<std::uint8_t> readPictureFile(const std::filesystem::path& path, const std::string& name) {
-    const auto cannot = [&](int number) { fail(name, std::string("cannot be read: ") + std::strerror(number)); };
+    const auto cannot = [&](const std::string& why) { fail(name, trTerminal("cannot be read: %s", {why})); };
     // Not blocking: a pipe under the name would wait for a writer forever.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno == ENOENT) fail(name, "not found (missing file)");
-        cannot(errno);
+        if (errno == ENOENT) fail(name, trTerminal("not found (missing file)"));
+        cannot(std::strerror(errno));
     }
     struct stat info {};
     int problem = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
     if (!problem && !S_ISREG(info.st_mode)) {
         ::close(fd);
-        fail(name, "cannot be read: not a regular file");
+        cannot(trTerminal("not a regular file"));
     }
     // One byte more than the longest picture file tells a longer file.
     std::vector<std::uint8_t> content(problem ? 0 : kMostFileBytes + 1);
@@ -51,9 +51,10 @@ std::vector<std::uint8_t> readPictureFile(const std::filesystem::path& path, con
         got += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    if (problem) cannot(problem);
+    if (problem) cannot(std::strerror(problem));
     if (got > kMostFileBytes) {
-        fail(name, "longer than a picture file can be (more than " + std::to_string(kMostFileBytes) + " bytes)");
+        fail(name,
+             trTerminal("longer than a picture file can be (more than %s bytes)", {std::to_string(kMostFileBytes)}));
     }
     // Erased rather than resized: g++ 12 at -O2 sees a growth that cannot happen (-Warray-bounds).
     content.erase(content.begin() + static_cast<std::ptrdiff_t>(got), content.end());
@@ -118,28 +119,31 @@ void loadPicture(const std::string& name, Block& target) {
 }
 
 void parsePicture(const std::string& name, const std::vector<std::uint8_t>& content, Block& target) {
-    if (content.size() > kMostFileBytes) fail(name, "longer than a picture file can be");
-    if (content.size() < kHeaderBytes) fail(name, "shorter than its header (damaged file)");
-    if (content[0] != kMarker) fail(name, "not a picture file (its first byte is not FD)");
+    if (content.size() > kMostFileBytes) fail(name, trTerminal("longer than a picture file can be"));
+    if (content.size() < kHeaderBytes) fail(name, trTerminal("shorter than its header (damaged file)"));
+    // TRANSLATORS: FD is the byte, in hexadecimal, that every picture file begins with
+    if (content[0] != kMarker) fail(name, trTerminal("not a picture file (its first byte is not FD)"));
     const std::size_t length = content[5] | (content[6] << 8);
     if (content.size() - kHeaderBytes < length) {
-        fail(name, "shorter than its header says: " + std::to_string(length) + " bytes announced, " +
-                       std::to_string(content.size() - kHeaderBytes) + " present (damaged file)");
+        fail(name, trTerminal("shorter than its header says: %s bytes announced, %s present (damaged file)",
+                              {std::to_string(length), std::to_string(content.size() - kHeaderBytes)}));
     }
     std::vector<std::uint8_t> bytes(content.begin() + kHeaderBytes,
                                     content.begin() + static_cast<long>(kHeaderBytes + length));
     // A block of the other mode can pass for one of this mode and show as garbage.
     const DisplayMode other = target.mode() == DisplayMode::Ega ? DisplayMode::Cga : DisplayMode::Ega;
     if (bytes.size() >= 4 && exactlyOfMode(other, bytes) && !exactlyOfMode(target.mode(), bytes)) {
-        fail(name, std::string("a picture of ") + colours(other) + " colours, not of " + colours(target.mode()) +
-                       " (the other mode's file)");
+        // TRANSLATORS: the numbers of colours (16 or 4) of the file's and of the screen's display mode
+        fail(name, trTerminal("a picture of %s colours, not of %s (the other mode's file)",
+                              {colours(other), colours(target.mode())}));
     }
     if (length > target.capacityBytes()) {
-        fail(name, "larger than its picture store: " + std::to_string(length) + " bytes for " +
-                       std::to_string(target.capacityBytes()));
+        fail(name, trTerminal("larger than its picture store: %s bytes for %s",
+                              {std::to_string(length), std::to_string(target.capacityBytes())}));
     }
     const std::string problem = Block::checkLayout(target.mode(), bytes);
-    if (!problem.empty()) fail(name, problem + " (damaged file)");
+    // TRANSLATORS: %s says what is wrong with the picture's data
+    if (!problem.empty()) fail(name, trTerminal("%s (damaged file)", {problem}));
     target.assign(std::move(bytes));
 }
 

@@ -46,6 +46,9 @@ slip 'msgstr "Mouse position okay?| Yes * No *1"' 'msgstr "Mouse position okay?|
 slip 'msgstr "Mouse position okay?| Yes * No *1"' 'msgstr "Mouse position okay?| Yes * No * Maybe *1"' "has 3 options where the German has 2"
 slip 'msgstr "Mouse position okay?| Yes * No *1"' 'msgstr "Mouse position okay?| Never * No *1"' "two options under the key N"
 slip 'msgstr "Mouse position okay?| Yes * No *1"' 'msgstr "Is the mouse pointer where it ought to be?| Yes * No *1"' "wider than the screen"
+# The page may show any character, but not in a text the window's screen shows too.
+slip 'msgstr "the last game is open in another window."' 'msgstr "the last game is open in another window …"' \
+    '"…" (U+2026) is no character of code page 437'
 slip '"Language: en\n"' '"Language: de\n"' "Language must be en"
 slip $'msgid "Drücken Sie eine Taste"\nmsgstr "Press any key"\n' '' 'lacks "Drücken Sie eine Taste"'
 slip 'msgid "Drücken Sie eine Taste"' 'msgid "Drücken Sie keine Taste"' "a text the template does not have"

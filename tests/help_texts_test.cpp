@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+#include "language_scope.h"
+
 namespace sevantik {
 namespace {
 
@@ -28,6 +30,26 @@ TEST(HelpTexts, EveryScreensHelpFitsItsWindow) {
     // The umlauts came through in the code page.
     EXPECT_NE(helpText(ScreenId::RouteScreen).find("n\x84" "chsten"), std::string::npos);
     EXPECT_NE(startUpHelp().find("schlie\xe1t"), std::string::npos);
+}
+
+// A translation can be too long for the window only by its lines: the
+// catalogs' check sees each text's width, not how many lines it has.
+TEST(HelpTexts, EveryLanguagesHelpFitsItsWindow) {
+    for (const std::string& code : languages()) {
+        testing::LanguageScope in(code);
+        std::vector<std::string> texts{startUpHelp()};
+        for (int s = 0; s <= static_cast<int>(ScreenId::Stop); ++s) texts.push_back(helpText(static_cast<ScreenId>(s)));
+        for (const std::string& text : texts) {
+            std::istringstream lines(text);
+            int count = 0;
+            for (std::string line; std::getline(lines, line);) {
+                ++count;
+                EXPECT_LE(line.size(), 34u) << code << ": " << line;
+            }
+            EXPECT_LE(count, 12) << code << ": " << text;
+            EXPECT_NE(text.find("F11"), std::string::npos) << code << ": " << text;
+        }
+    }
 }
 
 }  // namespace

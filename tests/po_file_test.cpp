@@ -51,6 +51,33 @@ msgstr "after"
     EXPECT_EQ(entries[4].comments.size(), 1u);
 }
 
+// The page's own texts are known by the files that use them.
+TEST(PoFile, ThePagesTextsAreThoseOfWeb) {
+    const auto entries = po::parse(R"(#: web/page.js
+msgid "a"
+msgstr ""
+
+#: app/window_game.cpp:12 web/game_store.js:40
+msgid "b"
+msgstr ""
+
+#: game/start_up.cpp platform/web.cpp
+msgid "c"
+msgstr ""
+
+msgid "d"
+msgstr ""
+)",
+                                   "en.po");
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[1].references, (std::vector<std::string>{"app/window_game.cpp", "web/game_store.js"}));
+    const std::pair<bool, bool> onPageAndOnlyThere[] = {{true, true}, {true, false}, {false, false}, {false, false}};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].onThePage(), onPageAndOnlyThere[i].first) << entries[i].msgid;
+        EXPECT_EQ(entries[i].onlyOnThePage(), onPageAndOnlyThere[i].second) << entries[i].msgid;
+    }
+}
+
 TEST(PoFile, WhatIsNoCatalogIsNamedByItsLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"msgid \"a\"\n\nmsgid \"b\"\nmsgstr \"\"\n", "en.po:1: a msgid without a msgstr"},

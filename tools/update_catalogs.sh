@@ -15,18 +15,24 @@ done
 # that is data, translated where it is shown. Only trf and trTerminal fill
 # in values, so only theirs are checked as C formats ("20 %" is no format).
 # trTerminal's texts go to the terminal or the page, where no field limits them.
+# The page's own texts come from web/*.js; they are the page's, not the game's.
 template() {
     local version
     version=$(sed -n 's/^project(sevantik VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    local common=(--from-code=UTF-8 --output="$1" --add-comments=TRANSLATORS --add-location=file
+        --package-name=sevantik --package-version="$version" --msgid-bugs-address=sevantik@developers.invalid
+        --copyright-holder="the Sevantik developers")
     find app platform screen ui game fleet markets accounts computer texts \( -name '*.cpp' -o -name '*.h' \) -print |
         LC_ALL=C sort |
-        xgettext --files-from=- --language=C++ --from-code=UTF-8 --output="$1" \
+        xgettext --files-from=- --language=C++ "${common[@]}" \
             --keyword=tr --keyword=trf --keyword=N_ \
             --keyword='trTerminal:1,"TRANSLATORS: any width; for the terminal or the page, not the screen of the game"' \
-            --flag=tr:1:no-c-format --flag=N_:1:no-c-format --flag=trf:1:c-format --flag=trTerminal:1:c-format \
-            --add-comments=TRANSLATORS --add-location=file \
-            --package-name=sevantik --package-version="$version" --msgid-bugs-address=sevantik@developers.invalid \
-            --copyright-holder="the Sevantik developers"
+            --flag=tr:1:no-c-format --flag=N_:1:no-c-format --flag=trf:1:c-format --flag=trTerminal:1:c-format
+    # The page's own texts (its buttons and what its status line says) go
+    # through the page's tr; they are never on the game's screen.
+    find web -name '*.js' -print | LC_ALL=C sort |
+        xgettext --files-from=- --language=JavaScript "${common[@]}" --join-existing \
+            --keyword='tr:1,"TRANSLATORS: any width; a text of the page around the game, in any characters"'
 }
 
 if [ "${1:-}" = --template ]; then

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing and builds the game for the browser: a folder,
 # build-web/site/, that any static web server can serve. The font and the
-# pictures come from the native build in build/, made here first.
+# pictures, and the page's texts from the catalogs, come from the native
+# build in build/, made here first.
 # Arguments go to the browser build's cmake (tools/test.sh passes -DSEVANTIK_WERROR=ON).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +12,7 @@ sevantik_install_web_packages
 jobs="$(nproc)"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs" --target sevantik_core pictures
+cmake --build build -j"$jobs" --target sevantik_core pictures page_texts
 
 # Debian's Emscripten finds its JavaScript helpers there.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"

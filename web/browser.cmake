@@ -2,10 +2,12 @@
 # instead of the native targets (no SDL, no tests, no tools).
 
 set(SEVANTIK_NATIVE_BUILD "${CMAKE_SOURCE_DIR}/build" CACHE PATH
-    "A native build folder that holds font_data.cpp, catalog_data.cpp and pictures/")
+    "A native build folder that holds font_data.cpp, catalog_data.cpp, page_texts.js and pictures/")
 set(font_data "${SEVANTIK_NATIVE_BUILD}/font_data.cpp")
 set(catalog_data "${SEVANTIK_NATIVE_BUILD}/catalog_data.cpp")
-foreach(made "${font_data}" "${catalog_data}")
+# The page's own texts in the catalogs' languages, made from them with catalog_data.cpp.
+set(page_texts "${SEVANTIK_NATIVE_BUILD}/page_texts.js")
+foreach(made "${font_data}" "${catalog_data}" "${page_texts}")
   if(NOT EXISTS "${made}")
     message(FATAL_ERROR "${made} is missing: build natively first (tools/web.sh does), "
                         "or point SEVANTIK_NATIVE_BUILD at a native build")
@@ -38,9 +40,10 @@ target_link_options(sevantik PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,UTF8ToString
   "--js-library=${js_library}"
   "--js-library=${js_store}")
-set_target_properties(sevantik PROPERTIES LINK_DEPENDS "${js_library};${js_store}")
+# The page's texts are copied beside the program when it is linked, so a change to them links it again.
+set_target_properties(sevantik PROPERTIES LINK_DEPENDS "${js_library};${js_store};${page_texts}")
 
-# What a web server serves: the page and its game store, the program and the pictures.
+# What a web server serves: the page, its texts and its game store, the program and the pictures.
 set(site "${CMAKE_BINARY_DIR}/site")
 string(REPLACE ";" "\", \"" SEVANTIK_PICTURES "[\"${PICTURE_FILES}\"]")
 # The page chooses among the languages, German and one a catalog, and loads
@@ -78,6 +81,6 @@ list(TRANSFORM PICTURE_FILES PREPEND "${SEVANTIK_NATIVE_BUILD}/pictures/" OUTPUT
 list(APPEND native_pictures "${SEVANTIK_NATIVE_BUILD}/pictures/sevantik.png")
 add_custom_command(TARGET sevantik POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:sevantik>
-          $<TARGET_FILE_DIR:sevantik>/sevantik.wasm ${native_pictures} "${site}"
+          $<TARGET_FILE_DIR:sevantik>/sevantik.wasm ${native_pictures} "${page_texts}" "${site}"
   ${picture_copies}
   COMMENT "Putting the page, the program and the pictures into ${site}")

@@ -7,8 +7,9 @@
 // after that became the previous one.
 'use strict';
 
-/// The store; `tell` says, once, why the game is not kept.
-window.SevantikStore = function (tell) {
+/// The store; `tell` says, once, why the game is not kept, in the page's
+/// language, which `tr` looks its texts up in.
+window.SevantikStore = function (tell, tr) {
   var BATCH_MS = 300;
   var CONTINUE = 'sevantik-continue';  // in the session: play the loaded game on at once
   var db = null;
@@ -27,13 +28,14 @@ window.SevantikStore = function (tell) {
 
   function reason(error) {
     return error && error.name === 'QuotaExceededError'
-      ? 'der Speicher des Browsers ist voll.'
-      : 'der Browser nimmt keinen Spielstand an.';
+      ? tr('der Speicher des Browsers ist voll.')
+      : tr('der Browser nimmt keinen Spielstand an.');
   }
   function fail(why) {
     if (broken) return;
     broken = true;
-    tell('Das Spiel wird nicht gespeichert: ' + why);
+    // TRANSLATORS: %s says why
+    tell(tr('Das Spiel wird nicht gespeichert: %s', [why]));
   }
   function chunksOf(id) { return IDBKeyRange.bound([id, 0], [id, Infinity]); }
   function newId() { return Math.max(Date.now(), (games.current || 0) + 1, (games.previous || 0) + 1); }
@@ -128,12 +130,12 @@ window.SevantikStore = function (tell) {
       // No session storage: a loaded game is asked about.
     }
     if (!window.indexedDB) {
-      fail('der Browser bietet keinen Speicher an.');
+      fail(tr('der Browser bietet keinen Speicher an.'));
       return Promise.resolve();
     }
     return lock().then(function (held) {
       if (!held) {
-        fail('das letzte Spiel ist in einem anderen Fenster offen.');
+        fail(tr('das letzte Spiel ist in einem anderen Fenster offen.'));
         return;
       }
       return open().then(read);

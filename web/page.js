@@ -38,6 +38,31 @@
   }
   var language = pageLanguage();
   document.documentElement.lang = language.replace('_', '-');
+
+  // The page's own texts in its language, looked up by their German wording
+  // in the table the build makes from the catalogs (page_texts.js); German,
+  // and a text the catalog has no translation for, as written here. Each %s
+  // takes the next value (%2$s the second), %% is a %, as in the game.
+  var TEXTS = (window.SevantikPageTexts || {})[language] || {};
+  function tr(german, values) {
+    var text = Object.prototype.hasOwnProperty.call(TEXTS, german) ? TEXTS[german] : german;
+    var next = 0;
+    return text.replace(/%(?:(\d+)\$)?s|%%/g, function (gap, number) {
+      if (gap === '%%') return '%';
+      var index = number ? Number(number) - 1 : next;
+      next = index + 1;
+      return values && index < values.length ? String(values[index]) : '';
+    });
+  }
+  function label(id, text, title) {
+    var element = document.getElementById(id);
+    element.textContent = text;
+    if (title) element.title = title;
+  }
+  label('full', tr('Vollbild'), tr('Vollbild (Alt+Eingabe)'));
+  label('save', tr('Spiel speichern'), tr('Das laufende Spiel als Datei sichern'));
+  label('load', tr('Spiel laden'), tr('Ein gesichertes Spiel weiterspielen'));
+  label('status', tr('Das Spiel wird geladen …'));
   var started = performance.now();
   var frames = 0;
   var tones = 0;
@@ -55,7 +80,7 @@
     lasting = text;
     say(said);
   }
-  var store = window.SevantikStore(sayLasting);
+  var store = window.SevantikStore(sayLasting, tr);
 
   // Every logical pixel the same block of whole device pixels, its shape as
   // near the old screens' 1.2 as the space allows (the height decides first),
@@ -125,12 +150,13 @@
     keys.focus({preventScroll: true});
     var text = store.recording();
     if (!text) {
-      say('Noch ist kein Spiel aufgezeichnet.');
+      say(tr('Noch ist kein Spiel aufgezeichnet.'));
       return;
     }
     var link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([text], {type: 'text/plain'}));
-    link.download = 'sevantik-spiel.txt';
+    // TRANSLATORS: the name of the file the game is saved as
+    link.download = tr('sevantik-spiel.txt');
     document.body.appendChild(link);
     link.click();
     link.remove();
@@ -144,7 +170,7 @@
     keys.focus({preventScroll: true});
     if (!file) return;
     if (file.size > 64 * 1024 * 1024) {
-      say('Die Datei ist zu groß für ein aufgezeichnetes Spiel.');
+      say(tr('Die Datei ist zu groß für ein aufgezeichnetes Spiel.'));
       return;
     }
     file.arrayBuffer().then(function (bytes) {
@@ -156,19 +182,19 @@
       }
       var problem = text === null ? 1 : loadedGameProblem(text);
       if (problem !== 0) {
-        say(['', 'Die Datei ist kein aufgezeichnetes Spiel.', 'In der Datei ist nichts gespielt.',
-             'Das Spiel lädt noch; gleich noch einmal.'][problem]);
+        say(['', tr('Die Datei ist kein aufgezeichnetes Spiel.'), tr('In der Datei ist nichts gespielt.'),
+             tr('Das Spiel lädt noch; gleich noch einmal.')][problem]);
         return;
       }
       if (!store.kept()) {
-        say('Ohne Speicher im Browser lässt sich kein Spiel laden.');
+        say(tr('Ohne Speicher im Browser lässt sich kein Spiel laden.'));
         return;
       }
       store.replaceCurrent(text).then(function (kept) {
         if (kept) {
           location.reload();
         } else {
-          say('Das Spiel ließ sich nicht speichern.');
+          say(tr('Das Spiel ließ sich nicht speichern.'));
         }
       });
     });
@@ -233,7 +259,8 @@
           Module.FS.writeFile(name, new Uint8Array(bytes));
           Module.removeRunDependency(id);
         }).catch(function (e) {
-          say('Ein Bild fehlt: ' + e.message);
+          // TRANSLATORS: %s names the picture file and why it did not come
+          say(tr('Ein Bild fehlt: %s', [e.message]));
         });
       });
     }],
@@ -245,17 +272,19 @@
       if (frames++ === 0) {
         firstFrameMs = performance.now();
         soundHint = !params.has('mute');
-        say(soundHint ? 'Der Ton kommt mit dem ersten Klick oder der ersten Taste.' : '');
+        say(soundHint ? tr('Der Ton kommt mit dem ersten Klick oder der ersten Taste.') : '');
       }
     },
     onTone: function () { tones++; },
     onNotice: sayLasting,
     onEnded: function (problem) {
       store.flush();
-      say(problem ? 'Das Spiel ist abgebrochen: ' + problem : 'Das Spiel ist zu Ende. Neu laden für ein neues Spiel.');
+      // TRANSLATORS: %s is the game's own message of what went wrong
+      say(problem ? tr('Das Spiel ist abgebrochen: %s', [problem])
+                  : tr('Das Spiel ist zu Ende. Neu laden für ein neues Spiel.'));
     },
     printErr: function (text) { console.warn(text); },
-    onAbort: function (what) { say('Das Spiel ist abgebrochen: ' + what); },
+    onAbort: function (what) { say(tr('Das Spiel ist abgebrochen: %s', [what])); },
   };
   window.Module = Module;
 

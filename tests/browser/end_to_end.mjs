@@ -7,7 +7,8 @@
 // (the Enter must not reach the game), the right button in the share market;
 // then the 4-colour mode up to its title picture. Texts are compared on every
 // step, the pixels on the pictures. The browser is German but where a step
-// says otherwise: an English one plays in English, unless ?lang=de says German.
+// says otherwise: an English one plays in English, unless ?lang=de says German,
+// and the page's own words and F1's help are in the language the game shows.
 //
 // Usage: node end_to_end.mjs SITE_FOLDER PATH_TO_NATIVE_sevantik
 import { execFileSync } from 'node:child_process';
@@ -241,6 +242,8 @@ try {
   await sharp.page.close();
 
   // --- the language: the browser's, or the address's ?lang -----------------
+  // The page's own words, and F1's help, follow the page's language too.
+  const pageWords = { de: { save: 'Spiel speichern', help: 'Vollbild' }, en: { save: 'Save game', help: 'full screen' } };
   for (const [query, locale, language] of [['?seed=7', 'en-GB', 'en'], ['?seed=7&lang=en', 'de-DE', 'en'],
                                            ['?seed=7&lang=de', 'en-US', 'de']]) {
     const l = await open(query, { locale, language });
@@ -250,6 +253,12 @@ try {
     await l.expectScreen(`${name}: the mouse question`);
     const lang = await l.page.evaluate(() => document.documentElement.lang);
     if (lang !== language) fail(`${name}: the page says it is in "${lang}", not "${language}"`);
+    const save = await l.page.locator('#save').textContent();
+    if (save !== pageWords[language].save) fail(`${name}: the page's button says "${save}"`);
+    await l.page.keyboard.press('F1');
+    const help = await l.page.locator('#help').textContent();
+    if (!help.includes(pageWords[language].help)) fail(`${name}: F1 shows "${help}"`);
+    await l.page.keyboard.press('x');
     await l.page.close();
   }
 

@@ -8,6 +8,8 @@
 //                             differ, and a box within the screen
 //   TRANSLATORS: any width    not on the game's screen
 // and without a rule, every line at most as long as the German text's longest.
+// A text that only the page around the game uses (web/) is never on the
+// screen: it may be of any width and hold any character.
 //   check_catalogs po/sevantik.pot po/CODE.po ...
 #include <algorithm>
 #include <cstdio>
@@ -140,6 +142,7 @@ int main(int argc, char** argv) {
     struct Text {
         std::string german;  // code page 437
         Rule rule;
+        bool page = false;  // only the page shows it
     };
     std::map<std::string, Text> texts;  // by msgid
     try {
@@ -147,6 +150,11 @@ int main(int argc, char** argv) {
             if (entry.msgid.empty()) continue;
             const std::string where = std::string(argv[1]) + ":" + std::to_string(entry.line);
             Text text;
+            if (entry.onlyOnThePage()) {
+                text.page = true;
+                texts.emplace(entry.msgid, text);
+                continue;
+            }
             try {
                 text.german = po::codePage437(entry.msgid, "the German text");
             } catch (const po::Error& error) {
@@ -181,6 +189,7 @@ int main(int argc, char** argv) {
                     continue;
                 }
                 if (!entry.translated()) continue;  // the game shows the German text
+                if (found->second.page) continue;
                 std::string text;
                 try {
                     text = po::codePage437(entry.msgstr, "the translation");

@@ -1,8 +1,10 @@
 // Build-time tool: turns the translators' catalogs into the table the game
 // looks its texts up in (texts/catalog_table.h), in code page 437 as the
 // screens write them. The window and the browser build compile the same
-// table, so nothing has to be installed beside the program.
-//   make_catalogs OUT.cpp [po/CODE.po ...]
+// table, so nothing has to be installed beside the program. With --page it
+// also writes the page's own texts (those web/ uses), in UTF-8, as a script
+// that the page loads before its own.
+//   make_catalogs OUT.cpp [--page PAGE.js] [po/CODE.po ...]
 // Each catalog's language is its file's name; an entry without a
 // translation, or a fuzzy one, is left out, so the game shows its German text.
 #include <algorithm>
@@ -22,6 +24,7 @@ using namespace sevantik;
 struct Catalog {
     std::string code;
     std::map<std::string, std::string> entries;  // German to translation, both code page 437
+    std::map<std::string, std::string> page;     // the page's texts, both UTF-8
 };
 
 /// A language code names a file and a picture folder: letters, digits and "_" (en, pt_BR).
@@ -44,6 +47,9 @@ Catalog readCatalog(const std::string& path) {
         if (!entry.translated()) continue;
         if (entry.msgid.find('\0') != std::string::npos || entry.msgstr.find('\0') != std::string::npos)
             throw po::Error(where + ": a text with a NUL character");
+        if (entry.onThePage()) catalog.page.emplace(entry.msgid, entry.msgstr);
+        // The page shows any character; the game's screen only those of its code page.
+        if (entry.onlyOnThePage()) continue;
         const std::string german = po::codePage437(entry.msgid, where);
         if (!catalog.entries.emplace(german, po::codePage437(entry.msgstr, where)).second)
             throw po::Error(where + ": the text is there twice");
@@ -94,14 +100,58 @@ std::string table(const std::vector<Catalog>& catalogs, const std::vector<std::s
     return out + "\n}  // namespace sevantik::catalogs\n";
 }
 
+/// A JavaScript string literal of UTF-8 text (JSON's, with the two line
+/// separators escaped that older scripts do not take in a string).
+std::string scriptString(const std::string& text) {
+    std::string out(1, '"');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (text[i] == '"' || text[i] == '\\') {
+            out.append(1, '\\').append(1, text[i]);
+        } else if (byte < 32) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            out += escape;
+        } else if (text.compare(i, 3, "\xE2\x80\xA8") == 0 || text.compare(i, 3, "\xE2\x80\xA9") == 0) {
+            out += text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out += '"';
+}
+
+std::string pageTable(const std::vector<Catalog>& catalogs) {
+    std::string out = "// Made by make_catalogs from the translators' catalogs; not to be edited.\n";
+    out += "// The page's own texts by their German wording, in each catalog's language.\n";
+    out += "window.SevantikPageTexts = {";
+    for (std::size_t i = 0; i < catalogs.size(); ++i) {
+        out.append(i == 0 ? "\n  " : ",\n  ").append(scriptString(catalogs[i].code)).append(": {");
+        std::size_t n = 0;
+        for (const auto& [german, text] : catalogs[i].page) {
+            out.append(n++ == 0 ? "\n    " : ",\n    ").append(scriptString(german));
+            out.append(": ").append(scriptString(text));
+        }
+        out += n == 0 ? "}" : "\n  }";
+    }
+    return out += catalogs.empty() ? "};\n" : "\n};\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: make_catalogs OUT.cpp [po/CODE.po ...]\n");
+        std::fprintf(stderr, "usage: make_catalogs OUT.cpp [--page PAGE.js] [po/CODE.po ...]\n");
         return 2;
     }
-    std::vector<std::string> paths(argv + 2, argv + argc);
+    std::string pagePath;
+    int first = 2;
+    if (argc >= 4 && std::string(argv[2]) == "--page") {
+        pagePath = argv[3];
+        first = 4;
+    }
+    std::vector<std::string> paths(argv + first, argv + argc);
     std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
         return std::filesystem::path(a).stem() < std::filesystem::path(b).stem();
     });
@@ -113,7 +163,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string error;
-    if (!writeFileAtomically(argv[1], table(catalogs, paths), error)) {
+    if (!writeFileAtomically(argv[1], table(catalogs, paths), error) ||
+        (!pagePath.empty() && !writeFileAtomically(pagePath, pageTable(catalogs), error))) {
         std::fprintf(stderr, "make_catalogs: %s\n", error.c_str());
         return 1;
     }

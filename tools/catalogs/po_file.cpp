@@ -1,5 +1,6 @@
 #include "tools/catalogs/po_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -72,6 +73,18 @@ bool Entry::fuzzy() const {
     return false;
 }
 
+namespace {
+
+bool ofThePage(const std::string& file) { return file.starts_with("web/"); }
+
+}  // namespace
+
+bool Entry::onThePage() const { return std::any_of(references.begin(), references.end(), ofThePage); }
+
+bool Entry::onlyOnThePage() const {
+    return !references.empty() && std::all_of(references.begin(), references.end(), ofThePage);
+}
+
 std::vector<Entry> parse(std::string_view text, const std::string& name) {
     std::vector<Entry> entries;
     Entry entry;
@@ -120,6 +133,16 @@ std::vector<Entry> parse(std::string_view text, const std::string& name) {
                 std::string_view comment = row.substr(2);
                 if (!comment.empty() && comment.front() == ' ') comment.remove_prefix(1);
                 entry.comments.emplace_back(comment);
+            } else if (row.starts_with("#:")) {
+                std::stringstream files{std::string(row.substr(2))};
+                for (std::string file; files >> file;) {
+                    // file:line, or the file alone (--add-location=file)
+                    const auto colon = file.rfind(':');
+                    if (colon != std::string::npos && colon + 1 < file.size() &&
+                        file.find_first_not_of("0123456789", colon + 1) == std::string::npos)
+                        file.erase(colon);
+                    entry.references.push_back(file);
+                }
             } else if (row.starts_with("#,")) {
                 std::stringstream flags{std::string(row.substr(2))};
                 for (std::string flag; std::getline(flags, flag, ',');) {

@@ -20,6 +20,7 @@ struct Entry {
     std::string msgstr;         ///< the translation, UTF-8; "" while there is none
     std::vector<std::string> comments;  ///< what the sources say beside the call (#.)
     std::vector<std::string> flags;     ///< fuzzy, c-format, ... (#,)
+    std::vector<std::string> references;  ///< the source files that use it (#:), without line numbers
     bool plural = false;        ///< has msgid_plural: the game uses none
     bool context = false;       ///< has msgctxt: the game uses none
     int line = 0;               ///< where its msgid stands
@@ -27,6 +28,11 @@ struct Entry {
     bool fuzzy() const;
     /// Whether the game shows the translation: one is there and it is not fuzzy.
     bool translated() const { return !msgstr.empty() && !fuzzy(); }
+    /// Whether the page around the game (web/) uses the text.
+    bool onThePage() const;
+    /// Whether only the page uses it: then it is never on the game's screen
+    /// and may hold any character, not only those of code page 437.
+    bool onlyOnThePage() const;
 };
 
 /// The entries of a catalog in their order, the header first if there is
