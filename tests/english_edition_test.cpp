@@ -159,7 +159,7 @@ public:
 
 private:
     std::string label() const {
-        if (!started_) return startUpLabel();
+        if (!started_) return startUpLabel_;
         const std::string name = screenName(screen_, game.state);
         return stageScreen_ == screen_ && !stage_.empty() ? stage_ : name;
     }
@@ -192,9 +192,17 @@ private:
     }
 
     void onIdle() {
-        rows_ = screenRows(machine.pixels());
+        // Most waits show what the one before showed: only a changed screen is read again.
+        const bool changed = checkpoints.empty() || machine.pixels() != lastPixels_;
+        ScreenCells cells;
+        if (changed) {
+            lastPixels_ = machine.pixels();
+            cells = testing::readCells(lastPixels_);
+            rows_ = cells.rows;
+            if (!started_) startUpLabel_ = startUpLabel();
+        }
         trace.push_back(label());
-        capture();
+        if (changed) capture(std::move(cells));
         for (;;) {
             if (!machine.scriptDone()) return;
             syncPointer();
@@ -235,14 +243,11 @@ private:
         }
     }
 
-    void capture() {
-        const std::uint64_t wait = machine.idleWaits();
-        if (!checkpoints.empty() && machine.pixels() == lastPixels_) return;
-        lastPixels_ = machine.pixels();
+    void capture(ScreenCells cells) {
         Checkpoint c;
-        c.wait = wait;
+        c.wait = machine.idleWaits();
         c.label = trace.back();
-        c.cells = testing::readCells(machine.pixels());
+        c.cells = std::move(cells);
         if (!started_) {
             // A choice box is laid out from its own text: its frames move with
             // the translation, so the cells of either language's box are left alone.
@@ -550,6 +555,7 @@ private:
     std::deque<std::function<void()>> steps_;
     int mouseX_ = 0, mouseY_ = 0;
     std::vector<std::string> rows_;
+    std::string startUpLabel_;
     Machine::Pixels lastPixels_{};
 };
 

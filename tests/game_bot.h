@@ -156,7 +156,7 @@ struct GameBot {
         } else if (rowStartsWith(1, "Ausgaben") || rowStartsWith(1, "Einnahmen")) {
             ++statements;
             confirm();
-        } else if (showsAny({"Sie haben eine Aktien-"})) {
+        } else if (showsAny({"Sie haben eine Aktien-", "gesellschaft gegründet"})) {
             ++foundings;
             confirm();
         } else if (showsAny({"ist vom Stapel gelaufen."})) {

@@ -37,7 +37,7 @@ struct ScreenCells {
 
 inline ScreenCells readCells(const Machine::Pixels& pixels) {
     ScreenCells cells;
-    cells.rows = screenRows(pixels);
+    cells.rows.assign(kTextRows, std::string(kTextColumns, ' '));
     for (int row = 1; row <= kTextRows; ++row) {
         for (int column = 1; column <= kTextColumns; ++column) {
             std::uint64_t digest = 14695981039346656037ULL;
@@ -57,8 +57,10 @@ inline ScreenCells readCells(const Machine::Pixels& pixels) {
             const int i = ScreenCells::at(column, row);
             cells.pixels[static_cast<std::size_t>(i)] = digest;
             cells.ink[static_cast<std::size_t>(i)] = ink;
-            const auto c = static_cast<unsigned char>(
-                cells.rows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)]);
+            // A blank cell reads as a blank, as screenRows() reads it; the others are looked up.
+            char& shown = cells.rows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+            if (!flat || first != 0) shown = static_cast<char>(cellCharacter(pixels, column, row).value_or('\0'));
+            const auto c = static_cast<unsigned char>(shown);
             CellKind kind = CellKind::Drawing;
             if (flat && first == 0) {
                 kind = CellKind::Blank;
