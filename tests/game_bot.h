@@ -1,5 +1,7 @@
 // A player for whole headless games: looks at the screen whenever the game
-// waits and the script is empty, and answers as a person would.
+// waits and the script is empty, and answers as a person would. It knows the
+// screens by their texts in the language set: each German text is looked up
+// in the catalog as the game looks it up, so it plays in every language.
 #pragma once
 
 #include <algorithm>
@@ -13,9 +15,31 @@
 #include "platform/headless_machine.h"
 #include "platform/script.h"
 #include "screen/screen_text.h"
+#include "texts/catalog.h"
 #include "ui/choice_box.h"
 
 namespace sevantik::testing {
+
+/// A text of the game as the screen shows it in the language set: the
+/// catalog's entry for the whole German text (UTF-8, as the sources hand it
+/// to tr()); of a text with gaps (%s, %2$s) its longest piece between them.
+inline std::string shownText(const char* german) {
+    const std::string text = tr(german);
+    std::string longest;
+    for (std::size_t start = 0;;) {
+        const std::size_t gap = text.find('%', start);
+        const std::string piece = text.substr(start, gap == std::string::npos ? gap : gap - start);
+        if (piece.size() > longest.size()) longest = piece;
+        if (gap == std::string::npos) return longest;
+        start = text.find_first_not_of("0123456789$", gap + 1) + 1;  // past the 's' (or the second '%')
+        if (start == 0) return longest;
+    }
+}
+
+/// The first line of a choice box's title, in the language set.
+inline std::string choiceTitle(const char* germanDescription) {
+    return ChoiceBoxLayout::of(tr(germanDescription)).titles.front();
+}
 
 struct GameBot {
     struct Player {
@@ -34,6 +58,8 @@ struct GameBot {
     /// The answers to the computer shipowners' questions.
     int computers = 0;
     int strength = 2;
+    /// How often the mouse question is answered "no" (the factor is then kept at 1) before "yes".
+    int mousePositionDenials = 0;
     /// Stop (end the script) when this returns true; by default after the certificate.
     std::function<bool()> done = [] { return false; };
     /// A game that runs longer than this much game time has gone wrong.
@@ -61,6 +87,10 @@ struct GameBot {
     /// that the same game can be replayed without the bot.
     std::vector<ScriptEvent>* record = nullptr;
 
+    /// At a wait whose screen the bot does not know: true when this answered
+    /// it; without it, or when it returns false, the bot lets time pass.
+    std::function<bool()> unknownScreen;
+
     void install() {
         machine.setIdleHook([this] { act(); });
     }
@@ -71,28 +101,138 @@ struct GameBot {
         }
         return false;
     }
-
-private:
-    void add(ScriptEvent::Kind kind, const std::string& keyText = {}, int x = 0, int y = 0, int ms = 0) {
-        ScriptEvent e;
-        e.kind = kind;
-        e.key = keyText;
-        e.x = x;
-        e.y = y;
-        e.ms = ms;
-        machine.add(e);
-        if (record != nullptr) record->push_back(e);
+    /// Whether the screen shows one of the German texts, as shownText() has them.
+    bool showsAny(std::initializer_list<const char*> germanTexts) const {
+        for (const char* text : germanTexts) {
+            if (shows(shownText(text))) return true;
+        }
+        return false;
     }
+    bool rowStartsWith(int row, const char* germanText) const {
+        return lastScreen[static_cast<std::size_t>(row - 1)].rfind(shownText(germanText), 0) == 0;
+    }
+
+    /// What the bot does at a wait of the game; install() makes it the machine's idle hook.
+    void act() {
+        if (!machine.scriptDone()) return;
+        lastScreen = screenRows(machine.pixels());
+        if (done() || machine.milliseconds() > maxMilliseconds) return;
+        // A text the game gives a value ends where the value begins, or has
+        // a gap for it: both forms are looked for.
+        const char* const displayQuestion = "Welche Auflösung| EGA * CGA *2";
+        const char* const mouseQuestion = "Mouseposition okay?| Ja *Nein*1";
+        const char* const factorQuestion = "Mouse-Faktor:| 1 * 2 *1";
+        const char* const strengthQuestion = "Spielstärke?| 1 * 2 * 3 *2";
+        // With a mouse the pointer rests on an option and outweighs a hot letter: click instead.
+        if (shows(choiceTitle(displayQuestion))) {
+            if (mouse) {
+                // The options are the modes' names in every language, so they stand where they stand.
+                addClick(ega ? 100 : 180, 100);
+            } else {
+                choose(tr(displayQuestion), ega ? 0 : 1);
+            }
+        } else if (shows(choiceTitle(mouseQuestion))) {
+            choose(tr(mouseQuestion), mousePositionDenials > 0 ? 1 : 0);
+            if (mousePositionDenials > 0) --mousePositionDenials;
+        } else if (shows(choiceTitle(factorQuestion))) {
+            choose(tr(factorQuestion), 0);
+        } else if (showsAny({"Name        Firma"})) {
+            enterPlayers();
+        } else if (showsAny({"Computer-Reeder?"})) {
+            choose(StartUp::computerQuestion(static_cast<int>(players.size())), computers);
+        } else if (shows(choiceTitle(strengthQuestion))) {
+            choose(tr(strengthQuestion), strength - 1);
+        } else if (showsAny({"Computer-Reeder %s", "Computer-Reeder "}) &&
+                   showsAny({"Spielstärke %s", "Spielstärke "})) {
+            ++summaries;
+            confirm();
+        } else if (showsAny({"Den Zuschlag erhält %s", "Den Zuschlag erhält", "wird zurückgezogen.",
+                             "Das Angebot wird zurückgezogen."})) {
+            ++auctionEnds;
+            confirm();
+        } else if (showsAny({"Reederquartal %s", "Reederquartal "})) {
+            ++quarterNotices;
+            confirm();
+        } else if (rowStartsWith(1, "Ausgaben") || rowStartsWith(1, "Einnahmen")) {
+            ++statements;
+            confirm();
+        } else if (showsAny({"Sie haben eine Aktien-", "gesellschaft gegründet"})) {
+            ++foundings;
+            confirm();
+        } else if (showsAny({"ist vom Stapel gelaufen."})) {
+            ++deliveries;
+            confirm();
+        } else if (showsAny({"Reeder                     Ausgaben"})) {
+            ++forecasts;
+            confirm();
+        } else if (showsAny({"An die Reeder             Nachricht"})) {
+            ++news;
+            confirm();
+        } else if (showsAny({"Vermögen ", "Vermögen %s Mio"}) && showsAny({" Mio"})) {
+            ++mainScreens;
+            const char marker = 0;
+            const auto depth = reinterpret_cast<std::uintptr_t>(&marker);
+            highestMainScreenStack = std::max(highestMainScreenStack, depth);
+            lowestMainScreenStack = std::min(lowestMainScreenStack, depth);
+            endTurn();
+        } else if (showsAny({"Endstand    Aktienkurse"})) {
+            finalBoard = true;
+            confirm();
+        } else if (showsAny({"  In Anerkennung Ihrer besonderen"})) {
+            key("x");
+        } else if (showsAny({"Dem Reeder %s", "Dem Reeder "})) {
+            certificate = true;
+            key("Escape");
+        } else if (!unknownScreen || !unknownScreen()) {
+            addWait(500);  // the title, or a pause: let time pass
+        }
+    }
+
+    /// The events the bot and its helpers hand the machine.
     void addKey(const std::string& text) { add(ScriptEvent::Kind::Key, text); }
-    void addClick(int x, int y) { add(ScriptEvent::Kind::Click, {}, x, y); }
+    void addClick(int x, int y, int button = 1) { add(ScriptEvent::Kind::Click, {}, x, y, 0, button); }
+    void addMove(int x, int y) { add(ScriptEvent::Kind::Move, {}, x, y); }
+    void addPress(int button) { add(ScriptEvent::Kind::Press, {}, 0, 0, 0, button); }
+    void addRelease(int button) { add(ScriptEvent::Kind::Release, {}, 0, 0, 0, button); }
     void addWait(int ms) { add(ScriptEvent::Kind::Wait, {}, 0, 0, ms); }
     void key(const std::string& name) { addKey(keyTextOfName(name)); }
+    /// A confirmation: a click, or Enter.
     void confirm() {
         if (mouse) {
             addClick(160, 100);
         } else {
             key("Enter");
         }
+    }
+    /// The point (x, y) chosen as on the main screen: a click, or the keyboard
+    /// pointer moved there in steps of 10 and Enter. The keys reach the nearest
+    /// point of their grid at or beyond (x, y).
+    void pointAt(int x, int y) {
+        if (mouse) {
+            addClick(x, y);
+            return;
+        }
+        const InputState& in = game.input().state;
+        for (int px = in.pointerX; px < x; px += 10) key("6");
+        for (int px = in.pointerX; px > x; px -= 10) key("4");
+        key("x");
+        for (int py = in.pointerY; py < y; py += 10) key("2");
+        for (int py = in.pointerY; py > y; py -= 10) key("8");
+        key("Enter");
+    }
+
+private:
+    void add(ScriptEvent::Kind kind, const std::string& keyText = {}, int x = 0, int y = 0, int ms = 0,
+             int button = 1) {
+        ScriptEvent e;
+        e.kind = kind;
+        e.key = keyText;
+        e.x = x;
+        e.y = y;
+        e.ms = ms;
+        e.button = button;
+        machine.add(e);
+        if (record != nullptr) record->push_back(e);
     }
     void enterPlayers() {
         for (std::size_t i = 0; i < 4; ++i) {
@@ -109,13 +249,15 @@ private:
         key(std::to_string(level));
         key("x");
     }
-    /// Option `option` (0-based) of a choice box, by a click or by its hot letter.
+    /// Option `option` (0-based) of a choice box, by a click or by its hot
+    /// letter (typed in lower case, as a player types it).
     void choose(const std::string& description, int option) {
         const ChoiceBoxLayout layout = ChoiceBoxLayout::of(description);
         if (mouse) {
             addClick(layout.frameLeft[static_cast<std::size_t>(option)] + 4 * layout.fieldWidth, 8 * layout.optionsRow + 2);
         } else {
-            addKey(std::string(1, layout.hotLetters[static_cast<std::size_t>(option)]));
+            const char hot = layout.hotLetters[static_cast<std::size_t>(option)];
+            addKey(std::string(1, hot >= 'A' && hot <= 'Z' ? static_cast<char>(hot - 'A' + 'a') : hot));
         }
     }
 
@@ -132,73 +274,6 @@ private:
         for (int y = in.pointerY; y < 140; y += 10) key("2");
         for (int y = in.pointerY; y > 140; y -= 10) key("8");
         key("Enter");
-    }
-
-    void act() {
-        if (!machine.scriptDone()) return;
-        lastScreen = screenRows(machine.pixels());
-        if (done() || machine.milliseconds() > maxMilliseconds) return;
-        // With a mouse the pointer rests on an option and outweighs a hot letter: click instead.
-        if (shows("Welche Aufl")) {
-            if (mouse) {
-                addClick(ega ? 100 : 180, 100);
-            } else {
-                key(ega ? "e" : "c");
-            }
-        } else if (shows("Mouseposition okay?")) {
-            if (mouse) {
-                addClick(110, 100);
-            } else {
-                key("j");
-            }
-        } else if (shows("Name        Firma")) {
-            enterPlayers();
-        } else if (shows("Computer-Reeder?")) {
-            choose(StartUp::computerQuestion(static_cast<int>(players.size())), computers);
-        } else if (shows("Spielst\x84rke?")) {
-            choose("Spielst\x84rke?| 1 * 2 * 3 *2", strength - 1);
-        } else if (shows("Computer-Reeder ") && shows("Spielst\x84rke ")) {
-            ++summaries;
-            confirm();
-        } else if (shows("Den Zuschlag erh") || shows("wird zur\x81" "ckgezogen")) {
-            ++auctionEnds;
-            confirm();
-        } else if (shows("Reederquartal")) {
-            ++quarterNotices;
-            confirm();
-        } else if (lastScreen[0].rfind("Ausgaben", 0) == 0 || lastScreen[0].rfind("Einnahmen", 0) == 0) {
-            ++statements;
-            confirm();
-        } else if (shows("Sie haben eine Aktien-")) {
-            ++foundings;
-            confirm();
-        } else if (shows("ist vom Stapel gelaufen.")) {
-            ++deliveries;
-            confirm();
-        } else if (shows("Reeder                     Ausgaben")) {
-            ++forecasts;
-            confirm();
-        } else if (shows("An die Reeder             Nachricht")) {
-            ++news;
-            confirm();
-        } else if (shows("Verm\x94gen") && shows(" Mio")) {
-            ++mainScreens;
-            const char marker = 0;
-            const auto depth = reinterpret_cast<std::uintptr_t>(&marker);
-            highestMainScreenStack = std::max(highestMainScreenStack, depth);
-            lowestMainScreenStack = std::min(lowestMainScreenStack, depth);
-            endTurn();
-        } else if (shows("Endstand    Aktienkurse")) {
-            finalBoard = true;
-            confirm();
-        } else if (shows("In Anerkennung Ihrer")) {
-            key("x");
-        } else if (shows("Dem Reeder")) {
-            certificate = true;
-            key("Escape");
-        } else {
-            addWait(500);  // the title, or a pause: let time pass
-        }
     }
 };
 

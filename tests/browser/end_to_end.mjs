@@ -5,10 +5,12 @@
 // method, the level, no computer shipowners, one turn ended with the
 // hourglass, the next quarter's statements, Alt+Enter to full screen and back
 // (the Enter must not reach the game), the right button in the share market;
-// then the 4-colour mode up to its title picture. Texts are compared on every
-// step, the pixels on the pictures. The browser is German but where a step
-// says otherwise: an English one plays in English, unless ?lang=de says German,
-// and the page's own words and F1's help are in the language the game shows.
+// then the 4-colour mode up to its title picture; and one turn in English,
+// with ?lang=en, from the start-up to the screen after the hourglass. Texts
+// are compared on every step, the pixels on the pictures (in English the
+// English ones). The browser is German but where a step says otherwise: an
+// English one plays in English, unless ?lang=de says German, and the
+// page's own words and F1's help are in the language the game shows.
 //
 // Usage: node end_to_end.mjs SITE_FOLDER PATH_TO_NATIVE_sevantik
 import { execFileSync } from 'node:child_process';
@@ -261,6 +263,35 @@ try {
     await l.page.keyboard.press('x');
     await l.page.close();
   }
+
+  // --- English, one turn: the page as the headless run in English, whose
+  // screens the headless sweep (EnglishEdition) checks for German words.
+  const e = await open('?seed=7&lang=en', { locale: 'en-GB', language: 'en' });
+  await e.expectScreen('English: the display-mode question');
+  await e.click(100, 100); // 16 colours
+  await e.expectScreen('English: the mouse question');
+  await e.click(110, 100); // "Yes"
+  await e.expectScreen('English: the title', { picture: true });
+  e.wait(11000);
+  await e.expectScreen('English: the name entry', { ms: 20000 });
+  if ((await e.screen()).text === headless(['click 100 100', 'click 110 100', 'wait 11000'], 'de').text) {
+    fail('English: the name entry is the German one');
+  }
+  await e.typeText('Anna');
+  await e.key('Enter');
+  await e.typeText('Oceanic');
+  await e.key('Enter');
+  for (let i = 0; i < 6; i++) await e.key('Enter');
+  await e.key('1');
+  await e.key('x');
+  await e.expectScreen('English: the level');
+  await e.click(68, 100); // no computer shipowners
+  await e.click(160, 100); // the quarter notice
+  await e.click(160, 100); // the founding notice
+  await e.expectScreen('English: the main screen', { picture: true });
+  await e.click(260, 140); // the hourglass ends the turn
+  await e.expectScreen('English: the screen after the turn', { picture: true });
+  await e.page.close();
 
   if (problems.length > 0) fail(`the page complained:\n${problems.join('\n')}`);
   console.log('end_to_end: the browser played as the headless run');
