@@ -22,18 +22,23 @@ namespace sevantik::testing {
 
 /// A text of the game as the screen shows it in the language set: the
 /// catalog's entry for the whole German text (UTF-8, as the sources hand it
-/// to tr()); of a text with gaps (%s, %2$s) its longest piece between them.
+/// to tr()); of a text with gaps (%s, %2$s) or several lines its longest
+/// piece between them, which stands in one row.
 inline std::string shownText(const char* german) {
     const std::string text = tr(german);
-    std::string longest;
-    for (std::size_t start = 0;;) {
-        const std::size_t gap = text.find('%', start);
-        const std::string piece = text.substr(start, gap == std::string::npos ? gap : gap - start);
-        if (piece.size() > longest.size()) longest = piece;
-        if (gap == std::string::npos) return longest;
-        start = text.find_first_not_of("0123456789$", gap + 1) + 1;  // past the 's' (or the second '%')
-        if (start == 0) return longest;
+    std::string longest, piece;
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+        const bool gap = at < text.size() && text[at] == '%';
+        if (at == text.size() || text[at] == '\n' || gap) {
+            if (piece.size() > longest.size()) longest = piece;
+            piece.clear();
+            if (gap) at = text.find_first_not_of("0123456789$", at + 1);  // at the 's' (or the second '%')
+            if (at == std::string::npos) break;
+        } else {
+            piece += text[at];
+        }
     }
+    return longest;
 }
 
 /// The first line of a choice box's title, in the language set.
@@ -146,8 +151,7 @@ struct GameBot {
                    showsAny({"Spielstärke %s", "Spielstärke "})) {
             ++summaries;
             confirm();
-        } else if (showsAny({"Den Zuschlag erhält %s", "Den Zuschlag erhält", "wird zurückgezogen.",
-                             "Das Angebot wird zurückgezogen."})) {
+        } else if (showsAny({"Den Zuschlag erhält\n%s", "    Das Angebot\nwird zurückgezogen."})) {
             ++auctionEnds;
             confirm();
         } else if (showsAny({"Reederquartal %s", "Reederquartal "})) {
@@ -156,7 +160,7 @@ struct GameBot {
         } else if (rowStartsWith(1, "Ausgaben") || rowStartsWith(1, "Einnahmen")) {
             ++statements;
             confirm();
-        } else if (showsAny({"Sie haben eine Aktien-", "gesellschaft gegründet"})) {
+        } else if (showsAny({"Sie haben eine Aktien-\ngesellschaft gegründet"})) {
             ++foundings;
             confirm();
         } else if (showsAny({"ist vom Stapel gelaufen."})) {
@@ -178,11 +182,20 @@ struct GameBot {
         } else if (showsAny({"Endstand    Aktienkurse"})) {
             finalBoard = true;
             confirm();
-        } else if (showsAny({"  In Anerkennung Ihrer besonderen"})) {
-            key("x");
-        } else if (showsAny({"Dem Reeder %s", "Dem Reeder "})) {
+        } else if (showsAny({"Dem Reeder %s\nverliehen am 30. %s. %s"})) {
+            // Asked before the praise, which the certificate's picture carries too.
             certificate = true;
             key("Escape");
+        } else if (showsAny({"  In Anerkennung Ihrer besonderen\n"
+                             "   und hervorragenden Leistung,\n"
+                             "\n"
+                             "           Reeder %s ,\n"
+                             "\n"
+                             "         wird Ihnen vom\n"
+                             "      Verband der Reeder der\n"
+                             "        Frachter in Gold\n"
+                             "           verliehen."})) {
+            key("x");
         } else if (!unknownScreen || !unknownScreen()) {
             addWait(500);  // the title, or a pause: let time pass
         }
