@@ -83,6 +83,16 @@ std::string row(const std::vector<std::string>& rows, int r) {
     return rows.at(static_cast<std::size_t>(r - 1)).substr(2, 35);
 }
 
+/// A freight contract and trades of goods and shares, summed up per kind.
+const std::vector<TurnEvent> kTrades = {
+    {.kind = Kind::FreightTaken, .slot = 1, .months = 2, .dm = 1.2e6},
+    {.kind = Kind::GoodsSold, .good = 4, .tonnes = 8000, .dm = 17216000},
+    {.kind = Kind::GoodsSold, .good = 1, .tonnes = 500, .dm = 87000},
+    {.kind = Kind::SharesBought, .company = 2, .count = 1000, .dm = 50000},
+    {.kind = Kind::SharesBought, .company = 3, .count = 500, .dm = 25000},
+    {.kind = Kind::SharesSold, .company = 1, .count = 2000, .dm = 2.1e6},
+};
+
 TEST(ComputerTurn, TheSummarySaysWhatTheTurnDid) {
     for (auto mode : {DisplayMode::Ega, DisplayMode::Cga}) {
         SCOPED_TRACE(mode == DisplayMode::Ega ? "EGA" : "CGA");
@@ -91,13 +101,8 @@ TEST(ComputerTurn, TheSummarySaysWhatTheTurnDid) {
             {.kind = Kind::Ordered, .type = 2, .cabins = 0, .months = 8, .tonnes = 5000, .dm = 10.5e6},
             legs(1, {0, 2, 6, 1}),
             legs(2, {0, 13, 13, 1}),
-            {.kind = Kind::FreightTaken, .slot = 1, .months = 2, .dm = 1.2e6},
-            {.kind = Kind::GoodsSold, .good = 4, .tonnes = 8000, .dm = 17216000},
-            {.kind = Kind::GoodsSold, .good = 1, .tonnes = 500, .dm = 87000},
-            {.kind = Kind::SharesBought, .company = 2, .count = 1000, .dm = 50000},
-            {.kind = Kind::SharesBought, .company = 3, .count = 500, .dm = 25000},
-            {.kind = Kind::SharesSold, .company = 1, .count = 2000, .dm = 2.1e6},
         };
+        told.events.insert(told.events.end(), kTrades.begin(), kTrades.end());
         Turn turn(mode, told);
         const double rest = deliveryCostDm(27, 300, 7000);
         const auto rows = turn.summary(mode == DisplayMode::Cga);
@@ -115,12 +120,19 @@ TEST(ComputerTurn, TheSummarySaysWhatTheTurnDid) {
             {14, "Waren verkauft: 2 Sorten"},
             {15, "  8500 t f\x81r 17.3 Mio"},
             {16, "Aktien gekauft: 2 Firmen"},
-            {17, "  1500 St\x81" "ck f\x81r .07 Mio"},
+            {17,
+             "  1500 St\x81"
+             "ck f\x81r .07 Mio"},
             {18, "Aktien verkauft: Firma1"},
-            {19, "  2000 St\x81" "ck f\x81r 2.1 Mio"},
+            {19,
+             "  2000 St\x81"
+             "ck f\x81r 2.1 Mio"},
             {20, ""},
         };
-        for (const auto& x : rows) { std::fwrite(x.data(), 1, x.size(), stdout); std::puts(""); }
+        for (const auto& x : rows) {
+            std::fwrite(x.data(), 1, x.size(), stdout);
+            std::puts("");
+        }
         for (const auto& [r, text] : lines) EXPECT_EQ(row(rows, r), padOrCut(text, 35)) << r;
         // The delivery was charged as a notice would have.
         EXPECT_EQ(turn.f.game.state.players[2].cash, 1e6 - rest);
@@ -150,7 +162,8 @@ TEST(ComputerTurn, ACrowdedTurnStaysInsideTheFrame) {
     // Nothing is written on the frame or beside it.
     for (int r = 1; r <= 25; ++r) {
         const std::string& line = rows[static_cast<std::size_t>(r - 1)];
-        for (int c : {1, 2, 38, 39, 40}) EXPECT_FALSE(std::isalnum(static_cast<unsigned char>(line[c - 1]))) << r << "," << c;
+        for (int c : {1, 2, 38, 39, 40})
+            EXPECT_FALSE(std::isalnum(static_cast<unsigned char>(line[c - 1]))) << r << "," << c;
         if (r < 3 || r == 5 || r > 22) {
             EXPECT_EQ(line.find_first_of("abcdefghijklmnopqrstuvwxyz0123456789"), std::string::npos) << r;
         }
@@ -160,7 +173,9 @@ TEST(ComputerTurn, ACrowdedTurnStaysInsideTheFrame) {
 TEST(ComputerTurn, AQuietTurnSaysSo) {
     Turn turn(DisplayMode::Cga, {}, 1);
     const auto rows = turn.summary(true);
-    EXPECT_EQ(row(rows, 6), padOrCut("Keine Gesch\x84" "fte in diesem Zug.", 35));
+    EXPECT_EQ(row(rows, 6), padOrCut("Keine Gesch\x84"
+                                     "fte in diesem Zug.",
+                                     35));
     EXPECT_EQ(row(rows, 7), std::string(35, ' '));
 }
 
@@ -178,13 +193,8 @@ TEST(ComputerTurn, TheSummaryInEnglish) {
         told.events = {
             {.kind = Kind::Ordered, .type = 2, .cabins = 0, .months = 8, .tonnes = 5000, .dm = 10.5e6},
             legs(1, {0, 2, 6, 1}),
-            {.kind = Kind::FreightTaken, .slot = 1, .months = 2, .dm = 1.2e6},
-            {.kind = Kind::GoodsSold, .good = 4, .tonnes = 8000, .dm = 17216000},
-            {.kind = Kind::GoodsSold, .good = 1, .tonnes = 500, .dm = 87000},
-            {.kind = Kind::SharesBought, .company = 2, .count = 1000, .dm = 50000},
-            {.kind = Kind::SharesBought, .company = 3, .count = 500, .dm = 25000},
-            {.kind = Kind::SharesSold, .company = 1, .count = 2000, .dm = 2.1e6},
         };
+        told.events.insert(told.events.end(), kTrades.begin(), kTrades.end());
         Turn turn(DisplayMode::Ega, told);
         const double rest = deliveryCostDm(27, 300, 7000);
         const auto rows = turn.summary(false);
@@ -221,16 +231,11 @@ TEST(ComputerTurn, TheSummaryInEnglish) {
         turn.f.game.state.players[3].companyName = "Spieler";
         const auto rows = turn.summary(true);
         const std::pair<int, std::string> lines[] = {
-            {8, "Ship   Month 1  Month 2  Month 3"},
-            {9, leg(1, "GF", {13, 13, 1})},
-            {13, leg(5, "Ks", {13, 13, 1})},
-            {14, "  and 1 more ship"},
-            {15, "Contract: 1 month, .4 Mio"},
-            {16, "Shares bought: Spieler"},
-            {17, "  1 share for .06 Mio"},
-            {18, "Shares sold: Spieler"},
-            {19, "  3 shares for .15 Mio"},
-            {20, "For auction: " + type(4)},
+            {8, "Ship   Month 1  Month 2  Month 3"}, {9, leg(1, "GF", {13, 13, 1})},
+            {13, leg(5, "Ks", {13, 13, 1})},         {14, "  and 1 more ship"},
+            {15, "Contract: 1 month, .4 Mio"},       {16, "Shares bought: Spieler"},
+            {17, "  1 share for .06 Mio"},           {18, "Shares sold: Spieler"},
+            {19, "  3 shares for .15 Mio"},          {20, "For auction: " + type(4)},
             {21, "  sold to Reeder1: 20 Mio"},
         };
         for (const auto& [r, text] : lines) EXPECT_EQ(row(rows, r), padOrCut(text, 35)) << r;

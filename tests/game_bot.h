@@ -183,19 +183,10 @@ struct GameBot {
             finalBoard = true;
             confirm();
         } else if (showsAny({"Dem Reeder %s\nverliehen am 30. %s. %s"})) {
-            // Asked before the praise, which the certificate's picture carries too.
             certificate = true;
             key("Escape");
-        } else if (showsAny({"  In Anerkennung Ihrer besonderen\n"
-                             "   und hervorragenden Leistung,\n"
-                             "\n"
-                             "           Reeder %s ,\n"
-                             "\n"
-                             "         wird Ihnen vom\n"
-                             "      Verband der Reeder der\n"
-                             "        Frachter in Gold\n"
-                             "           verliehen."})) {
-            key("x");
+        } else if (finalBoard && !certificate) {
+            key("x");  // the award's praise, the one screen between the board and the certificate
         } else if (!unknownScreen || !unknownScreen()) {
             addWait(500);  // the title, or a pause: let time pass
         }
@@ -267,7 +258,8 @@ private:
     void choose(const std::string& description, int option) {
         const ChoiceBoxLayout layout = ChoiceBoxLayout::of(description);
         if (mouse) {
-            addClick(layout.frameLeft[static_cast<std::size_t>(option)] + 4 * layout.fieldWidth, 8 * layout.optionsRow + 2);
+            addClick(layout.frameLeft[static_cast<std::size_t>(option)] + 4 * layout.fieldWidth,
+                     8 * layout.optionsRow + 2);
         } else {
             const char hot = layout.hotLetters[static_cast<std::size_t>(option)];
             addKey(std::string(1, hot >= 'A' && hot <= 'Z' ? static_cast<char>(hot - 'A' + 'a') : hot));

@@ -124,14 +124,19 @@ TEST(MainScreen, ShareHistoryShiftsOncePerQuarter) {
     EXPECT_EQ(s.players[1].shareHistory, (std::array<double, 6>{0, 50, 50, 50, 50, 49}));
 }
 
-TEST(Statement, TheWorkedQuarterOnTheScreens) {
-    GameFixture f;
-    GameState& s = f.game.state;
+/// A quarter worked with every draw at one half, as the statements then show it.
+void workQuarter(GameState& s) {
     ScriptedRandom draws(std::vector<double>(30, 0.5));
     QuarterProcessor::updateWorldMarket(s, draws);
     QuarterProcessor::shiftSharePrices(s);
     QuarterProcessor::settleVoyages(s, draws);
     QuarterProcessor::revalueCompanies(s, draws);
+}
+
+TEST(Statement, TheWorkedQuarterOnTheScreens) {
+    GameFixture f;
+    GameState& s = f.game.state;
+    workQuarter(s);
     EXPECT_EQ(s.players[1].sharePrice[3], 49);
 
     f.snapshotAtFirstWait();
@@ -168,11 +173,7 @@ TEST(Statement, InEnglishTheAmountsKeepTheirColumns) {
     testing::LanguageScope english("en");
     GameFixture f;
     GameState& s = f.game.state;
-    ScriptedRandom draws(std::vector<double>(30, 0.5));
-    QuarterProcessor::updateWorldMarket(s, draws);
-    QuarterProcessor::shiftSharePrices(s);
-    QuarterProcessor::settleVoyages(s, draws);
-    QuarterProcessor::revalueCompanies(s, draws);
+    workQuarter(s);
     s.quarterLabels[4] = "2/88";
     f.snapshotAtFirstWait();
     f.keys({"Enter"});
