@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "busy_policy.h"
 #include "app/screens.h"
+#include "busy_policy.h"
 #include "fleet/ship_market.h"
 #include "game/main_screen.h"
 #include "game_fixture.h"
@@ -429,34 +429,37 @@ TEST(ShipMarketAuction, RefusedBids) {
         {true, kRich, kShipSlots, "zu viele Schiffe"},
         {false, kRich, kShipSlots, "zu viele Schiffe"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.mouse ? "mouse " : "keys ") + std::to_string(c.cash) + " " +
-                     std::to_string(c.ships));
-        Market m(4, 1, c.mouse);
-        m.player(2).cash = c.cash;
-        m.player(2).shipCount = c.ships;
-        m.choose(1);
-        if (c.mouse) {
-            m.machine().addClick(40, 30);
-        } else {
-            m.machine().addKey("1");
+    // In English too, where the catalog's texts must stand where the German ones do.
+    for (const char* language : {"de", "en"})
+        for (const auto& c : cases) {
+            testing::LanguageScope scope(language);
+            SCOPED_TRACE(std::string(language) + (c.mouse ? " mouse " : " keys ") + std::to_string(c.cash) + " " +
+                         std::to_string(c.ships));
+            Market m(4, 1, c.mouse);
+            m.player(2).cash = c.cash;
+            m.player(2).shipCount = c.ships;
+            m.choose(1);
+            if (c.mouse) {
+                m.machine().addClick(40, 30);
+            } else {
+                m.machine().addKey("1");
+            }
+            m.waitOutAndConfirm();
+            m.record();
+            EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
+            if (c.message == nullptr) {
+                EXPECT_FALSE(m.lowTone());
+                EXPECT_EQ(m.player(2).shipCount, 2);
+                continue;
+            }
+            EXPECT_TRUE(m.saw(11, 11, trf("Spieler %s hat", {"Reeder2"})));
+            EXPECT_TRUE(m.saw(11, 12, tr(c.message)));
+            EXPECT_TRUE(m.lowTone());
+            EXPECT_EQ(m.text(11, 9, 15), tr("    Das Angebot\nwird zurückgezogen.").substr(0, 15));
+            EXPECT_EQ(m.player(2).shipCount, c.ships);
+            EXPECT_EQ(m.player(2).cash, c.cash);
+            EXPECT_EQ(m.player(1).shipCount, 2);
         }
-        m.waitOutAndConfirm();
-        m.record();
-        EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
-        if (c.message == nullptr) {
-            EXPECT_FALSE(m.lowTone());
-            EXPECT_EQ(m.player(2).shipCount, 2);
-            continue;
-        }
-        EXPECT_TRUE(m.saw(11, 11, "Spieler Reeder2 hat"));
-        EXPECT_TRUE(m.saw(11, 12, c.message));
-        EXPECT_TRUE(m.lowTone());
-        EXPECT_EQ(m.text(11, 9, 15), "    Das Angebot");
-        EXPECT_EQ(m.player(2).shipCount, c.ships);
-        EXPECT_EQ(m.player(2).cash, c.cash);
-        EXPECT_EQ(m.player(1).shipCount, 2);
-    }
 }
 
 TEST(ShipMarketAuction, ComputerShipownersBidByTheirOwnAnswers) {
@@ -468,7 +471,7 @@ TEST(ShipMarketAuction, ComputerShipownersBidByTheirOwnAnswers) {
         const char* what;
         int humans;
         bool mouse;
-        const char* input;  // a click in box 1 or 2, or a key; "" for none
+        const char* input;          // a click in box 1 or 2, or a key; "" for none
         std::array<int, 5> limits;  // of the slots 2..4 the computer plays
         bool poor;                  // the first computer's money does not reach
         int buyer;                  // 0: withdrawn
@@ -490,7 +493,8 @@ TEST(ShipMarketAuction, ComputerShipownersBidByTheirOwnAnswers) {
             m.player(q).cash = kRich;
             if (!s.isComputer(q)) continue;
             s.computerStrength[static_cast<std::size_t>(q)] = 1;
-            m.game.computers[static_cast<std::size_t>(q)] = std::make_unique<testing::BusyPolicy>(c.limits[static_cast<std::size_t>(q)]);
+            m.game.computers[static_cast<std::size_t>(q)] =
+                std::make_unique<testing::BusyPolicy>(c.limits[static_cast<std::size_t>(q)]);
         }
         if (c.poor) {
             m.player(2).cash = 0;
@@ -507,7 +511,8 @@ TEST(ShipMarketAuction, ComputerShipownersBidByTheirOwnAnswers) {
         std::uint64_t start = 0, end = 0;
         m.machine().setIdleHook([&] {
             if (start == 0 && m.text(11, 11, 10) == "zum ersten") start = m.machine().milliseconds();
-            if (end == 0 && m.text(11, 14, 9) == "Anbieter:" && m.text(11, 9, 7) != "Spieler") end = m.machine().milliseconds();
+            if (end == 0 && m.text(11, 14, 9) == "Anbieter:" && m.text(11, 9, 7) != "Spieler")
+                end = m.machine().milliseconds();
         });
         EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
         const int raises = c.bid - 17;
@@ -563,7 +568,9 @@ TEST(ShipMarketAuction, AComputersShipGoesUpAsAHumansDoes) {
             // The summary tells the outcome under the ship.
             int row = 6;
             while (row < 22 && m.text(3, row, 23) != "Angeboten: Kombi-Schiff") ++row;
-            EXPECT_EQ(m.text(3, row + 1, 30), bids ? "  verkauft an Reeder1: 25 Mio " : "  Angebot zur\x81" "ckgezogen       ");
+            EXPECT_EQ(m.text(3, row + 1, 30), bids ? "  verkauft an Reeder1: 25 Mio "
+                                                   : "  Angebot zur\x81"
+                                                     "ckgezogen       ");
             EXPECT_EQ(m.player(1).shipCount, bids ? 2 : 1);
             EXPECT_EQ(m.player(2).shipCount, bids ? 1 : 2);
         }

@@ -236,7 +236,7 @@ TEST(Shipyard, RefusalScreens) {
     }
 }
 
-TEST(ShipyardInEnglish, TheConfigurationTheOrderAndARefusal) {
+TEST(ShipyardInEnglish, TheConfigurationTheOrderAndTwoRefusals) {
     testing::LanguageScope english("en");
     {
         ShipyardVisit f(1);
@@ -281,6 +281,21 @@ TEST(ShipyardInEnglish, TheConfigurationTheOrderAndARefusal) {
         EXPECT_EQ(f.t.text(3, 10, 35), "Given your present finances, the   ");
         EXPECT_EQ(f.t.text(3, 11, 35), "credit you need cannot be granted. ");
         EXPECT_EQ(f.t.text(3, 12, 35), std::string(35, ' '));
+    }
+    {
+        ShipyardVisit f(1);
+        Player& p = f.game.state.players[1];
+        p.cash = 30e6;
+        p.shipCount = 5;
+        for (int n = 2; n <= 5; ++n) p.ships[n] = p.ships[1];
+        f.clickIcon3();
+        f.clickAt(40, 85);
+        f.menu(-1);
+        EXPECT_THROW(f.enter(), ScriptFinished);
+        EXPECT_EQ(f.t.text(9, 9, 26), "There is no free berth in ");
+        EXPECT_EQ(f.t.text(9, 10, 26), "the port for another ship ");
+        EXPECT_EQ(f.t.text(9, 11, 26), "of your fleet.            ");
+        EXPECT_EQ(f.t.text(9, 12, 26), std::string(26, ' '));
     }
 }
 
