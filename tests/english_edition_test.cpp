@@ -28,6 +28,7 @@
 #include "screen/picture.h"
 #include "screen/screen_text.h"
 #include "test_console.h"
+#include "whole_game.h"
 
 namespace sevantik {
 namespace {
@@ -113,17 +114,10 @@ struct Checkpoint {
 /// by its texts; the tour below plays the other screens at shipowner 1's main
 /// screens, by the screen the game runs (so the tour plays alike in every
 /// language) and sets up what a short game does not bring by itself.
-class SweepGame {
+class SweepGame : public testing::WholeGame {
 public:
-    SweepGame(bool ega, bool mouse)
-        : machine({}, mouse),
-          console(machine),
-          random(0),
-          game(console, random, kSeed),
-          bot(machine, game),
-          mouse_(mouse) {
+    SweepGame(bool ega, bool mouse) : WholeGame(mouse, kSeed), mouse_(mouse) {
         bot.ega = ega;
-        bot.mouse = mouse;
         bot.players = {{"Anna", "Oceanic"}, {"Bert", "Pacific"}};
         bot.computers = 1;
         bot.strength = 2;
@@ -135,17 +129,9 @@ public:
     }
 
     void play() {
-        try {
-            sevantik::play(game, [this](ScreenId id) { reached(id); });
-        } catch (const ScriptFinished&) {
-        }
+        WholeGame::play([this](ScreenId id) { reached(id); });
     }
 
-    HeadlessMachine machine;
-    Console console;
-    UniformRandom random;
-    Game game;
-    GameBot bot;
     std::vector<Checkpoint> checkpoints;
     /// The screen the game ran at each wait for input: two games that went alike have the same.
     std::vector<std::string> trace;

@@ -7,30 +7,14 @@
 #include "app/screens.h"
 #include "computer/computer_shipowner.h"
 #include "game_bot.h"
+#include "whole_game.h"
 
 namespace sevantik {
 namespace {
 
 using testing::GameBot;
 
-struct WholeGame {
-    explicit WholeGame(bool mouse, std::uint64_t seed = 11)
-        : machine({}, mouse), console(machine), random(0), game(console, random, seed), bot(machine, game) {
-        bot.mouse = mouse;
-        bot.install();
-    }
-    void play(const std::function<void(ScreenId)>& reached = {}) {
-        try {
-            sevantik::play(game, reached);
-        } catch (const ScriptFinished&) {
-        }
-    }
-    HeadlessMachine machine;
-    Console console;
-    UniformRandom random;
-    Game game;
-    GameBot bot;
-};
+using testing::WholeGame;
 
 TEST(WholeGame, OnePlayerByKeysThroughSeveralQuarters) {
     for (bool ega : {false, true}) {
@@ -88,8 +72,8 @@ TEST(WholeGame, ComputerShipownersTakeTheirTurnsAfterTheHuman) {
             if (id == ScreenId::QuarterProcessing) turns += "|";
         });
         const GameState& s = g.game.state;
-        EXPECT_EQ(turns, "A23|A23|");  // up to the notice of 3/88
-        EXPECT_EQ(g.bot.summaries, 4);  // each waited for its confirmation
+        EXPECT_EQ(turns, "A23|A23|");        // up to the notice of 3/88
+        EXPECT_EQ(g.bot.summaries, 4);       // each waited for its confirmation
         EXPECT_EQ(g.bot.quarterNotices, 2);  // the human's alone
         EXPECT_EQ(s.playerCount, 1);
         EXPECT_EQ(s.computerCount, 2);

@@ -10,7 +10,8 @@
 namespace sevantik {
 namespace {
 
-TEST(HelpTexts, EveryScreensHelpFitsItsWindow) {
+/// Every help page in the language set: 12 lines of 34 at most, the full screen's keys among them.
+void expectEveryHelpFitsItsWindow(const std::string& code) {
     std::vector<std::string> texts{startUpHelp()};
     for (int s = 0; s <= static_cast<int>(ScreenId::Stop); ++s) texts.push_back(helpText(static_cast<ScreenId>(s)));
     for (const std::string& text : texts) {
@@ -18,17 +19,24 @@ TEST(HelpTexts, EveryScreensHelpFitsItsWindow) {
         int count = 0;
         for (std::string line; std::getline(lines, line);) {
             ++count;
-            EXPECT_LE(line.size(), 34u) << line;
+            EXPECT_LE(line.size(), 34u) << code << ": " << line;
         }
-        EXPECT_LE(count, 12) << text;
-        EXPECT_NE(text.find("F11"), std::string::npos) << text;
+        EXPECT_LE(count, 12) << code << ": " << text;
+        EXPECT_NE(text.find("F11"), std::string::npos) << code << ": " << text;
     }
+}
+
+TEST(HelpTexts, EveryScreensHelpFitsItsWindow) {
+    expectEveryHelpFitsItsWindow(language());
     // The auction and the computer's summary have help of their own.
     EXPECT_NE(helpText(ScreenId::ShipAuction).find("Computer-Reeder"), std::string::npos);
     EXPECT_NE(helpText(ScreenId::ComputerSummary).find("Computer-Reeder"), std::string::npos);
     EXPECT_NE(startUpHelp().find("Computer-Reeder"), std::string::npos);
     // The umlauts came through in the code page.
-    EXPECT_NE(helpText(ScreenId::RouteScreen).find("n\x84" "chsten"), std::string::npos);
+    EXPECT_NE(helpText(ScreenId::RouteScreen)
+                  .find("n\x84"
+                        "chsten"),
+              std::string::npos);
     EXPECT_NE(startUpHelp().find("schlie\xe1t"), std::string::npos);
 }
 
@@ -37,18 +45,7 @@ TEST(HelpTexts, EveryScreensHelpFitsItsWindow) {
 TEST(HelpTexts, EveryLanguagesHelpFitsItsWindow) {
     for (const std::string& code : languages()) {
         testing::LanguageScope in(code);
-        std::vector<std::string> texts{startUpHelp()};
-        for (int s = 0; s <= static_cast<int>(ScreenId::Stop); ++s) texts.push_back(helpText(static_cast<ScreenId>(s)));
-        for (const std::string& text : texts) {
-            std::istringstream lines(text);
-            int count = 0;
-            for (std::string line; std::getline(lines, line);) {
-                ++count;
-                EXPECT_LE(line.size(), 34u) << code << ": " << line;
-            }
-            EXPECT_LE(count, 12) << code << ": " << text;
-            EXPECT_NE(text.find("F11"), std::string::npos) << code << ": " << text;
-        }
+        expectEveryHelpFitsItsWindow(code);
     }
 }
 
