@@ -14,69 +14,6 @@
 
 namespace sevantik {
 
-namespace {
-
-/// The notice of a game that is not recorded, and why.
-std::string unrecorded(const std::string& why) {
-    // TRANSLATORS: any width; a notice in a framed window, wrapped at blanks into lines of 34; %s says why
-    return trf("Das Spiel wird nicht aufgezeichnet:\n%s", {why});
-}
-
-/// Where this run's game is recorded, and the recording it continues.
-struct Keeping {
-    std::unique_ptr<RecordingFile> file;
-    std::optional<ScriptReader> resumed;
-    std::optional<SavedGames> saved;  // games kept without being asked
-    bool ask = false;                 // whether to go on with the saved one
-    std::vector<std::string> notices;
-};
-
-void continueFrom(Keeping& keeping, const std::string& path) {
-    keeping.file = std::make_unique<RecordingFile>(path, RecordingFile::Mode::Continue);
-    keeping.resumed = recordingOf(keeping.file->takeText(), path);
-}
-
-/// The state folder's game: offered when there is an unfinished one with
-/// anything played in it, kept as the previous game when it cannot be.
-void findSavedGame(Keeping& keeping, const Options& options) {
-    std::string problem;
-    const auto folder = stateFolder(problem);
-    if (!folder) {
-        keeping.notices.push_back(unrecorded(problem));
-        return;
-    }
-    keeping.saved = SavedGames{*folder};
-    const SavedGames& saved = *keeping.saved;
-    std::error_code error;
-    if (!std::filesystem::exists(saved.current(), error)) return;
-    try {
-        continueFrom(keeping, saved.current().string());
-    } catch (const RecordingInUse&) {
-        // TRANSLATORS: any width; why the game is not recorded, in a notice wrapped into lines of 34
-        keeping.notices.push_back(unrecorded(tr("das letzte Spiel ist in einem anderen Fenster offen.")));
-        keeping.saved.reset();
-        return;
-    } catch (const FatalError&) {
-        // Unreadable as a game: it is kept aside, and a new one begins.
-        keeping.file.reset();
-        saved.keepAsPrevious();
-        return;
-    }
-    if (!hasInput(*keeping.resumed)) {
-        keeping.file.reset();
-        keeping.resumed.reset();
-        std::filesystem::remove(saved.current(), error);
-    } else if (options.newGame) {
-        keeping.file.reset();
-        keeping.resumed.reset();
-        saved.keepAsPrevious();
-    } else {
-        keeping.ask = true;
-    }
-}
-
-}  // namespace
-
 int runWindow(const Options& options) {
     Keeping keeping;
     // Every file is opened and checked before the window opens.
@@ -85,7 +22,7 @@ int runWindow(const Options& options) {
     } else if (!options.resume.empty()) {
         continueFrom(keeping, options.resume);
     } else {
-        findSavedGame(keeping, options);
+        findSavedGame(keeping, options.newGame);
     }
 
     SdlOptions window;
@@ -99,7 +36,11 @@ int runWindow(const Options& options) {
     window.paintNotice = paintNotice;
     if (keeping.resumed && !keeping.ask) window.noMouse = keeping.resumed->settings().noMouse;
     SdlMachine machine(window);
-    for (const std::string& text : keeping.notices) machine.notice(text);
+    const auto tell = [&] {
+        for (const std::string& text : keeping.notices) machine.notice(text);
+        keeping.notices.clear();
+    };
+    tell();
     machine.setHelp(startUpHelp());
 
     // The question and its answer belong to neither game.
@@ -109,18 +50,16 @@ int runWindow(const Options& options) {
         } else {
             keeping.file.reset();
             keeping.resumed.reset();
-            keeping.saved->keepAsPrevious();
+            if (!keeping.saved->keepAsPrevious()) {
+                keeping.notices.push_back(unrecorded(
+                    // TRANSLATORS: any width; why the game is not recorded, in a notice wrapped into lines of 34
+                    tr("das letzte Spiel lässt sich nicht zum vorigen machen.")));
+                keeping.saved.reset();
+            }
         }
     }
-    if (keeping.saved && !keeping.file) {
-        try {
-            keeping.file = std::make_unique<RecordingFile>(keeping.saved->current().string(), RecordingFile::Mode::New);
-        } catch (const FatalError&) {
-            // TRANSLATORS: any width; why the game is not recorded, in a notice wrapped into lines of 34
-            machine.notice(unrecorded(tr("der Spielstand lässt sich nicht anlegen.")));
-            keeping.saved.reset();
-        }
-    }
+    recordNewGame(keeping);
+    tell();
 
     // The question was asked in the player's language; the game speaks its own.
     ScriptSettings settings{options.seed, options.noMouse, language()};
@@ -130,10 +69,11 @@ int runWindow(const Options& options) {
     } else if (keeping.file) {
         // A recording must name its seed, so the clock's is taken here.
         if (!settings.seed) settings.seed = UniformRandom::clockSeed();
-        keeping.file->begin(settings, machine.milliseconds(), machine.dayMs());
     }
-    if (keeping.file) {
+    if (keeping.file && keeping.file->readOnly().empty()) {
+        // Told before the header is written, which a full disk can refuse as well as any later line.
         keeping.file->onStop([&machine](const std::string& text) { machine.notice(text); });
+        if (!keeping.resumed) keeping.file->begin(settings, machine.milliseconds(), machine.dayMs());
         machine.record(keeping.file.get());
     }
     if (keeping.resumed) machine.replayFirst(std::move(*keeping.resumed));

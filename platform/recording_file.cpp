@@ -36,43 +36,85 @@ std::string recordingStep(const std::vector<ScriptEvent>& events, std::uint64_t 
     return text + scriptLine(step) + "\n";
 }
 
+RecordingRefused::RecordingRefused(const std::string& path, const std::string& reason, int error)
+    : FatalError(trTerminal("cannot record into %s: %s", {path, reason})), reason_(reason), error_(error) {}
+
 namespace {
 
-[[noreturn]] void refuse(const std::string& path, const std::string& why) {
-    throw FatalError(trTerminal("cannot record into %s: %s", {path, why}));
+[[noreturn]] void refuse(const std::string& path, const std::string& why) { throw RecordingRefused(path, why); }
+[[noreturn]] void refuseFor(const std::string& path, int error);
+
+std::string errorText(int error) {
+    // A kept file is never opened through a link, and the system's words for that mislead.
+    if (error == ELOOP) return trTerminal("it is a symbolic link");
+    return std::strerror(error);
 }
+
+/// Why an existing file is no place for a new recording, suggesting only what works.
+[[noreturn]] void refuseExisting(const std::string& path, const struct stat& info) {
+    if (S_ISLNK(info.st_mode)) refuse(path, trTerminal("it exists; it is a symbolic link"));
+    if (!S_ISREG(info.st_mode)) refuse(path, trTerminal("not a regular file"));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    bool inUse = false;
+    bool recording = false;
+    if (fd >= 0) {
+        inUse = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (!inUse) {
+            try {
+                std::string text = readScriptText(fd, path);
+                if (const auto tail = damagedTail(text)) text.resize(tail->wholeBytes);
+                recording = ScriptReader(std::move(text)).settings().recording;
+            } catch (const FatalError&) {
+            }
+        }
+        ::close(fd);
+    }
+    if (inUse) refuse(path, trTerminal("it exists, and another Sevantik is recording into it"));
+    if (recording) refuse(path, trTerminal("it exists; sevantik --resume %s goes on with the game in it", {path}));
+    refuse(path, trTerminal("it exists"));
+}
+
+void refuseFor(const std::string& path, int error) { throw RecordingRefused(path, errorText(error), error); }
 
 }  // namespace
 
 RecordingFile::RecordingFile(const std::string& path, Mode mode) : path_(path) {
     struct stat info {};
     if (mode == Mode::New) {
-        if (::stat(path.c_str(), &info) == 0) {
-            if (!S_ISREG(info.st_mode)) refuse(path, trTerminal("not a regular file"));
-            refuse(path, trTerminal("it exists; sevantik --resume %s goes on with the game in it", {path}));
-        }
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644);
-        if (fd_ < 0) refuse(path, std::strerror(errno));
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0644);
+        if (fd_ < 0 && errno == EEXIST && ::lstat(path.c_str(), &info) == 0) refuseExisting(path, info);
+        if (fd_ < 0) refuseFor(path, errno);
+        created_ = true;
     } else {
         // Opened without waiting, so that a FIFO cannot hold the program up
-        // before it is found to be one.
-        fd_ = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (fd_ < 0) refuse(path, std::strerror(errno));
-        if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        // before it is found to be one; never through a link, which could
+        // name any file of the player's.
+        constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+        fd_ = ::open(path.c_str(), O_RDWR | O_APPEND | kFlags);
+        if (fd_ < 0 && (errno == EROFS || errno == EACCES || errno == EPERM)) {
+            // A game that cannot be written to can still be played on.
+            // TRANSLATORS: any width; why the game is not recorded, in a notice wrapped into lines of 34
+            readOnly_ = errno == EROFS ? tr("der Datenträger ist schreibgeschützt.")
+                                       // TRANSLATORS: any width; why the game is not recorded, in a notice wrapped into lines of 34
+                                       : tr("die Datei ist schreibgeschützt.");
+            fd_ = ::open(path.c_str(), O_RDONLY | kFlags);
+        }
+        if (fd_ < 0) refuseFor(path, errno);
+        const auto fail = [&](const std::string& why) {
             ::close(fd_);
             fd_ = -1;
-            refuse(path, trTerminal("not a regular file"));
-        }
+            refuse(path, why);
+        };
+        if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) fail(trTerminal("not a regular file"));
+        if (info.st_uid != ::geteuid()) fail(trTerminal("it belongs to another user"));
         ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd_);
         fd_ = -1;
-        if (error == EWOULDBLOCK)
-            throw RecordingInUse(
-                trTerminal("cannot record into %s: %s", {path, trTerminal("another Sevantik is recording into it")}));
-        refuse(path, std::strerror(error));
+        if (error == EWOULDBLOCK) throw RecordingInUse(path, trTerminal("another Sevantik is recording into it"));
+        refuseFor(path, error);
     }
     if (mode == Mode::New) {
         // The new name itself must survive a power cut, not only what is written to it.
@@ -92,10 +134,27 @@ RecordingFile::RecordingFile(const std::string& path, Mode mode) : path_(path) {
         throw;
     }
     size_ = text_.size();
+    if (!readOnly_.empty()) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+void RecordingFile::keepUpTo(std::size_t bytes) {
+    if (fd_ < 0) return;
+    if (bytes < size_) {
+        // Only the damaged tail goes; what stays is the whole waits before it.
+        if (::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) {
+            // TRANSLATORS: any width; why the game is no longer recorded, in a notice wrapped into lines of 34
+            stop(tr("sie lässt sich nicht kürzen."));
+            return;
+        }
+        size_ = bytes;
+    }
     // A line without its end would take the first new line onto it.
-    if (!text_.empty() && text_.back() != '\n') {
-        if (!write("\n")) refuse(path, trTerminal("it cannot be written to"));
-        text_ += '\n';
+    if (size_ > 0) {
+        char last = 0;
+        if (::pread(fd_, &last, 1, static_cast<off_t>(size_ - 1)) == 1 && last != '\n') write("\n");
     }
 }
 
@@ -106,7 +165,8 @@ RecordingFile::~RecordingFile() {
 }
 
 void RecordingFile::begin(const ScriptSettings& settings, std::uint64_t startMs, std::uint32_t dayMs) {
-    write(recordingHeader(settings, startMs, dayMs));
+    // A file without its header is no recording: left behind, a later start could not tell it from a damaged game.
+    if (!write(recordingHeader(settings, startMs, dayMs)) && created_) ::unlink(path_.c_str());
 }
 
 void RecordingFile::step(const std::vector<ScriptEvent>& events, std::uint64_t advanceMs) {

@@ -18,10 +18,24 @@ std::string recordingHeader(const ScriptSettings& settings, std::uint64_t startM
 /// The lines of one wait: its input, then its step.
 std::string recordingStep(const std::vector<ScriptEvent>& events, std::uint64_t advanceMs);
 
-/// Another program records into the file.
-class RecordingInUse : public FatalError {
+/// A file that cannot be recorded into, and why in a few words (UTF-8),
+/// for a message that names the file its own way.
+class RecordingRefused : public FatalError {
 public:
-    using FatalError::FatalError;
+    RecordingRefused(const std::string& path, const std::string& reason, int error = 0);
+    const std::string& reason() const { return reason_; }
+    /// The system's error number, where a call refused it; 0 otherwise.
+    int error() const { return error_; }
+
+private:
+    std::string reason_;
+    int error_ = 0;
+};
+
+/// Another program records into the file.
+class RecordingInUse : public RecordingRefused {
+public:
+    using RecordingRefused::RecordingRefused;
 };
 
 class RecordingFile : public RecordingSink {
@@ -30,19 +44,29 @@ public:
         New,       ///< a file that does not exist yet
         Continue,  ///< an existing recording, to be played and then appended to
     };
-    /// Opens and locks `path`. Refuses (FatalError, with the reason) a New
-    /// file that exists, anything that is not a regular file (a FIFO is
-    /// never opened, so nothing blocks), a file another program records
-    /// into, and a Continue file larger than a script may be.
+    /// Opens and locks `path`, never through a symbolic link. Refuses
+    /// (FatalError, with the reason) a New file that exists, anything that
+    /// is not a regular file of the player's (a FIFO is never opened, so
+    /// nothing blocks), a file another program records into, and a Continue
+    /// file larger than a script may be. Continue writes nothing until
+    /// keepUpTo(), when the text is known to be a recording; a file that may
+    /// not be written is read all the same, and stays as it is (readOnly()).
     RecordingFile(const std::string& path, Mode mode);
     ~RecordingFile() override;
     RecordingFile(const RecordingFile&) = delete;
     RecordingFile& operator=(const RecordingFile&) = delete;
 
     const std::string& path() const { return path_; }
-    /// Continue: the recording as it was found (with a missing last line end added).
+    /// Continue: the text as it was found.
     std::string takeText() { return std::move(text_); }
-    /// New: writes the header.
+    /// Continue, once the text is known to be a recording: the file ends
+    /// after its first `bytes` (a damaged tail is cut off) and with a line end.
+    void keepUpTo(std::size_t bytes);
+    /// Why the file is not written to (a read-only file or disk), for the
+    /// player in code page 437; empty when it is.
+    const std::string& readOnly() const { return readOnly_; }
+    /// New: writes the header; a file that cannot take it is removed again,
+    /// since nothing of a game is in it, and the player is told (onStop).
     void begin(const ScriptSettings& settings, std::uint64_t startMs, std::uint32_t dayMs);
     void step(const std::vector<ScriptEvent>& events, std::uint64_t advanceMs) override;
     /// Forces what was written to the disk.
@@ -60,6 +84,8 @@ private:
     int fd_ = -1;
     std::uint64_t size_ = 0;  // the file ends here, after the last whole line
     std::string text_;
+    std::string readOnly_;
+    bool created_ = false;
     std::function<void(const std::string&)> tell_;
 };
 

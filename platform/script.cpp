@@ -361,6 +361,14 @@ void parseLine(std::string_view text, int line, LineContext& context, ScriptSett
     }
 }
 
+/// True when the text ends with a whole step line, as every recording that
+/// was not cut short does: then nothing need be looked for in its tail.
+bool endsWithWholeWait(const std::string& text) {
+    if (text.empty() || text.back() != '\n') return false;
+    const std::size_t start = text.rfind('\n', text.size() - 2);
+    return std::string_view(text).substr(start == std::string::npos ? 0 : start + 1).starts_with("step ");
+}
+
 /// Cuts the next line out of `text` from `pos`; false at the end.
 bool nextLine(const std::string& text, std::size_t& pos, int& line, std::string_view& out) {
     if (pos >= text.size()) return false;
@@ -465,6 +473,64 @@ std::string readScriptText(const std::string& path) {
         ::close(fd);
         throw;
     }
+}
+
+std::optional<DamagedTail> damagedTail(const std::string& text) {
+    if (text.size() > kScriptMostBytes || endsWithWholeWait(text)) return std::nullopt;
+    LineContext context;
+    ScriptSettings settings;
+    std::vector<ScriptEvent> events;
+    std::size_t wholeWaits = 0;
+    std::optional<DamagedTail> damage;
+    int line = 0;
+    int unendedWait = 0;  // the first input line after the last whole wait
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t newline = text.find('\n', pos);
+        const bool ended = newline != std::string::npos;
+        const std::size_t end = ended ? newline : text.size();
+        const std::string_view lineText = std::string_view(text).substr(pos, end - pos);
+        ++line;
+        std::string reason;
+        bool step = false;
+        if (lineText.size() > kScriptLineMostBytes) {
+            reason = trTerminal("input script line %s: %s",
+                                {std::to_string(line), trTerminal("longer than %s bytes",
+                                                                  {std::to_string(kScriptLineMostBytes)})});
+        } else if (!damage) {
+            try {
+                parseLine(lineText, line, context, settings, events, false);
+                step = !events.empty() && events.back().kind == ScriptEvent::Kind::Step;
+                if (!events.empty() && !step && unendedWait == 0) unendedWait = line;
+                events.clear();
+            } catch (const FatalError& error) {
+                reason = error.what();
+            }
+        } else {
+            // Past the damage only a whole wait matters, which would put the damage before it.
+            const Words words(lineText);
+            step = words.verb() == "step";
+        }
+        if (!damage) {
+            if (reason.empty() && !ended)
+                reason = trTerminal("input script line %s: %s", {std::to_string(line), trTerminal("cut short")});
+            if (!reason.empty()) {
+                damage = DamagedTail{wholeWaits, line, reason};
+            } else if (step) {
+                wholeWaits = end + 1;
+                unendedWait = 0;
+            }
+        } else if (step && ended) {
+            return std::nullopt;
+        }
+        pos = end + 1;
+    }
+    // Input whose wait never ended was cut off at a line end.
+    if (!damage && unendedWait > 0)
+        damage = DamagedTail{wholeWaits, unendedWait,
+                             trTerminal("input script line %s: %s",
+                                        {std::to_string(unendedWait), trTerminal("its wait never ended")})};
+    if (!damage || damage->wholeBytes == 0) return std::nullopt;
+    return damage;
 }
 
 std::vector<ScriptEvent> readScript(const std::string& path) {

@@ -96,4 +96,21 @@ std::string readScriptText(int fd, const std::string& path);
 /// The events of a script file, as parseScript reads them.
 std::vector<ScriptEvent> readScript(const std::string& path);
 
+/// The tail of a recording that a crash, a power cut or a full disk left
+/// damaged: every wait's lines go out in one write, so only the last wait
+/// can be cut, and what came before it is whole.
+struct DamagedTail {
+    std::size_t wholeBytes = 0;  ///< the text up to here ends with the last whole wait
+    int line = 0;                ///< the first line of the damage
+    std::string reason;          ///< why that line cannot be read, for the terminal
+};
+/// The damaged tail of a recording's text: what follows its last whole wait
+/// (a step line with its line end) when the first line that cannot be read,
+/// or that has no line end, stands there and no whole wait follows it, or
+/// when input stands there whose wait never ended. None
+/// when the text reads whole, and none when it is damaged before its last
+/// whole wait or before its first: that is no cut tail, and nothing of it
+/// may be dropped.
+std::optional<DamagedTail> damagedTail(const std::string& text);
+
 }  // namespace sevantik

@@ -258,7 +258,10 @@ TEST(RecordingFile, RefusesWhatItMustNotWriteInto) {
         }
     }
     if (::geteuid() != 0) {
-        EXPECT_THROW(RecordingFile(readOnly, RecordingFile::Mode::Continue), FatalError);
+        // Read, to be played on, and never written to.
+        RecordingFile file(readOnly, RecordingFile::Mode::Continue);
+        EXPECT_FALSE(file.readOnly().empty());
+        EXPECT_TRUE(file.stopped());
     }
     {
         // One program at a time records into a file.
@@ -269,12 +272,14 @@ TEST(RecordingFile, RefusesWhatItMustNotWriteInto) {
     for (const auto& path : {existing, fifo, readOnly}) std::filesystem::remove(path);
 }
 
+// Opening writes nothing; once the text is known to be a recording, its last line is ended first.
 TEST(RecordingFile, GoingOnEndsTheLastLineFirst) {
     const std::string path = temporary("unended");
     std::ofstream(path) << recordingHeader(ScriptSettings{1, false}, 0, 0) << "key a\nstep 27";
     {
         RecordingFile file(path, RecordingFile::Mode::Continue);
-        EXPECT_EQ(file.takeText().back(), '\n');
+        EXPECT_EQ(file.takeText().back(), '7');
+        file.keepUpTo(std::string::npos);
         file.step({}, 2271);
     }
     std::ifstream in(path);
