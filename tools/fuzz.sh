@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # Fuzzes what the game reads from outside, with clang's libFuzzer:
-#   bash tools/fuzz.sh TARGET SECONDS    TARGET: picture, png_import or script
-#   bash tools/fuzz.sh all SECONDS       the three side by side
+#   bash tools/fuzz.sh TARGET SECONDS    TARGET: picture, png_import, script or saved_game
+#   bash tools/fuzz.sh all SECONDS       the four side by side
 # Builds build-fuzz/ with clang++, makes the seed corpus from the pictures the
 # build draws, their PNG exports in both modes and the input scripts of the
 # tests, then fuzzes. New inputs collect in build-fuzz/corpus/TARGET, anything
 # found in build-fuzz/crashes/, the whole output in build-fuzz/logs/TARGET.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets="picture png_import script"
+targets="picture png_import script saved_game"
 target="${1:-}"
 seconds="${2:-}"
 if [[ ! " $targets all " =~ " $target " ]] || [[ ! "$seconds" =~ ^[0-9]+$ ]]; then
-  echo "usage: bash tools/fuzz.sh picture|png_import|script|all SECONDS" >&2
+  echo "usage: bash tools/fuzz.sh picture|png_import|script|saved_game|all SECONDS" >&2
   exit 2
 fi
 command -v clang++ >/dev/null || { echo "tools/fuzz.sh needs clang++ (Debian package clang)" >&2; exit 1; }
@@ -20,12 +20,12 @@ command -v clang++ >/dev/null || { echo "tools/fuzz.sh needs clang++ (Debian pac
 out=build-fuzz
 cmake -S . -B "$out" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSEVANTIK_FUZZ=ON -DSEVANTIK_SDL=OFF >/dev/null
-cmake --build "$out" -j"$(nproc)" --target picture_fuzz png_import_fuzz script_fuzz pictures sevantik-pictures
+cmake --build "$out" -j"$(nproc)" --target picture_fuzz png_import_fuzz script_fuzz saved_game_fuzz pictures sevantik-pictures
 
 # The seeds are made again each time from the real files; the corpus is kept.
 seeds="$out/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds/picture" "$seeds/png_import" "$seeds/script" "$out/crashes" "$out/logs"
+mkdir -p "$seeds/picture" "$seeds/png_import" "$seeds/script" "$seeds/saved_game" "$out/crashes" "$out/logs"
 for file in "$out"/pictures/*.ega "$out"/pictures/*.cga "$out"/pictures/*.CGA; do  # the pictures, not the icon
   name="$(basename "$file")"
   cp "$file" "$seeds/picture/$name"
@@ -40,6 +40,10 @@ for file in tests/cli/*.sh; do
 done
 # One line for every key name the README lists.
 sed -n '/^| `key NAME`/p' README.md | grep -o '`[^`]*`' | tr -d '`' | sed '1d; s/^key //; s/^/key /' >"$seeds/script/readme-keys.txt"
+# The kept game: a real recording, whole and cut in its last wait.
+printf 'recording 1\nseed 7\nstart 0 43200000\nkey Enter\nstep 20\nmouse 10 20\npress left\nstep 35\n' >"$seeds/saved_game/whole.txt"
+printf 'recording 1\nseed 7\nstart 0 43200000\nkey Enter\nstep 20\nkey En' >"$seeds/saved_game/cut.txt"
+cp "$seeds/script/"* "$seeds/saved_game/"
 
 run() {
   local name="$1"
