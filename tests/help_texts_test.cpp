@@ -32,6 +32,12 @@ TEST(HelpTexts, EveryScreensHelpFitsItsWindow) {
     EXPECT_NE(helpText(ScreenId::ShipAuction).find("Computer-Reeder"), std::string::npos);
     EXPECT_NE(helpText(ScreenId::ComputerSummary).find("Computer-Reeder"), std::string::npos);
     EXPECT_NE(startUpHelp().find("Computer-Reeder"), std::string::npos);
+    // The summary's route table names the ship types by two letters: its help spells them out.
+    EXPECT_NE(helpText(ScreenId::ComputerSummary)
+                  .find("GF Gro\xe1"
+                        "es Frachtschiff,"),
+              std::string::npos);
+    EXPECT_NE(helpText(ScreenId::ComputerSummary).find("Fracht: unter Frachtvertrag."), std::string::npos);
     // The umlauts came through in the code page.
     EXPECT_NE(helpText(ScreenId::RouteScreen)
                   .find("n\x84"
