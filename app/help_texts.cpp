@@ -176,23 +176,103 @@ std::string textOf(ScreenId screen) {
     }
 }
 
+std::string textOf(StartUpStep step) {
+    switch (step) {
+    case StartUpStep::DisplayMode:
+        // TRANSLATORS: width 34; F1's help at the question of the display mode, at most 11 lines
+        return tr("Welche Auflösung: EGA zeigt das\n"
+                  "Spiel in 16 Farben, CGA in vier\n"
+                  "(schwarz, cyan, magenta, weiß).\n"
+                  "Die Wahl gilt für das ganze Spiel.\n"
+                  "Wählen: E oder C, die Pfeile mit\n"
+                  "Enter oder Leertaste, oder ein\n"
+                  "Klick auf die Antwort.\n");
+    case StartUpStep::MousePosition:
+        // TRANSLATORS: width 34; F1's help at the question whether the mouse position is right, at most 11 lines
+        return tr("Mouseposition okay: ob der Zeiger\n"
+                  "dort steht, wo die Maus ihn hin-\n"
+                  "führt. Hier folgt er ihr bei\n"
+                  "jedem Faktor, Ja genügt; Nein\n"
+                  "fragt nach dem Mouse-Faktor und\n"
+                  "dann wieder hier.\n"
+                  "Wählen: J oder N, die Pfeile mit\n"
+                  "Enter oder Leertaste, oder ein\n"
+                  "Klick auf die Antwort.\n");
+    case StartUpStep::MouseFactor:
+        // TRANSLATORS: width 34; F1's help at the question of the mouse factor, at most 11 lines
+        return tr("Mouse-Faktor: durch ihn teilt das\n"
+                  "Spiel die waagrechte Lage der\n"
+                  "Maus, 2 für einen Treiber, der\n"
+                  "640 Punkte breit meldet. Hier\n"
+                  "folgt der Treiber dem Faktor: der\n"
+                  "Zeiger bleibt bei beiden, wo die\n"
+                  "Maus ist. Danach kommt wieder\n"
+                  "die Frage nach der Mouseposition.\n"
+                  "Wählen: 1 oder 2, die Pfeile mit\n"
+                  "Enter oder Leertaste, oder ein\n"
+                  "Klick auf die Antwort.\n");
+    case StartUpStep::Title:
+        // TRANSLATORS: width 34; F1's help while the title picture is shown, at most 11 lines
+        return tr("Das Titelbild steht zehn\n"
+                  "Sekunden; keine Taste kürzt es.\n"
+                  "Dann folgt die Eingabe der Reeder.\n");
+    case StartUpStep::Entry:
+        // TRANSLATORS: width 34; F1's help on the entry of the names and the level, at most 11 lines
+        return tr("Eingabe: bis zu vier Reeder, je\n"
+                  "Name (8 Zeichen) und Firma (12).\n"
+                  "Enter schließt ein Feld, ein\n"
+                  "volles geht von selbst weiter,\n"
+                  "die Rücktaste nimmt ein Zeichen\n"
+                  "zurück; eine leere erste Zeile\n"
+                  "beginnt neu. Spielstufe 1 bis 3:\n"
+                  "je höher, desto stärker schwanken\n"
+                  "die Kurse der Firmen, die niemand\n"
+                  "spielt, und desto seltener\n"
+                  "behalten Nachrichten recht.\n");
+    case StartUpStep::Computers:
+        // TRANSLATORS: width 34; F1's help at the question of how many computer shipowners play, at most 11 lines
+        return tr("Computer-Reeder: wie viele der\n"
+                  "freien Firmen der Computer spielt;\n"
+                  "die übrigen spielt niemand. Nach\n"
+                  "jedem Zug eines Computer-Reeders\n"
+                  "zeigt eine Seite, was er tat.\n"
+                  "Wählen: die Ziffer, die Pfeile\n"
+                  "mit Enter oder Leertaste, oder\n"
+                  "ein Klick auf die Antwort.\n");
+    case StartUpStep::Strength:
+        // TRANSLATORS: width 34; F1's help at the question of the computer shipowners' strength, at most 11 lines
+        return tr("Spielstärke: 1 fährt aufs Gerate-\n"
+                  "wohl, nimmt jeden Frachtvertrag\n"
+                  "und kauft keine Aktien. 2 wählt\n"
+                  "die besten Häfen, wägt Verträge\n"
+                  "ab, kauft Kombi-Schiffe und eigene\n"
+                  "Aktien. 3 rechnet mit Nachrichten,\n"
+                  "wählt das einträglichste Schiff\n"
+                  "und die besten Aktien, versteigert\n"
+                  "schwache. Je stärker, desto höher\n"
+                  "bietet er. Wählen: Ziffer, Pfeile,\n"
+                  "Enter, Leertaste oder ein Klick.\n");
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string helpText(ScreenId screen) { return textOf(screen) + always(); }
 
-std::string startUpHelp() {
-    // TRANSLATORS: width 34; F1's help in the start-up (the questions, the names, the level), at most 11 lines
-    return tr("Fragen: Pfeiltasten, der farbige\n"
-              "Buchstabe, Enter, Leertaste oder\n"
-              "ein Klick wählen. Namen: Enter\n"
-              "schließt ein Feld; eine leere\n"
-              "erste Zeile beginnt neu. Die\n"
-              "Spielstufe 1 bis 3 legt fest, wie\n"
-              "stark die Kurse der Firmen\n"
-              "schwanken, die niemand spielt,\n"
-              "und wie oft Nachrichten recht\n"
-              "behalten. Computer-Reeder spielen\n"
-              "die freien Firmen, Stärke 1 bis 3.\n") +
+std::string helpText(StartUpStep step) { return textOf(step) + always(); }
+
+std::string continueHelp() {
+    // TRANSLATORS: width 34; F1's help at the question whether to continue the last game, at most 11 lines
+    return tr("Letztes Spiel fortsetzen: ein\n"
+              "unfertiges Spiel ist aufgehoben.\n"
+              "Ja geht dort weiter, wo es\n"
+              "verlassen wurde; Nein hebt es als\n"
+              "voriges Spiel auf und beginnt ein\n"
+              "neues.\n"
+              "Wählen: J oder N, die Pfeile mit\n"
+              "Enter oder Leertaste, oder ein\n"
+              "Klick auf die Antwort.\n") +
            always();
 }
 // clang-format on

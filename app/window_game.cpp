@@ -100,7 +100,6 @@ int runWindow(const Options& options) {
     if (keeping.resumed && !keeping.ask) window.noMouse = keeping.resumed->settings().noMouse;
     SdlMachine machine(window);
     for (const std::string& text : keeping.notices) machine.notice(text);
-    machine.setHelp(startUpHelp());
 
     // The question and its answer belong to neither game.
     if (keeping.ask) {
@@ -143,7 +142,6 @@ int runWindow(const Options& options) {
     Game game(console, random, settings.seed);
     try {
         play(game, [&](ScreenId to) {
-            machine.setHelp(helpText(to));
             if (to == ScreenId::NextPlayer) machine.checkpoint();
             // A finished game is not offered again; it stays as the previous one.
             if (to == ScreenId::Award && keeping.saved) {
