@@ -12,7 +12,6 @@
 
 #include "app/command_line.h"
 #include "app/continue_question.h"
-#include "app/help_texts.h"
 #include "app/saved_games.h"
 #include "app/screens.h"
 #include "platform/browser_machine.h"
@@ -81,7 +80,6 @@ int playInPage(const Options& options) {
     browser.mute = options.mute;
     browser.noMouse = resumed && !ask ? resumed->settings().noMouse : options.noMouse;
     BrowserMachine machine(browser);
-    machine.setHelp(startUpHelp());
 
     // The question and its answer belong to neither game.
     if (ask) {
@@ -112,7 +110,6 @@ int playInPage(const Options& options) {
     bool finished = false;
     try {
         play(game, [&](ScreenId to) {
-            machine.setHelp(helpText(to));
             if (to == ScreenId::NextPlayer) machine.checkpoint();
             // A finished game is not offered again; it stays as the previous one.
             if (to == ScreenId::Award && !finished) {

@@ -1,5 +1,6 @@
 #include "app/continue_question.h"
 
+#include "app/help_texts.h"
 #include "texts/catalog.h"
 #include "ui/choice_box.h"
 #include "ui/console.h"
@@ -17,6 +18,7 @@ bool askToContinue(Machine& machine) {
     machine.mouseSetPosition(160, 130);
     console.pointer.show();
     console.input.flush();
+    machine.setHelp(continueHelp());
     ChoiceBox box(console);
     // TRANSLATORS: choice box; the first option goes on with the last game
     const bool yes = box.run(tr("Letztes Spiel fortsetzen?| Ja *Nein*1")) == 1;

@@ -1,4 +1,5 @@
-// What F1 shows on each screen: the keys and the mouse there, in the language of the texts.
+// What F1 shows on each screen and at each question of the start-up: what
+// it is for, and the keys and the mouse there, in the language of the texts.
 #pragma once
 
 #include <string>
@@ -9,7 +10,9 @@ namespace sevantik {
 
 /// The help of the screen control goes to, in code page 437; lines end in '\n'.
 std::string helpText(ScreenId screen);
-/// The help of the start-up: the questions, the title, the names, the level.
-std::string startUpHelp();
+/// The help of a step of the start-up.
+std::string helpText(StartUpStep step);
+/// The help of the question whether to continue the last game.
+std::string continueHelp();
 
 }  // namespace sevantik

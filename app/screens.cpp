@@ -2,6 +2,7 @@
 
 #include "accounts/notice.h"
 #include "accounts/statement.h"
+#include "app/help_texts.h"
 #include "fleet/freight_offer.h"
 #include "fleet/route_screen.h"
 #include "fleet/ship_market.h"
@@ -72,7 +73,12 @@ Transfer runScreen(Game& game, Transfer transfer) {
 }
 
 void play(Game& game, const std::function<void(ScreenId)>& reached) {
+    // F1 shows the help of the question or the screen the game is at, in
+    // the window and in the page alike.
+    Machine& machine = game.console.machine;
+    game.startUpReached = [&machine](StartUpStep step) { machine.setHelp(helpText(step)); };
     for (Transfer next = StartUp::run(game); next.to != ScreenId::Stop;) {
+        machine.setHelp(helpText(next.to));
         if (reached) reached(next.to);
         next = runScreen(game, next);
     }

@@ -10,7 +10,8 @@ namespace sevantik {
 /// Runs one screen and returns where control goes next.
 Transfer runScreen(Game& game, Transfer transfer);
 /// Plays the whole game from the start-up on, until the end or the window
-/// closes; `reached` hears of every screen control goes to.
+/// closes; `reached` hears of every screen control goes to. What F1 shows
+/// follows the start-up's questions and the screens.
 void play(Game& game, const std::function<void(ScreenId)>& reached = {});
 
 }  // namespace sevantik

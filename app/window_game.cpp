@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "app/continue_question.h"
-#include "app/help_texts.h"
 #include "app/notice_painter.h"
 #include "app/saved_games.h"
 #include "app/screens.h"
@@ -41,7 +40,6 @@ int runWindow(const Options& options) {
         keeping.notices.clear();
     };
     tell();
-    machine.setHelp(startUpHelp());
 
     // The question and its answer belong to neither game.
     if (keeping.ask) {
@@ -83,7 +81,6 @@ int runWindow(const Options& options) {
     Game game(console, random, settings.seed);
     try {
         play(game, [&](ScreenId to) {
-            machine.setHelp(helpText(to));
             if (to == ScreenId::NextPlayer) machine.checkpoint();
             // A finished game is not offered again; it stays as the previous one.
             if (to == ScreenId::Award && keeping.saved) {

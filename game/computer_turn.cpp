@@ -17,10 +17,11 @@ namespace {
 
 constexpr int kConfirmPause = 100;
 // The text stands inside the frame: columns 3 to 37, the heading in rows 3
-// and 4, what the turn did in rows 6 to 22.
+// and 4, what the turn did in rows 6 to 21, how to go on in row 22.
 constexpr int kColumn = 3;
 constexpr int kFirstRow = 6;
-constexpr int kLastRow = 22;
+constexpr int kLastRow = 21;
+constexpr int kGoOnRow = 22;
 constexpr int kRows = kLastRow - kFirstRow + 1;
 constexpr std::size_t kWidth = 35;
 /// The route table shows at most as many ships as the route screen does.
@@ -43,9 +44,8 @@ std::string typeName(const GameState& state, int type) {
 
 /// "8 Monate", as the lines that name a number of months take it.
 std::string monthsText(int months) {
-    // TRANSLATORS: width 9; one month, in the lines below that take a number of
-    // months; German says "Monate" even here, as the game always has
-    if (months == 1) return tr("1 Monate");
+    // TRANSLATORS: width 9; one month, in the lines below that take a number of months
+    if (months == 1) return tr("1 Monat");
     // TRANSLATORS: width 9; counting %s as 2: two or more months (up to 2 digits)
     return trf("%s Monate", {plain(months)});
 }
@@ -223,9 +223,8 @@ Lines routeLines(const GameState& state, const ComputerTurnRecord& record, const
         lines.push_back(row);
     }
     if (shown == ships - 1) {
-        // TRANSLATORS: width 35; one ship more than the table shows; German
-        // says "Schiffe" even here, as the game always has
-        lines.push_back(tr("  und 1 weitere Schiffe"));
+        // TRANSLATORS: width 35; one ship more than the table shows
+        lines.push_back(tr("  und 1 weiteres Schiff"));
     } else if (shown < ships) {
         // TRANSLATORS: width 35; counting %s as 2: how many ships more than the table shows (1 digit)
         lines.push_back(trf("  und %s weitere Schiffe", {plain(ships - shown)}));
@@ -282,6 +281,9 @@ Transfer ComputerTurn::showSummary(Game& game) {
         if (row > kLastRow) break;
         screen.writeAt(kColumn, row++, padOrCut(line, kWidth));
     }
+    // TRANSLATORS: width 35; the summary's last line, centred: how to go on
+    const std::string goOn = tr("Weiter mit einem Klick oder Enter");
+    screen.writeAt(kColumn + static_cast<int>((kWidth - std::min(kWidth, goOn.size())) / 2), kGoOnRow, goOn);
     game.pointer().show();
     game.input().state.mouseButtons = 0;
     game.pointer().waitForConfirm(kConfirmPause);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -57,6 +58,17 @@ enum class ScreenId {
     Stop,
 };
 
+/// The steps of the start-up that wait for the player, each with a help of its own.
+enum class StartUpStep {
+    DisplayMode,    ///< "Welche Auflösung"
+    MousePosition,  ///< "Mouseposition okay?"
+    MouseFactor,    ///< "Mouse-Faktor:"
+    Title,          ///< the title picture's wait
+    Entry,          ///< the names, the companies and the level
+    Computers,      ///< how many shipowners the computer plays
+    Strength,       ///< how strong they are
+};
+
 struct Transfer {
     ScreenId to = ScreenId::Stop;
     int argument = 0;
@@ -91,6 +103,9 @@ struct Game {
     /// drawing its own choices from the game's seed and its slot.
     std::array<std::unique_ptr<TurnPolicy>, kCompanySlots + 1> computers;
     ComputerTurnRecord computerTurn;
+    /// Hears of each step of the start-up as it begins: what F1 shows
+    /// follows the question on the screen. None is needed.
+    std::function<void(StartUpStep)> startUpReached;
 
     /// Seats `count` computer shipowners of `strength` behind the humans.
     void seatComputers(int count, int strength);

@@ -38,6 +38,11 @@ int numberValue(const std::string& text) {
     return value;
 }
 
+/// Tells whoever listens which step begins, so that F1 shows its help.
+void reached(Game& game, StartUpStep step) {
+    if (game.startUpReached) game.startUpReached(step);
+}
+
 void chooseDisplayMode(Game& game) {
     Screen& screen = game.screen();
     Input& input = game.input();
@@ -49,6 +54,7 @@ void chooseDisplayMode(Game& game) {
     if (!game.seed) game.seed = UniformRandom::clockSeed();
     game.random.reseed(*game.seed);
     input.flush();
+    reached(game, StartUpStep::DisplayMode);
     // TRANSLATORS: choice box; its options are the display modes' names, which stay
     if (game.choiceBox.run(tr("Welche Auflösung| EGA * CGA *2")) == 1) {
         screen.setMode(DisplayMode::Ega);
@@ -63,9 +69,11 @@ void chooseDisplayMode(Game& game) {
     if (input.state.mousePresent) {
         while (game.choiceBox.choiceResult != 1) {
             input.flush();
+            reached(game, StartUpStep::MousePosition);
             // TRANSLATORS: choice box; asked until the answer is the first option
             if (game.choiceBox.run(tr("Mouseposition okay?| Ja *Nein*1")) == 2) {
                 input.flush();
+                reached(game, StartUpStep::MouseFactor);
                 // TRANSLATORS: choice box; the options are the factors 1 and 2
                 input.state.mouseFactor = game.choiceBox.run(tr("Mouse-Faktor:| 1 * 2 *1"));
                 // Divided by the factor, the pointer must stay where the player sees the cursor.
@@ -131,8 +139,10 @@ void preparePictures(Game& game) {
 
 Transfer StartUp::run(Game& game) {
     chooseDisplayMode(game);
+    reached(game, StartUpStep::Title);
     showTitle(game);
     preparePictures(game);
+    reached(game, StartUpStep::Entry);
     enterPlayers(game);
     chooseComputers(game);
     return {ScreenId::StartCycle};
@@ -157,10 +167,12 @@ void StartUp::chooseComputers(Game& game) {
     if (state.playerCount >= kLastShippingCompany) return;
     Input& input = game.input();
     input.flush();
+    reached(game, StartUpStep::Computers);
     const int count = game.choiceBox.run(computerQuestion(state.playerCount)) - 1;
     int strength = 0;
     if (count > 0) {
         input.flush();
+        reached(game, StartUpStep::Strength);
         // TRANSLATORS: choice box; the computer shipowners' strength, 1 to 3
         strength = game.choiceBox.run(tr("Spielstärke?| 1 * 2 * 3 *2"));
     }

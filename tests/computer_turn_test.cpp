@@ -154,11 +154,13 @@ TEST(ComputerTurn, ACrowdedTurnStaysInsideTheFrame) {
     Turn turn(DisplayMode::Ega, told, kShipSlots);
     const auto rows = turn.summary(false);
     EXPECT_EQ(row(rows, 10), padOrCut("Route  1.Monat  2.Monat  3.Monat", 35));
-    EXPECT_EQ(row(rows, 13), padOrCut("  und 6 weitere Schiffe", 35));
-    EXPECT_EQ(row(rows, 14), padOrCut("Frachtangebot abgelehnt", 35));
-    EXPECT_EQ(row(rows, 15), padOrCut("Waren verkauft: Kaffee", 35));
-    EXPECT_EQ(row(rows, 21), padOrCut("Angeboten: Kombi-Schiff", 35));
-    EXPECT_EQ(row(rows, 22), padOrCut("  verkauft an Reeder1: 20 Mio", 35));
+    EXPECT_EQ(row(rows, 12), padOrCut("  und 7 weitere Schiffe", 35));
+    EXPECT_EQ(row(rows, 13), padOrCut("Frachtangebot abgelehnt", 35));
+    EXPECT_EQ(row(rows, 14), padOrCut("Waren verkauft: Kaffee", 35));
+    EXPECT_EQ(row(rows, 20), padOrCut("Angeboten: Kombi-Schiff", 35));
+    EXPECT_EQ(row(rows, 21), padOrCut("  verkauft an Reeder1: 20 Mio", 35));
+    // The last row says how to go on, whatever the turn did.
+    EXPECT_EQ(row(rows, 22), " Weiter mit einem Klick oder Enter ");
     // Nothing is written on the frame or beside it.
     for (int r = 1; r <= 25; ++r) {
         const std::string& line = rows[static_cast<std::size_t>(r - 1)];
@@ -177,6 +179,17 @@ TEST(ComputerTurn, AQuietTurnSaysSo) {
                                      "fte in diesem Zug.",
                                      35));
     EXPECT_EQ(row(rows, 7), std::string(35, ' '));
+    EXPECT_EQ(row(rows, 22), " Weiter mit einem Klick oder Enter ");
+}
+
+TEST(ComputerTurn, OneMonthAndOneShipMoreInTheSingular) {
+    TurnLog told;
+    for (int n = 1; n <= 6; ++n) told.events.push_back(legs(n, {0, 13, 13, 1}));
+    told.events.push_back({.kind = Kind::FreightTaken, .slot = 1, .months = 1, .dm = 0.4e6});
+    Turn turn(DisplayMode::Ega, told, 6);
+    const auto rows = turn.summary(false);
+    EXPECT_EQ(row(rows, 14), padOrCut("  und 1 weiteres Schiff", 35));
+    EXPECT_EQ(row(rows, 15), padOrCut("Frachtvertrag: 1 Monat, .4 Mio", 35));
 }
 
 TEST(ComputerTurn, TheSummaryInEnglish) {
@@ -236,7 +249,7 @@ TEST(ComputerTurn, TheSummaryInEnglish) {
             {15, "Contract: 1 month, .4 Mio"},       {16, "Shares bought: Spieler"},
             {17, "  1 share for .06 Mio"},           {18, "Shares sold: Spieler"},
             {19, "  3 shares for .15 Mio"},          {20, "For auction: " + type(4)},
-            {21, "  sold to Reeder1: 20 Mio"},
+            {21, "  sold to Reeder1: 20 Mio"},       {22, "   Press Enter or click to go on"},
         };
         for (const auto& [r, text] : lines) EXPECT_EQ(row(rows, r), padOrCut(text, 35)) << r;
     }
