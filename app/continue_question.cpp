@@ -12,9 +12,7 @@ bool askToContinue(Machine& machine) {
     console.screen.colourMap = kColourMapCga;
     console.screen.setMode(DisplayMode::Cga);
     console.input.mouse.reset();
-    // The middle of the picture lies on "Nein", and a pointer on an answer
-    // outweighs the keys: below the box it leaves Enter, J and N their say
-    // until the mouse is moved onto an answer.
+    // Below the box, so that the cursor covers neither answer.
     machine.mouseSetPosition(160, 130);
     console.pointer.show();
     console.input.flush();

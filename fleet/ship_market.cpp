@@ -25,15 +25,6 @@ const ShipType& typeRow(const GameState& state, int type) {
 
 std::string numberOf(int value) { return numberText(static_cast<float>(value)); }
 
-void waitForButtonOrEnter(Game& game) {
-    for (;;) {
-        const int pressed = game.pointer().buttons();
-        const std::string key = game.input().keyboard.readKey();
-        if (pressed != 0 || lastCode(key) == kKeyEnter) return;
-        game.input().idle();
-    }
-}
-
 void drawSellerPanel(Game& game) {
     Screen& screen = game.screen();
     screen.fillBox(77, 58, 319, 118);
@@ -286,7 +277,7 @@ private:
             // TRANSLATORS: width 29; at most four lines: nobody bid more than the seller
             screen_.writeLinesAt(11, 9, tr("    Das Angebot\nwird zurückgezogen."));
             game_.input().state.mouseButtons = 0;
-            waitForButtonOrEnter(game_);
+            game_.pointer().waitForButtonOrEnter();
             game_.sound().click();
             game_.pointer().waitForRelease();
             pointer_.show();
@@ -298,7 +289,7 @@ private:
         const bool sold = settleAuction(state_, bidding_);
         pointer_.show();
         game_.input().state.mouseButtons = 0;
-        waitForButtonOrEnter(game_);
+        game_.pointer().waitForButtonOrEnter();
         game_.pointer().waitForRelease();
         return after(sold);
     }

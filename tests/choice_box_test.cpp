@@ -132,7 +132,7 @@ TEST(ChoiceBox, KeysAndHotLetters) {
     }
 }
 
-TEST(ChoiceBox, PointerChoosesAndOverridesAHotLetter) {
+TEST(ChoiceBox, PointerChoosesWhenMovedOrClicked) {
     {
         BoxRun r;
         r.t.machine.addClick(100, 100);  // inside " EGA "
@@ -140,8 +140,14 @@ TEST(ChoiceBox, PointerChoosesAndOverridesAHotLetter) {
     }
     {
         BoxRun r;
-        r.t.machine.addMove(170, 100);  // resting on " CGA "
+        r.t.machine.addMove(170, 100);  // moved onto " CGA ", then the hot letter of the other
         r.keys({"e"});
+        EXPECT_EQ(r.run(kMode), 1);
+    }
+    {
+        BoxRun r;
+        r.t.machine.addMove(100, 100);
+        r.keys({"Right", "Enter"});  // the arrow moves on from where the pointer put the highlight
         EXPECT_EQ(r.run(kMode), 2);
     }
     {
@@ -155,6 +161,47 @@ TEST(ChoiceBox, PointerChoosesAndOverridesAHotLetter) {
         r.t.machine.addClick(100, 120);  // below the band: nothing
         r.keys({"Enter"});
         EXPECT_EQ(r.run(kMode), 2);
+    }
+}
+
+struct RestingCase {
+    const char* description;
+    int x;  ///< where the pointer rests, on the options' row, before the box opens
+    std::vector<const char*> keys;
+    int result;
+};
+
+// A pointer the player never moved says nothing: the keys choose, a click chooses the option under it.
+TEST(ChoiceBox, APointerRestingOnAnOptionLeavesTheKeysTheirSay) {
+    const RestingCase cases[] = {
+        {kMode, 170, {"e"}, 1},
+        {kMode, 100, {"c"}, 2},
+        {kMode, 170, {"Left", "Enter"}, 1},
+        {kMode, 170, {"4", "Space"}, 1},
+        {kMode, 100, {"Left", "Right", "Enter"}, 2},
+        {kMode, 100, {"Enter"}, 2},  // not highlighted: the default stands
+        {kPosition, 170, {"j"}, 1},
+        {kPosition, 170, {"Enter"}, 1},
+        {kPosition, 100, {"n"}, 2},
+        {kFactor, 160, {"1"}, 1},
+        {kFactor, 160, {"Enter"}, 1},
+        {kFactor, 100, {"6", "Enter"}, 2},
+        {kMode, 170, {"Click"}, 2},
+        {kFactor, 100, {"Click"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.description) + " at " + std::to_string(c.x) + ", " + c.keys.front());
+        BoxRun r;
+        r.t.machine.mouseSetPosition(c.x, 100);
+        for (const char* k : c.keys) {
+            if (std::string(k) == "Click") {
+                r.t.machine.addClick(c.x, 100);  // where it rests
+            } else {
+                r.keys({k});
+            }
+        }
+        EXPECT_EQ(r.run(c.description), c.result);
+        EXPECT_TRUE(r.t.machine.scriptDone());
     }
 }
 

@@ -255,5 +255,24 @@ TEST(ComputerTurn, TheSummaryInEnglish) {
     }
 }
 
+// The hourglass ends the human's turn with one quick click, its press and
+// release taken in by one wait: the computer's summary after it waits for a
+// click of its own and is not passed over.
+TEST(ComputerTurn, TheSummaryWaitsAfterAQuickClickOnTheHourglass) {
+    GameFixture f(1);
+    f.game.seatComputers(1, 1);
+    f.t.machine.addClick(260, 140);
+    std::vector<std::string> shown;  // at the first wait after the click
+    f.t.machine.setIdleHook([&] {
+        if (f.t.machine.scriptDone() && shown.empty()) shown = screenRows(f.t.machine.pixels());
+    });
+    Transfer next{ScreenId::MainScreen};
+    EXPECT_THROW(
+        for (;;) next = runScreen(f.game, next), ScriptFinished);
+    EXPECT_EQ(next.to, ScreenId::ComputerSummary);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(row(shown, 3), padOrCut("Computer-Reeder Dr.Watson", 35));
+}
+
 }  // namespace
 }  // namespace sevantik

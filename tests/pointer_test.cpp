@@ -134,6 +134,50 @@ TEST(ConfirmationWait, EndsOnEnterOrButtonAndWaitsForRelease) {
     }
 }
 
+struct EarlierInputCase {
+    const char* what;
+    std::vector<const char*> before;  ///< taken in at a wait before the screen's
+    std::vector<const char*> during;  ///< what comes while it waits
+    bool confirmed;                   ///< whether the wait ended on that
+};
+
+// A confirmation wait starts when its screen is shown: what the player did
+// before that is no answer to it, except a key typed ahead.
+TEST(ConfirmationWait, APressFromBeforeTheScreenDoesNotConfirmIt) {
+    const EarlierInputCase cases[] = {
+        {"a quick click", {"click"}, {}, false},
+        {"a quick click, then one on the screen", {"click"}, {"click"}, true},
+        {"a button still held", {"press"}, {}, false},
+        {"a button still held, let go of", {"press"}, {"release"}, false},
+        {"a button still held, let go of, then a click", {"press"}, {"release", "click"}, true},
+        {"Enter typed ahead", {"Enter"}, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestConsole t;
+        t.input().mouse.reset();
+        const auto add = [&](const std::vector<const char*>& names) {
+            for (const std::string name : names) {
+                if (name == "click") t.machine.addClick(100, 100);
+                if (name == "press") t.machine.addPress();
+                if (name == "release") t.machine.addRelease();
+                if (name == "Enter") t.machine.addKey("\r");
+            }
+        };
+        add(c.before);
+        for (std::size_t i = 0; i < c.before.size(); ++i) t.machine.idleWait();
+        add(c.during);
+        bool confirmed = true;
+        try {
+            t.pointer().waitForConfirm(0);
+        } catch (const ScriptFinished&) {
+            confirmed = false;
+        }
+        EXPECT_EQ(confirmed, c.confirmed);
+        EXPECT_TRUE(t.machine.scriptDone());
+    }
+}
+
 TEST(Sound, TheTwoTones) {
     TestConsole t;
     t.console.sound.click();

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/continue_question.h"
 #include "game/companies.h"
 #include "game/state_json.h"
 #include "platform/script.h"
@@ -191,12 +192,74 @@ TEST(StartUp, TheClocksSeedIsKeptForTheComputerShipowners) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(random.next(), same.next());
 }
 
-TEST(StartUp, AKeyLosesToTheOptionUnderTheRestingMouse) {
-    // After the reset the mouse rests in the middle of the screen, on " CGA ".
-    Start s;
-    s.t.machine.addKey("e");
-    EXPECT_THROW(StartUp::run(s.game), ScriptFinished);
-    EXPECT_EQ(s.game.screen().mode(), DisplayMode::Cga);
+struct RestingPointerCase {
+    std::vector<std::string> mode, position;  ///< the answers, up to the last "Mouseposition okay?"
+    std::vector<std::string> computers, strength;
+    DisplayMode shownMode;
+    int factor, computerCount, computerStrength;
+};
+
+// The driver's reset leaves the pointer in the middle of the picture, on an
+// option of every question; a player who never moves it answers by the keys.
+TEST(StartUp, EveryQuestionTakesTheKeysWithThePointerRestingOnAnotherOption) {
+    const RestingPointerCase cases[] = {
+        {{"e"}, {"j"}, {"1"}, {"1"}, DisplayMode::Ega, 1, 1, 1},
+        {{"Left", "Enter"}, {"Enter"}, {"Right", "Enter"}, {"Left", "Space"}, DisplayMode::Ega, 1, 1, 1},
+        {{"c"}, {"n", "Enter", "j"}, {"3"}, {"1"}, DisplayMode::Cga, 1, 3, 1},
+        {{"Enter"}, {"n", "Left", "Right", "Enter", "Enter"}, {"Enter"}, {}, DisplayMode::Cga, 2, 0, 0},
+        {{"4", "Enter"}, {"Space"}, {"6", "6", "Space"}, {"3"}, DisplayMode::Ega, 1, 2, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode.front() + " " + c.position.front() + " " + c.computers.front());
+        Start s;
+        const auto keys = [&](const std::vector<std::string>& names) {
+            for (const auto& n : names) {
+                const std::string text = keyTextOfName(n);
+                if (text.empty()) {
+                    s.t.machine.addKeys(n);
+                } else {
+                    s.t.machine.addKey(text);
+                }
+            }
+        };
+        keys(c.mode);
+        keys(c.position);
+        s.t.machine.addWait(10000);  // the title
+        keys({"Anna", "Enter", "Linie", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "1", "x"});
+        keys(c.computers);
+        keys(c.strength);
+        StartUp::run(s.game);
+        EXPECT_TRUE(s.t.machine.scriptDone());
+        EXPECT_EQ(s.t.machine.pointerPosition().x, 160);  // never moved
+        EXPECT_EQ(s.game.screen().mode(), c.shownMode);
+        EXPECT_EQ(s.game.input().state.mouseFactor, c.factor);
+        EXPECT_EQ(s.game.state.computerCount, c.computerCount);
+        EXPECT_EQ(s.game.state.computerStrength[2], c.computerStrength);
+    }
+}
+
+struct ContinueCase {
+    int moveToX;  ///< 0: the pointer stays where the question put it
+    std::vector<const char*> keys;
+    bool yes;
+};
+
+// The question before the start: a pointer moved onto an answer and left
+// there highlights it, but the keys pressed after it still choose.
+TEST(ContinueQuestion, KeysChooseWhereverThePointerRests) {
+    const ContinueCase cases[] = {
+        {0, {"j"}, true},         {0, {"Enter"}, true},         {0, {"n"}, false},
+        {170, {"j"}, true},       {170, {"Left", "Enter"}, true}, {170, {"Enter"}, false},
+        {100, {"n"}, false},      {100, {"Right", "Space"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.moveToX) + " " + c.keys.front());
+        HeadlessMachine machine;
+        if (c.moveToX != 0) machine.addMove(c.moveToX, 100);  // the row of "Ja" and "Nein"
+        for (const char* k : c.keys) machine.addKey(keyTextOfName(k));
+        EXPECT_EQ(askToContinue(machine), c.yes);
+        EXPECT_TRUE(machine.scriptDone());
+    }
 }
 
 TEST(StartUp, TitleOnItsGroundForTenSecondsAlsoAcrossMidnight) {

@@ -121,9 +121,22 @@ int ChoiceBox::run(std::string_view description) {
     console_.pointer.show();
 
     int selected = b.defaultOption;
+    // The pointer chooses only when the player uses it: where the driver or
+    // an earlier screen left it says nothing, and a key pressed in the same
+    // pass outweighs it. Otherwise a keyboard player could never get past a
+    // pointer resting on the other option.
+    int lastX = input.state.mouseX, lastY = input.state.mouseY;
+    if (input.state.mousePresent) {
+        const MouseReading at = console_.machine.mousePosition();  // leaves a press for the loop
+        lastX = scaledMouseX(at.x, input.state.mouseFactor);
+        lastY = at.y;
+    }
     for (int done = 0; done == 0;) {
         input.poll();
         const InputState& in = input.state;
+        const bool moved = in.mouseX != lastX || in.mouseY != lastY;
+        lastX = in.mouseX;
+        lastY = in.mouseY;
         if (in.lastKey.size() == 1) {
             const auto hot = b.hotLetters.find(in.lastKey[0]);
             if (hot != std::string::npos) {
@@ -132,7 +145,10 @@ int ChoiceBox::run(std::string_view description) {
             }
         }
         done += (in.keyCode == kKeyEnter) + (in.keyCode == kKeySpace);
-        if (in.mouseY > y - 4 && in.mouseY < y + 9) {
+        const int code = in.keyCode;
+        const bool movingKey = code == 75 || code == 77 || code == 52 || code == 54 || code == 68 || code == 65;
+        const bool keyDecides = done != 0 || movingKey;
+        if (!keyDecides && (moved || in.mouseButtons != 0) && in.mouseY > y - 4 && in.mouseY < y + 9) {
             for (int i = 0; i <= m; ++i) {
                 const int P = b.frameLeft[static_cast<std::size_t>(i)];
                 if (in.mouseX > P - 3 && in.mouseX < P + 8 * L + 6) {
@@ -143,8 +159,7 @@ int ChoiceBox::run(std::string_view description) {
                 }
             }
         }
-        const int code = in.keyCode;
-        if (code == 75 || code == 77 || code == 52 || code == 54 || code == 68 || code == 65) {
+        if (movingKey) {
             selected += (code == 77 || code == 54) + (code == 68) - (code == 75 || code == 52) - (code == 65);
             selected = std::clamp(selected, 0, m);
             moveHighlight(b, previous, selected);

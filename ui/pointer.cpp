@@ -97,13 +97,26 @@ void Pointer::pollWait(double ms) {
     lastPassAt_ = machine.milliseconds();
 }
 
-void Pointer::waitForConfirm(int pauseSteps) {
+void Pointer::waitForButtonOrEnter() {
+    // A press taken in before this wait came before the screen was shown:
+    // the click that opened it, however quick, is taken and dropped, and a
+    // button still held from it has to come up before a press counts. A new
+    // press meanwhile stays latched for the loop below.
+    input_.state.mouseButtons = 0;
+    if (mousePresent()) {
+        input_.mouse.readButtons();
+        while (screen_.machine().mousePosition().buttons != 0) input_.idle();
+    }
     for (;;) {
         const int pressed = buttons();
         const std::string key = input_.keyboard.readKey();
-        if (pressed != 0 || lastCode(key) == kKeyEnter) break;
+        if (pressed != 0 || lastCode(key) == kKeyEnter) return;
         input_.idle();
     }
+}
+
+void Pointer::waitForConfirm(int pauseSteps) {
+    waitForButtonOrEnter();
     confirmTail(pauseSteps);
 }
 

@@ -57,8 +57,11 @@ public:
     /// Lets `ms` pass from now, input arriving meanwhile: the pace of a
     /// held button's repeat after a step it has just made.
     void repeatWait(double ms);
-    /// Waits for a button or Enter, clicks, pauses `pauseSteps` counting steps
-    /// and waits until the buttons are up.
+    /// Waits for a button pressed or Enter typed once the screen is shown;
+    /// other keys are read and dropped.
+    void waitForButtonOrEnter();
+    /// Waits for a button or Enter as waitForButtonOrEnter does, clicks,
+    /// pauses `pauseSteps` counting steps and waits until the buttons are up.
     void waitForConfirm(int pauseSteps);
     /// Forgets the last press and waits until every button is up, so that the
     /// next screen does not take the press that ended this one as its own.
