@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/continue_question.h"
 #include "app/help_texts.h"
+#include "app/notice_painter.h"
 #include "app/saved_games.h"
 #include "app/screens.h"
 #include "platform/browser_machine.h"
@@ -143,6 +144,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sevantik_screen_text() {
     static std::string text;
     BrowserMachine* machine = BrowserMachine::current();
     text = machine != nullptr ? screenTextUtf8(machine->pixels()) : std::string{};
+    return text.c_str();
+}
+
+/// F1's help as the window shows it, painted over an empty picture, as text:
+/// what the page's help must say line by line.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sevantik_window_help_page() {
+    static std::string text;
+    BrowserMachine* machine = BrowserMachine::current();
+    if (machine == nullptr) return "";
+    Machine::Pixels pixels{};
+    paintNotice(pixels, machine->mode(), machine->help());
+    text = screenTextUtf8(pixels);
     return text.c_str();
 }
 

@@ -292,6 +292,10 @@
   window.sevantikScreenText = function () {
     return running ? Module.UTF8ToString(Module._sevantik_screen_text()) : '';
   };
+  // F1's help as the window shows it, for the test of the page's.
+  window.sevantikWindowHelpPage = function () {
+    return running ? Module.UTF8ToString(Module._sevantik_window_help_page()) : '';
+  };
   window.sevantikStatus = function () {
     return {
       said: status.textContent,
