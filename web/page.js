@@ -209,14 +209,15 @@
     return problem;
   }
 
-  // Browsers let a page sound only after a click or a key.
+  // Browsers let a page sound only after a click or a key, anywhere on the
+  // page (the program starts the sound then, or at once when one came before it).
   var soundHint = false;
   function heard() {
     if (soundHint) say('');
     soundHint = false;
   }
-  window.addEventListener('keydown', heard);
-  canvas.addEventListener('pointerdown', heard);
+  window.addEventListener('keydown', heard, true);
+  window.addEventListener('pointerdown', heard, true);
   document.addEventListener('fullscreenchange', layout);
   window.addEventListener('resize', layout);
   layout();
@@ -271,7 +272,7 @@
     onPresent: function () {
       if (frames++ === 0) {
         firstFrameMs = performance.now();
-        soundHint = !params.has('mute');
+        soundHint = !params.has('mute') && Module.soundState() === 'none';
         say(soundHint ? tr('Der Ton kommt mit dem ersten Klick oder der ersten Taste.') : '');
       }
     },

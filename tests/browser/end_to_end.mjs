@@ -261,6 +261,35 @@ try {
   }
   await sharp.page.close();
 
+  // --- the sound: any first click or key on the page allows it, and then the
+  // page no longer says that it waits for one: a click beside the picture, on
+  // the page's own bar, or while the program still loads.
+  for (const [first, early] of [['a click beside the picture', false], ['a click on the bar', false],
+                                ['a click while the program loads', true]]) {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 1000 }, locale: 'de-DE' });
+    let loaded = () => {};
+    const clicked = new Promise((resolve) => { loaded = resolve; });
+    // The program waits for the click, so that it comes first.
+    if (early) await page.route('**/sevantik.wasm', async (route) => { await clicked; await route.continue(); });
+    await page.goto(url + '?seed=7', { waitUntil: early ? 'domcontentloaded' : 'load' });
+    const firstFrame = () => until(() => page.evaluate(() => window.sevantikStatus().frames > 0), 10000);
+    if (!early && !(await firstFrame())) fail(`${first}: no picture`);
+    if (first === 'a click on the bar') {
+      await page.click('#bar', { position: { x: 600, y: 5 } });
+    } else {
+      await page.mouse.click(10, 10);
+    }
+    loaded();
+    if (early && !(await firstFrame())) fail(`${first}: no picture`);
+    const heard = await until(async () => {
+      const { said, sound } = await page.evaluate(() => window.sevantikStatus());
+      return sound !== 'none' && !said.includes('Ton');
+    }, 3000);
+    if (!heard) fail(`${first}: ${JSON.stringify(await page.evaluate(() => window.sevantikStatus()))}`);
+    console.log(`end_to_end: ${first} allows the sound, and the page says no more of it`);
+    await page.close();
+  }
+
   // --- the language: the browser's, or the address's ?lang -----------------
   // The page's own words, and F1's help, follow the page's language too.
   const pageWords = { de: { save: 'Spiel speichern', help: 'Vollbild' }, en: { save: 'Save game', help: 'full screen' } };
