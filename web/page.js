@@ -174,16 +174,24 @@
       return;
     }
     file.arrayBuffer().then(function (bytes) {
-      var text;
-      try {
-        text = new TextDecoder('utf-8', {fatal: true}).decode(bytes);
-      } catch (e) {
-        text = null;
+      // The program reads the bytes as the native reader reads a file, and says why it refuses them.
+      var refused = loadedGameRefusal(new Uint8Array(bytes), file.name);
+      var text = null;
+      if (refused === null) {
+        try {
+          text = new TextDecoder('utf-8', {fatal: true}).decode(bytes);
+        } catch (e) {
+          // TRANSLATORS: why a file cannot be loaded, after "Die Datei lässt sich nicht laden:"
+          refused = tr('sie ist kein Text in UTF-8.');
+        }
       }
-      var problem = text === null ? 1 : loadedGameProblem(text);
-      if (problem !== 0) {
-        say(['', tr('Die Datei ist kein aufgezeichnetes Spiel.'), tr('In der Datei ist nichts gespielt.'),
-             tr('Das Spiel lädt noch; gleich noch einmal.')][problem]);
+      if (refused === '') {
+        say(tr('Das Spiel lädt noch; gleich noch einmal.'));
+        return;
+      }
+      if (refused !== null) {
+        // TRANSLATORS: %s says why, as the game's reader of recordings says it (the line and what is wrong with it)
+        say(tr('Die Datei lässt sich nicht laden: %s', [refused]));
         return;
       }
       if (!store.kept()) {
@@ -199,14 +207,18 @@
       });
     });
   });
-  // The program reads the file as it reads the kept game: 0 it plays, 1 it
-  // is no recording, 2 nothing was played in it, 3 the program is not there yet.
-  function loadedGameProblem(text) {
-    if (!running) return 3;
-    Module.FS.writeFile('loaded-game.txt', text);
+  // The program reads the file as it reads the kept game: null when it
+  // plays on from it, else why not ('' while the program is not there yet).
+  function loadedGameRefusal(bytes, name) {
+    if (!running) return '';
+    Module.FS.writeFile('loaded-game.txt', bytes);
+    Module.stringToUTF8(name, Module._sevantik_loaded_game_name(), 256);
     var problem = Module._sevantik_loaded_game_problem();
     Module.FS.unlink('loaded-game.txt');
-    return problem;
+    if (problem === 0) return null;
+    // TRANSLATORS: why a file cannot be loaded, after "Die Datei lässt sich nicht laden:"
+    return problem === 2 ? tr('in ihr ist nichts gespielt.')
+                         : Module.UTF8ToString(Module._sevantik_loaded_game_reason());
   }
 
   // Browsers let a page sound only after a click or a key, anywhere on the

@@ -2,8 +2,9 @@
 // "Ja" to the question, and the game is where it was left; the download
 // replays headless to the very screen the page shows, before and after the
 // reload, and the resumed game's recording goes on from the first one. A
-// file that is no recording is refused; a downloaded one, loaded, is played
-// on at once. After "Nein" the old game is the previous one, and the new one,
+// file that is no recording is refused with the reason the native reader
+// gives (the line and what is wrong with it); a downloaded one, loaded, is
+// played on at once. After "Nein" the old game is the previous one, and the new one,
 // with nothing played in it, is not offered. A browser without storage
 // plays on and says so.
 //
@@ -19,6 +20,21 @@ function step(name) { console.log(`kept_game: ${name}`); }
 
 /// The screen a headless run of the recording `file` ends at.
 function replayed(file) { return execFileSync(game, ['--headless', '--input', file], { encoding: 'utf8' }); }
+
+/// Why the native program refuses to play on the file `name` with `text`, or null when it plays it.
+function refusal(name, text) {
+  const folder = fs.mkdtempSync(path.join(work, 'refused-'));
+  fs.writeFileSync(path.join(folder, name), text);
+  const env = { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' };
+  delete env.DISPLAY;
+  try {
+    execFileSync(path.resolve(game), ['--mute', '--resume', name], { cwd: folder, env, timeout: 10000, stdio: 'pipe' });
+    return null;
+  } catch (error) {
+    const said = /^sevantik: (.*)$/m.exec(String(error.stderr || ''));
+    return error.signal || !said ? null : said[1];
+  }
+}
 
 async function newPage(init) {
   // A German browser: the page plays in German, as the headless replays do.
@@ -101,13 +117,26 @@ try {
   if (!second.text.startsWith(first.text)) fail('the resumed game does not go on from the recording before the reload');
   if (second.screen === first.screen) fail('what was typed after the reload did not reach the game');
 
-  // A file that is no recording is refused, and the game plays on.
-  await page.setInputFiles('#load-file', { name: 'brief.txt', mimeType: 'text/plain', buffer: Buffer.from('Hallo\n') });
-  if (!(await until(async () => (await status(page)).said.includes('kein aufgezeichnetes Spiel'), 3000))) {
-    fail(`a file that is no recording was not refused: ${(await status(page)).said}`);
+  // A file the native reader refuses is refused with its reason, and the game plays on.
+  const lastLine = first.text.lastIndexOf('\n', first.text.length - 2) + 1;
+  const middle = first.text.indexOf('\n', first.text.length >> 1) + 1;
+  for (const [name, text] of [
+    ['brief.txt', 'Hallo\n'],
+    ['version-2.txt', first.text.replace('recording 1\n', 'recording 2\n')],
+    ['bad-line.txt', first.text.slice(0, middle) + 'key Nirgendwo\n' + first.text.slice(middle)],
+    ['cut.txt', first.text.slice(0, lastLine + 2)],
+    ['binary.txt', Buffer.from([0x72, 0x65, 0xff, 0xfe, 0, 10])],
+  ]) {
+    const reason = refusal(name, text);
+    if (!reason) fail(`${name}: the native reader does not refuse it`);
+    await page.setInputFiles('#load-file', { name, mimeType: 'text/plain', buffer: Buffer.from(text) });
+    if (!(await until(async () => (await status(page)).said.includes(reason), 3000))) {
+      fail(`${name} was not refused as the native reader refuses it ("${reason}"): ${(await status(page)).said}`);
+    }
+    step(`${name}: ${(await status(page)).said}`);
+    await showing(page, `the game after ${name} was refused`, (shown) => shown === second.screen);
   }
-  await showing(page, 'the game after a refused file', (text) => text === second.screen);
-  step('a file that is no recording is refused');
+  step('a file that is no recording is refused with the native reader\'s reason');
 
   // The first download, loaded, is played on at once, with no question.
   await Promise.all([page.waitForEvent('load'), page.setInputFiles('#load-file', first.saved)]);
