@@ -12,6 +12,8 @@
 
 #include "app/command_line.h"
 #include "app/continue_question.h"
+#include "app/help_texts.h"
+#include "app/notice_painter.h"
 #include "app/saved_games.h"
 #include "app/screens.h"
 #include "platform/browser_machine.h"
@@ -143,15 +145,43 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sevantik_screen_text() {
     return text.c_str();
 }
 
-/// Whether the file the page put at loaded-game.txt can be played on:
-/// 0 yes, 1 it is no recording, 2 nothing was played in it.
+/// F1's help as the window shows it, painted over an empty picture, as text:
+/// what the page's help must say line by line.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sevantik_window_help_page() {
+    static std::string text;
+    BrowserMachine* machine = BrowserMachine::current();
+    if (machine == nullptr) return "";
+    Machine::Pixels pixels{};
+    paintNotice(pixels, machine->mode(), machine->help());
+    text = screenTextUtf8(pixels);
+    return text.c_str();
+}
+
+namespace {
+char loadedGameName[256];
+std::string loadedGameReason;
+}  // namespace
+
+/// Where the page writes the name the player knows the loaded file by (UTF-8, ending in 0).
+extern "C" EMSCRIPTEN_KEEPALIVE char* sevantik_loaded_game_name() { return loadedGameName; }
+
+/// Whether the file the page put at loaded-game.txt can be played on: 0
+/// yes, 1 it is no recording, and sevantik_loaded_game_reason() says why as
+/// the native reader does (the line and what is wrong with it), 2 nothing
+/// was played in it.
 extern "C" EMSCRIPTEN_KEEPALIVE int sevantik_loaded_game_problem() {
+    loadedGameName[sizeof loadedGameName - 1] = '\0';
+    loadedGameReason.clear();
     try {
-        return hasInput(recordingOf(readScriptText(kLoadedGame), kLoadedGame)) ? 0 : 2;
-    } catch (const FatalError&) {
+        return hasInput(recordingOf(readScriptText(kLoadedGame), loadedGameName)) ? 0 : 2;
+    } catch (const FatalError& refused) {
+        loadedGameReason = refused.what();
         return 1;
     }
 }
+
+/// Why the last file looked at is no recording, in UTF-8.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sevantik_loaded_game_reason() { return loadedGameReason.c_str(); }
 
 int main(int argc, char** argv) {
     // The page names the language it chose, from its address or the browser's languages.

@@ -127,7 +127,18 @@ bool BrowserMachine::pointerEvent(int x, int y, int buttons) {
 
 void BrowserMachine::notice(const std::string& text) { sevantik_browser_notice(cp437::toUtf8(text).c_str()); }
 
-void BrowserMachine::setHelp(const std::string& text) { sevantik_browser_set_help(cp437::toUtf8(text).c_str()); }
+void BrowserMachine::setHelp(const std::string& text) {
+    help_ = text;
+    // Line by line: the code page's graphic form of byte 10 would run the help into one line.
+    std::string utf8;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; start = end + 1, end = text.find('\n', start)) {
+        utf8 += cp437::toUtf8(std::string_view(text).substr(start, end - start));
+        utf8 += '\n';
+    }
+    utf8 += cp437::toUtf8(std::string_view(text).substr(start));
+    sevantik_browser_set_help(utf8.c_str());
+}
 
 void BrowserMachine::focusLost() {
     releaseButton(3);

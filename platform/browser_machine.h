@@ -41,6 +41,8 @@ public:
     /// Shown in the page's status line, beside the picture, until the page is left.
     void notice(const std::string& text) override;
     void setHelp(const std::string& text) override;
+    /// What F1 shows now (code page 437, lines ending in '\n').
+    const std::string& help() const { return help_; }
 
     /// The machine the page's events go to; none before one is made.
     static BrowserMachine* current();
@@ -59,6 +61,7 @@ private:
     bool inputArrived_ = false;  // since the last wait returned
     double clockStart_ = 0;
     int buttons_ = 0;
+    std::string help_;
     // What the canvas shows now, to draw only when the game changed something.
     Pixels shownPixels_{};
     std::array<std::uint32_t, 16> shownColours_{};

@@ -57,7 +57,8 @@ mergeInto(LibraryManager.library, {
       var waker = SV.waker;
       if (waker) Promise.resolve().then(waker);
     }
-    // Browsers start sound only from a click or a key.
+    // Browsers start sound only from a click or a key, anywhere on the page,
+    // or once the page has had one, which may have come before the game was there.
     function startSound() {
       if (!sound || SV.audio) return;
       var Context = window.AudioContext || window.webkitAudioContext;
@@ -134,8 +135,9 @@ mergeInto(LibraryManager.library, {
       if (_sevantik_browser_pointer(Math.max(-1, Math.min(320, x)), Math.max(-1, Math.min(200, y)), e.buttons & 3)) wake();
     }
     // Listened to with or without a mouse: a game played on may bring its own.
+    listen(window, 'pointerdown', startSound, true);
+    if (navigator.userActivation && navigator.userActivation.hasBeenActive) startSound();
     listen(canvas, 'pointerdown', function (e) {
-      startSound();
       e.preventDefault();
       if (helpShown()) {
         help.hidden = true;

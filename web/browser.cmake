@@ -37,7 +37,7 @@ target_link_options(sevantik PRIVATE
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,UTF8ToString
+  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,UTF8ToString,stringToUTF8
   "--js-library=${js_library}"
   "--js-library=${js_store}")
 # The page's texts are copied beside the program when it is linked, so a change to them links it again.

@@ -5,6 +5,23 @@
 // besides. Chunks are keyed [game, number], so a game grows without being
 // rewritten, and whatever this page still writes goes to its own game even
 // after that became the previous one.
+//
+// One page at a time keeps the game; another plays unkept and says so. Web
+// Locks decide where the browser has them; a page over plain http from
+// another machine has none, so the store itself holds who keeps the game:
+// a claim (the keeping page's id, under 'keeper' in 'games') taken in one
+// IndexedDB transaction, which no other page's can interleave with, so of
+// two tabs opened at once one wins. A page finding the claim held asks the
+// holder on a BroadcastChannel whether it still lives: one that answers is
+// another tab, and the game is not kept here; one that does not answer
+// within a few seconds (a crashed tab, a frozen one, one that left without
+// letting go) loses the claim, and a fence, 'fenced ID', then makes every
+// later write of that page fail in its own transaction, so that a page
+// coming back from a freeze writes nothing over the game of the page that
+// took it on. Timers, which browsers slow down in hidden tabs, decide
+// nothing but how long to wait for an answer. A page that is left lets go
+// of its claim; one that comes back from the back-forward cache starts
+// again, and finds out anew whether it keeps the game.
 'use strict';
 
 /// The store; `tell` says, once, why the game is not kept, in the page's
@@ -20,6 +37,21 @@ window.SevantikStore = function (tell, tr) {
   var timer = 0;
   var broken = false;
   var written = [];    // the game this page plays, for downloading
+  var ANSWER_MS = 3000;  // for a page being left to let go, or a keeper to say it lives
+  var KEEPER = 'keeper';
+  var FENCED = 'fenced ';  // + the id of a page that lost the claim
+  var me = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
+  var keeping = false;
+  var channel = null;
+  try {
+    channel = new BroadcastChannel('sevantik-keeper');
+    // Asked whether it lives, the page says so: it is asked while its id holds the claim.
+    channel.onmessage = function (e) {
+      if (e.data && e.data.asks === me) channel.postMessage({lives: me});
+    };
+  } catch (e) {
+    // No channel: a held claim is never answered, so the newest page keeps the game, and the fence stops the older.
+  }
 
   var store = {
     text: null,              // the kept game as found, when there is one
@@ -27,6 +59,10 @@ window.SevantikStore = function (tell, tr) {
   };
 
   function reason(error) {
+    if (error && error.name === 'ConstraintError') {
+      // TRANSLATORS: why the game is no longer kept: a page in another tab took it on
+      return tr('ein anderer Tab hat das Spiel übernommen.');
+    }
     return error && error.name === 'QuotaExceededError'
       ? tr('der Speicher des Browsers ist voll.')
       : tr('der Browser nimmt keinen Spielstand an.');
@@ -48,7 +84,11 @@ window.SevantikStore = function (tell, tr) {
       var tx;
       try {
         tx = db.transaction(['games', 'chunks'], 'readwrite');
-        fill(tx.objectStore('games'), tx.objectStore('chunks'));
+        var gamesStore = tx.objectStore('games');
+        // Fails, and with it the whole transaction, once another page took the game over.
+        gamesStore.add(true, FENCED + me);
+        gamesStore.delete(FENCED + me);
+        fill(gamesStore, tx.objectStore('chunks'));
         // Committed at once, not when the page next goes idle, which a page being left never does.
         if (tx.commit) tx.commit();
       } catch (e) {
@@ -65,19 +105,68 @@ window.SevantikStore = function (tell, tr) {
   }
   function putGames(gamesStore) { gamesStore.put({current: games.current, previous: games.previous}, 'games'); }
 
-  // One page at a time keeps the game; a second one waits a moment for a
-  // reloaded page to let go, then plays unkept.
+  // With Web Locks a second page waits a moment for a reloaded page to let
+  // go, then plays unkept; without them, or without AbortController, null.
   function lock() {
-    if (!navigator.locks || typeof AbortController === 'undefined') return Promise.resolve(true);
+    if (!navigator.locks || typeof AbortController === 'undefined') return Promise.resolve(null);
     return new Promise(function (resolve) {
       var controller = new AbortController();
-      var timeout = setTimeout(function () { controller.abort(); }, 3000);
+      var timeout = setTimeout(function () { controller.abort(); }, ANSWER_MS);
       navigator.locks.request('sevantik-spiel', {signal: controller.signal}, function () {
         clearTimeout(timeout);
         resolve(true);
         return new Promise(function () {});  // held while the page lives
       }).catch(function () { resolve(false); });
     });
+  }
+
+  // Takes the claim if it is free, or held by `gone` (anyone, when true),
+  // fencing that page off; resolves to its holder otherwise, else to null.
+  function claim(connection, gone) {
+    return new Promise(function (resolve, reject) {
+      var tx = connection.transaction(['games'], 'readwrite');
+      var gamesStore = tx.objectStore('games');
+      var holder = null;
+      gamesStore.get(KEEPER).onsuccess = function (e) {
+        var found = e.target.result;
+        if (found !== undefined && found !== me && gone !== true && found !== gone) {
+          holder = found;
+          return;
+        }
+        if (found !== undefined && found !== me) gamesStore.put(true, FENCED + found);
+        gamesStore.put(me, KEEPER);
+      };
+      tx.oncomplete = function () { resolve(holder); };
+      tx.onabort = function () { reject(tx.error); };
+    });
+  }
+  // Whether the page `id` answers that it lives.
+  function lives(id) {
+    if (!channel) return Promise.resolve(false);
+    return new Promise(function (resolve) {
+      var timer = setTimeout(function () { done(false); }, ANSWER_MS);
+      function heard(e) { if (e.data && e.data.lives === id) done(true); }
+      function done(answer) {
+        clearTimeout(timer);
+        channel.removeEventListener('message', heard);
+        resolve(answer);
+      }
+      channel.addEventListener('message', heard);
+      channel.postMessage({asks: id});
+    });
+  }
+  // Resolves to whether this page keeps the game: the claim is free, or
+  // its holder does not answer (after a few tries: a third page may come between).
+  function keep(connection, sure) {
+    var tries = 3;
+    function attempt(gone) {
+      return claim(connection, gone).then(function (holder) {
+        if (holder === null) return true;
+        if (--tries === 0) return false;
+        return lives(holder).then(function (alive) { return alive ? false : attempt(holder); });
+      });
+    }
+    return attempt(sure ? true : null);
   }
 
   function open() {
@@ -87,10 +176,7 @@ window.SevantikStore = function (tell, tr) {
         request.result.createObjectStore('games');
         request.result.createObjectStore('chunks');
       };
-      request.onsuccess = function () {
-        db = request.result;
-        resolve();
-      };
+      request.onsuccess = function () { resolve(request.result); };
       request.onerror = function () { reject(request.error); };
     });
   }
@@ -133,12 +219,27 @@ window.SevantikStore = function (tell, tr) {
       fail(tr('der Browser bietet keinen Speicher an.'));
       return Promise.resolve();
     }
-    return lock().then(function (held) {
-      if (!held) {
-        fail(tr('das letzte Spiel ist in einem anderen Fenster offen.'));
+    var elsewhere =
+      // TRANSLATORS: why the game is not kept: the page is open in another tab of the browser
+      tr('das letzte Spiel ist in einem anderen Tab offen.');
+    return lock().then(function (locked) {
+      if (locked === false) {
+        fail(elsewhere);
         return;
       }
-      return open().then(read);
+      return open().then(function (connection) {
+        // Holding the lock, the page knows that whoever holds the claim is gone.
+        return keep(connection, locked === true).then(function (kept) {
+          if (!kept) {
+            connection.close();
+            fail(elsewhere);
+            return;
+          }
+          db = connection;
+          keeping = true;
+          return read();
+        });
+      });
     }).catch(function (e) { fail(reason(e)); });
   };
 
@@ -231,8 +332,16 @@ window.SevantikStore = function (tell, tr) {
   store.recording = function () { return written.join('') + pending; };
   store.kept = function () { return !broken && db !== null; };
 
-  // A page being left or hidden may not come back: what it has goes out now.
-  window.addEventListener('pagehide', store.flush);
+  // A page being left or hidden may not come back: what it has goes out now,
+  // and a page being left lets go of the game. One that comes back from the
+  // back-forward cache may have lost the game to another meanwhile: it starts again.
+  window.addEventListener('pagehide', function () {
+    store.flush();
+    if (keeping) write(function (g) { g.delete(KEEPER); });
+  });
+  window.addEventListener('pageshow', function (e) {
+    if (e.persisted && keeping) location.reload();
+  });
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') store.flush();
   });

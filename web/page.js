@@ -174,16 +174,24 @@
       return;
     }
     file.arrayBuffer().then(function (bytes) {
-      var text;
-      try {
-        text = new TextDecoder('utf-8', {fatal: true}).decode(bytes);
-      } catch (e) {
-        text = null;
+      // The program reads the bytes as the native reader reads a file, and says why it refuses them.
+      var refused = loadedGameRefusal(new Uint8Array(bytes), file.name);
+      var text = null;
+      if (refused === null) {
+        try {
+          text = new TextDecoder('utf-8', {fatal: true}).decode(bytes);
+        } catch (e) {
+          // TRANSLATORS: why a file cannot be loaded, after "Die Datei lässt sich nicht laden:"
+          refused = tr('sie ist kein Text in UTF-8.');
+        }
       }
-      var problem = text === null ? 1 : loadedGameProblem(text);
-      if (problem !== 0) {
-        say(['', tr('Die Datei ist kein aufgezeichnetes Spiel.'), tr('In der Datei ist nichts gespielt.'),
-             tr('Das Spiel lädt noch; gleich noch einmal.')][problem]);
+      if (refused === '') {
+        say(tr('Das Spiel lädt noch; gleich noch einmal.'));
+        return;
+      }
+      if (refused !== null) {
+        // TRANSLATORS: %s says why, as the game's reader of recordings says it (the line and what is wrong with it)
+        say(tr('Die Datei lässt sich nicht laden: %s', [refused]));
         return;
       }
       if (!store.kept()) {
@@ -199,24 +207,29 @@
       });
     });
   });
-  // The program reads the file as it reads the kept game: 0 it plays, 1 it
-  // is no recording, 2 nothing was played in it, 3 the program is not there yet.
-  function loadedGameProblem(text) {
-    if (!running) return 3;
-    Module.FS.writeFile('loaded-game.txt', text);
+  // The program reads the file as it reads the kept game: null when it
+  // plays on from it, else why not ('' while the program is not there yet).
+  function loadedGameRefusal(bytes, name) {
+    if (!running) return '';
+    Module.FS.writeFile('loaded-game.txt', bytes);
+    Module.stringToUTF8(name, Module._sevantik_loaded_game_name(), 256);
     var problem = Module._sevantik_loaded_game_problem();
     Module.FS.unlink('loaded-game.txt');
-    return problem;
+    if (problem === 0) return null;
+    // TRANSLATORS: why a file cannot be loaded, after "Die Datei lässt sich nicht laden:"
+    return problem === 2 ? tr('in ihr ist nichts gespielt.')
+                         : Module.UTF8ToString(Module._sevantik_loaded_game_reason());
   }
 
-  // Browsers let a page sound only after a click or a key.
+  // Browsers let a page sound only after a click or a key, anywhere on the
+  // page (the program starts the sound then, or at once when one came before it).
   var soundHint = false;
   function heard() {
     if (soundHint) say('');
     soundHint = false;
   }
-  window.addEventListener('keydown', heard);
-  canvas.addEventListener('pointerdown', heard);
+  window.addEventListener('keydown', heard, true);
+  window.addEventListener('pointerdown', heard, true);
   document.addEventListener('fullscreenchange', layout);
   window.addEventListener('resize', layout);
   layout();
@@ -271,7 +284,7 @@
     onPresent: function () {
       if (frames++ === 0) {
         firstFrameMs = performance.now();
-        soundHint = !params.has('mute');
+        soundHint = !params.has('mute') && Module.soundState() === 'none';
         say(soundHint ? tr('Der Ton kommt mit dem ersten Klick oder der ersten Taste.') : '');
       }
     },
@@ -291,6 +304,10 @@
   // For tests and measurements: the screen as text, as the headless run prints it.
   window.sevantikScreenText = function () {
     return running ? Module.UTF8ToString(Module._sevantik_screen_text()) : '';
+  };
+  // F1's help as the window shows it, for the test of the page's.
+  window.sevantikWindowHelpPage = function () {
+    return running ? Module.UTF8ToString(Module._sevantik_window_help_page()) : '';
   };
   window.sevantikStatus = function () {
     return {

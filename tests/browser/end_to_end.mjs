@@ -139,7 +139,28 @@ async function open(query, { locale = 'de-DE', language = 'de' } = {}) {
   }
   function wait(ms) { script.push(`wait ${ms}`); }
 
-  return { page, screen, expectScreen, click, press, release, key, typeKeys, typeText, wait };
+  // F1's help: its lines must be those of the window's help page, which the
+  // program paints as the window does; the key that ends it does not reach the game.
+  async function expectHelp(name, words) {
+    await page.keyboard.press('F1');
+    const shown = await page.evaluate(() => {
+      const help = document.getElementById('help');
+      return { text: help.hidden ? '' : help.textContent, window: window.sevantikWindowHelpPage() };
+    });
+    await page.keyboard.press('x');
+    if (!shown.text.includes(words)) fail(`${name}: F1 shows "${shown.text}", not "${words}"`);
+    const lines = shown.text.split('\n').map((line) => line.trim()).filter(Boolean);
+    // The 34 columns inside the frame, less its edges, its shadow and its last line: how to go on.
+    const framed = shown.window.split('\n')
+      .map((row) => row.slice(3, 37).replace(/[\ufffd\u2588]/g, ' ').replace(/_{3,}/g, '').trim())
+      .filter(Boolean).slice(0, -1);
+    if (lines.join('\n') !== framed.join('\n')) {
+      fail(`${name}: F1 shows the lines\n${lines.join('\n')}\nwhere the window's help page has\n${framed.join('\n')}`);
+    }
+    console.log(`end_to_end: ${name}: F1's help in the window's lines`);
+  }
+
+  return { page, screen, expectScreen, click, press, release, key, typeKeys, typeText, wait, expectHelp };
 }
 
 try {
@@ -218,10 +239,7 @@ try {
   // --- F1: the screen's help over the picture; the key that ends it does not reach the game
   const h = await open('?seed=7');
   await h.expectScreen('help: the display-mode question');
-  await h.page.keyboard.press('F1');
-  const helpText = await h.page.locator('#help').evaluate((e) => (e.hidden ? '' : e.textContent));
-  if (!helpText.includes('Vollbild')) fail(`F1 showed no help: "${helpText}"`);
-  await h.page.keyboard.press('x');
+  await h.expectHelp('help: the display-mode question', 'Vollbild');
   if (await h.page.locator('#help').evaluate((e) => !e.hidden)) fail('a key did not end the help');
   await h.expectScreen('help: the display-mode question, as it was');
   await h.page.close();
@@ -243,6 +261,35 @@ try {
   }
   await sharp.page.close();
 
+  // --- the sound: any first click or key on the page allows it, and then the
+  // page no longer says that it waits for one: a click beside the picture, on
+  // the page's own bar, or while the program still loads.
+  for (const [first, early] of [['a click beside the picture', false], ['a click on the bar', false],
+                                ['a click while the program loads', true]]) {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 1000 }, locale: 'de-DE' });
+    let loaded = () => {};
+    const clicked = new Promise((resolve) => { loaded = resolve; });
+    // The program waits for the click, so that it comes first.
+    if (early) await page.route('**/sevantik.wasm', async (route) => { await clicked; await route.continue(); });
+    await page.goto(url + '?seed=7', { waitUntil: early ? 'domcontentloaded' : 'load' });
+    const firstFrame = () => until(() => page.evaluate(() => window.sevantikStatus().frames > 0), 10000);
+    if (!early && !(await firstFrame())) fail(`${first}: no picture`);
+    if (first === 'a click on the bar') {
+      await page.click('#bar', { position: { x: 600, y: 5 } });
+    } else {
+      await page.mouse.click(10, 10);
+    }
+    loaded();
+    if (early && !(await firstFrame())) fail(`${first}: no picture`);
+    const heard = await until(async () => {
+      const { said, sound } = await page.evaluate(() => window.sevantikStatus());
+      return sound !== 'none' && !said.includes('Ton');
+    }, 3000);
+    if (!heard) fail(`${first}: ${JSON.stringify(await page.evaluate(() => window.sevantikStatus()))}`);
+    console.log(`end_to_end: ${first} allows the sound, and the page says no more of it`);
+    await page.close();
+  }
+
   // --- the language: the browser's, or the address's ?lang -----------------
   // The page's own words, and F1's help, follow the page's language too.
   const pageWords = { de: { save: 'Spiel speichern', help: 'Vollbild' }, en: { save: 'Save game', help: 'full screen' } };
@@ -257,10 +304,7 @@ try {
     if (lang !== language) fail(`${name}: the page says it is in "${lang}", not "${language}"`);
     const save = await l.page.locator('#save').textContent();
     if (save !== pageWords[language].save) fail(`${name}: the page's button says "${save}"`);
-    await l.page.keyboard.press('F1');
-    const help = await l.page.locator('#help').textContent();
-    if (!help.includes(pageWords[language].help)) fail(`${name}: F1 shows "${help}"`);
-    await l.page.keyboard.press('x');
+    await l.expectHelp(name, pageWords[language].help);
     await l.page.close();
   }
 
@@ -289,6 +333,8 @@ try {
   await e.click(160, 100); // the quarter notice
   await e.click(160, 100); // the founding notice
   await e.expectScreen('English: the main screen', { picture: true });
+  await e.expectHelp('English: the main screen', 'hourglass');
+  await e.expectScreen('English: the main screen after F1');
   await e.click(260, 140); // the hourglass ends the turn
   await e.expectScreen('English: the screen after the turn', { picture: true });
   await e.page.close();

@@ -2,10 +2,14 @@
 // "Ja" to the question, and the game is where it was left; the download
 // replays headless to the very screen the page shows, before and after the
 // reload, and the resumed game's recording goes on from the first one. A
-// file that is no recording is refused; a downloaded one, loaded, is played
-// on at once. After "Nein" the old game is the previous one, and the new one,
-// with nothing played in it, is not offered. A browser without storage
-// plays on and says so.
+// file that is no recording is refused with the reason the native reader
+// gives (the line and what is wrong with it); a downloaded one, loaded, is
+// played on at once. After "Nein" the old game is the previous one, and the new one,
+// with nothing played in it, is not offered. Of two tabs opened at once,
+// with Web Locks or without, the first keeps the game and the second says
+// so; a closed or crashed keeper lets the next page keep it, and one that
+// lives on without answering loses it. A browser without storage plays on
+// and says so.
 //
 // Usage: node kept_game.mjs SITE_FOLDER PATH_TO_NATIVE_sevantik
 import { execFileSync } from 'node:child_process';
@@ -19,6 +23,21 @@ function step(name) { console.log(`kept_game: ${name}`); }
 
 /// The screen a headless run of the recording `file` ends at.
 function replayed(file) { return execFileSync(game, ['--headless', '--input', file], { encoding: 'utf8' }); }
+
+/// Why the native program refuses to play on the file `name` with `text`, or null when it plays it.
+function refusal(name, text) {
+  const folder = fs.mkdtempSync(path.join(work, 'refused-'));
+  fs.writeFileSync(path.join(folder, name), text);
+  const env = { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' };
+  delete env.DISPLAY;
+  try {
+    execFileSync(path.resolve(game), ['--mute', '--resume', name], { cwd: folder, env, timeout: 10000, stdio: 'pipe' });
+    return null;
+  } catch (error) {
+    const said = /^sevantik: (.*)$/m.exec(String(error.stderr || ''));
+    return error.signal || !said ? null : said[1];
+  }
+}
 
 async function newPage(init) {
   // A German browser: the page plays in German, as the headless replays do.
@@ -101,13 +120,26 @@ try {
   if (!second.text.startsWith(first.text)) fail('the resumed game does not go on from the recording before the reload');
   if (second.screen === first.screen) fail('what was typed after the reload did not reach the game');
 
-  // A file that is no recording is refused, and the game plays on.
-  await page.setInputFiles('#load-file', { name: 'brief.txt', mimeType: 'text/plain', buffer: Buffer.from('Hallo\n') });
-  if (!(await until(async () => (await status(page)).said.includes('kein aufgezeichnetes Spiel'), 3000))) {
-    fail(`a file that is no recording was not refused: ${(await status(page)).said}`);
+  // A file the native reader refuses is refused with its reason, and the game plays on.
+  const lastLine = first.text.lastIndexOf('\n', first.text.length - 2) + 1;
+  const middle = first.text.indexOf('\n', first.text.length >> 1) + 1;
+  for (const [name, text] of [
+    ['brief.txt', 'Hallo\n'],
+    ['version-2.txt', first.text.replace('recording 1\n', 'recording 2\n')],
+    ['bad-line.txt', first.text.slice(0, middle) + 'key Nirgendwo\n' + first.text.slice(middle)],
+    ['cut.txt', first.text.slice(0, lastLine + 2)],
+    ['binary.txt', Buffer.from([0x72, 0x65, 0xff, 0xfe, 0, 10])],
+  ]) {
+    const reason = refusal(name, text);
+    if (!reason) fail(`${name}: the native reader does not refuse it`);
+    await page.setInputFiles('#load-file', { name, mimeType: 'text/plain', buffer: Buffer.from(text) });
+    if (!(await until(async () => (await status(page)).said.includes(reason), 3000))) {
+      fail(`${name} was not refused as the native reader refuses it ("${reason}"): ${(await status(page)).said}`);
+    }
+    step(`${name}: ${(await status(page)).said}`);
+    await showing(page, `the game after ${name} was refused`, (shown) => shown === second.screen);
   }
-  await showing(page, 'the game after a refused file', (text) => text === second.screen);
-  step('a file that is no recording is refused');
+  step('a file that is no recording is refused with the native reader\'s reason');
 
   // The first download, loaded, is played on at once, with no question.
   await Promise.all([page.waitForEvent('load'), page.setInputFiles('#load-file', first.saved)]);
@@ -138,6 +170,104 @@ try {
   await showing(page, 'the new game, not offered', (text) => text === fresh.text);
   step('after "Nein" the old game is the previous one; a game with nothing played is not offered');
   await page.context().close();
+
+  // Two tabs opened at once keep one game: the first, the second says so and
+  // plays unkept; with Web Locks and without them (a page over plain http
+  // from another machine has none). A closed tab lets the next page keep
+  // the game, and so does one that vanished without a word (a crash).
+  const keptNow = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+    const request = indexedDB.open('sevantik');
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const tx = request.result.transaction(['games', 'chunks']);
+      tx.objectStore('games').get('games').onsuccess = (e) => {
+        const id = e.target.result ? e.target.result.current : null;
+        if (id === null) return resolve('');
+        tx.objectStore('chunks').getAll(IDBKeyRange.bound([id, 0], [id, Infinity])).onsuccess =
+          (r) => resolve(r.target.result.join(''));
+      };
+      tx.oncomplete = () => request.result.close();
+    };
+  }));
+  const otherTab = (said) => said.includes('nicht gespeichert') && said.includes('anderen Tab');
+  for (const locks of [true, false]) {
+    const how = locks ? 'with Web Locks' : 'without Web Locks';
+    const context = await browser.newContext({ viewport: { width: 1280, height: 1000 }, acceptDownloads: true,
+                                               locale: 'de-DE' });
+    if (!locks) await context.addInitScript(() => Object.defineProperty(navigator, 'locks', { value: undefined }));
+    const tabs = [await context.newPage(), await context.newPage()];
+    for (const tab of tabs) tab.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    await Promise.all(tabs.map((tab) => tab.goto(url)));
+    await Promise.all(tabs.map((tab) => showing(tab, `${how}: the display-mode question`, (text) => !isQuestion(text))));
+    // The second waits a moment for a page being left to let go.
+    await until(async () => {
+      const said = await Promise.all(tabs.map(async (tab) => (await status(tab)).said));
+      return said.some(otherTab);
+    }, 6000);
+    const said = await Promise.all(tabs.map(async (tab) => (await status(tab)).said));
+    if (said.filter(otherTab).length !== 1 || said.some((text) => text.includes('nicht gespeichert') && !otherTab(text))) {
+      fail(`${how}: of two tabs not exactly one says that the other keeps the game: ${JSON.stringify(said)}`);
+    }
+    const keeper = tabs[otherTab(said[0]) ? 1 : 0];
+    const second = tabs[otherTab(said[0]) ? 0 : 1];
+    // Both play, each its own way: what is kept is the keeper's game.
+    await click(keeper, 100, 100); // 16 colours
+    await click(second, 175, 100); // 4 colours
+    await showing(second, `${how}: the mouse question in the second tab`, (text) => text.includes('Mouseposition'));
+    const kept = await download(keeper, `keeper-${locks}.txt`);
+    if (!(await until(async () => (await keptNow(keeper)) === kept.text, 3000))) {
+      fail(`${how}: the kept game is not the first tab's:\n${await keptNow(keeper)}`);
+    }
+    step(`${how}: of two tabs opened at once the first keeps the game, the second says so`);
+
+    // Closed, the keeper lets the next page keep the game, which offers it.
+    await keeper.close();
+    await second.close();
+    const next = await context.newPage();
+    await next.goto(url);
+    await showing(next, `${how}: the kept game offered after the tabs were closed`, isQuestion, 10000);
+    if ((await status(next)).said.includes('nicht gespeichert')) fail(`${how}: after the tabs were closed: ${(await status(next)).said}`);
+    step(`${how}: a closed tab lets the next one keep the game`);
+    if (!locks) {
+      // A keeper that vanished without a word does not answer: after a moment the next page keeps the game.
+      await next.close();
+      const plant = await context.newPage();
+      await plant.goto(url + 'sevantik.png');
+      await plant.evaluate(() => new Promise((resolve) => {
+        const request = indexedDB.open('sevantik');
+        request.onsuccess = () => {
+          const tx = request.result.transaction(['games'], 'readwrite');
+          tx.objectStore('games').put('a page that crashed', 'keeper');
+          tx.oncomplete = () => { request.result.close(); resolve(); };
+        };
+      }));
+      await plant.close();
+      const crashed = await context.newPage();
+      await crashed.goto(url);
+      await showing(crashed, `${how}: the kept game offered after a crash`, isQuestion, 10000);
+      if ((await status(crashed)).said.includes('nicht gespeichert')) fail(`${how}: after a crash: ${(await status(crashed)).said}`);
+      step(`${how}: a keeper that vanished lets the next page keep the game`);
+      // One that does not answer but lives on (a frozen tab) loses the game and writes nothing more.
+      await crashed.close();
+      const frozen = await context.newPage();
+      await frozen.addInitScript(() => { BroadcastChannel.prototype.postMessage = function () {}; });
+      await frozen.goto(url);
+      await showing(frozen, `${how}: the game in the tab that will not answer`, isQuestion, 10000);
+      const taker = await context.newPage();
+      await taker.goto(url);
+      await showing(taker, `${how}: the game in the tab that takes it on`, isQuestion, 10000);
+      const before = await keptNow(taker);
+      await frozen.keyboard.press('N');
+      if (!(await until(async () => (await status(frozen)).said.includes('übernommen'), 3000))) {
+        fail(`${how}: a tab whose game was taken on says: ${(await status(frozen)).said}`);
+      }
+      if ((await status(taker)).said.includes('nicht gespeichert') || (await keptNow(taker)) !== before) {
+        fail(`${how}: the tab that took the game on: ${(await status(taker)).said}`);
+      }
+      step(`${how}: a keeper that does not answer loses the game and writes nothing more`);
+    }
+    await context.close();
+  }
 
   // No storage at all: the game plays, and the page says it is not kept.
   const bare = await newPage(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
