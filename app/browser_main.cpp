@@ -17,6 +17,7 @@
 #include "app/saved_games.h"
 #include "app/screens.h"
 #include "platform/browser_machine.h"
+#include "platform/cp437.h"
 #include "platform/recording_file.h"
 #include "screen/screen_text.h"
 #include "texts/catalog.h"
@@ -29,6 +30,8 @@ void sevantik_store_begin(const char* header);
 void sevantik_store_append(const char* text);
 void sevantik_store_flush();
 void sevantik_store_keep_as_previous();
+/// The current game cannot be read: it is kept aside, never offered, and never dropped.
+void sevantik_store_set_aside();
 void sevantik_store_forget();
 }
 
@@ -51,17 +54,23 @@ public:
 
 /// The page's game: one with anything played in it is offered, or played on
 /// at once when the player loaded it; anything else is put aside.
-std::optional<ScriptReader> keptGame(const Options& options, bool& ask) {
+std::optional<ScriptReader> keptGame(const Options& options, bool& ask, std::vector<std::string>& notices) {
     const bool atOnce = sevantik_store_open() != 0;
     std::error_code error;
     if (!std::filesystem::exists(kKeptGame, error)) return std::nullopt;
     std::optional<ScriptReader> kept;
+    std::optional<DamagedTail> cut;
     try {
-        kept = recordingOf(readScriptText(kKeptGame), kKeptGame);
-    } catch (const FatalError&) {
-        sevantik_store_keep_as_previous();
+        kept = recordingOf(readScriptText(kKeptGame), kKeptGame, &cut);
+    } catch (const FatalError& refused) {
+        // Nothing kept is dropped because it cannot be read: the previous game stays too.
+        sevantik_store_set_aside();
+        notices.push_back(
+            // TRANSLATORS: any width; a notice in a framed window, wrapped at blanks into lines of 34; %s says why
+            trf("Das letzte Spiel lässt sich nicht lesen und ist beiseitegelegt: %s", {cp437::fromUtf8(refused.what())}));
         return std::nullopt;
     }
+    if (cut) notices.push_back(damagedTailNotice(*cut));
     std::filesystem::remove(kKeptGame, error);
     if (!hasInput(*kept)) {
         sevantik_store_forget();
@@ -77,11 +86,13 @@ std::optional<ScriptReader> keptGame(const Options& options, bool& ask) {
 
 int playInPage(const Options& options) {
     bool ask = false;
-    std::optional<ScriptReader> resumed = keptGame(options, ask);
+    std::vector<std::string> notices;
+    std::optional<ScriptReader> resumed = keptGame(options, ask, notices);
     BrowserOptions browser;
     browser.mute = options.mute;
     browser.noMouse = resumed && !ask ? resumed->settings().noMouse : options.noMouse;
     BrowserMachine machine(browser);
+    for (const std::string& text : notices) machine.notice(text);
 
     // The question and its answer belong to neither game.
     if (ask) {
@@ -160,6 +171,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sevantik_window_help_page() {
 namespace {
 char loadedGameName[256];
 std::string loadedGameReason;
+int loadedWholeBytes = -1;
 }  // namespace
 
 /// Where the page writes the name the player knows the loaded file by (UTF-8, ending in 0).
@@ -172,13 +184,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* sevantik_loaded_game_name() { return loade
 extern "C" EMSCRIPTEN_KEEPALIVE int sevantik_loaded_game_problem() {
     loadedGameName[sizeof loadedGameName - 1] = '\0';
     loadedGameReason.clear();
+    loadedWholeBytes = -1;
     try {
-        return hasInput(recordingOf(readScriptText(kLoadedGame), loadedGameName)) ? 0 : 2;
+        std::optional<DamagedTail> cut;
+        const int problem = hasInput(recordingOf(readScriptText(kLoadedGame), loadedGameName, &cut)) ? 0 : 2;
+        if (cut) loadedWholeBytes = static_cast<int>(cut->wholeBytes);
+        return problem;
     } catch (const FatalError& refused) {
         loadedGameReason = refused.what();
         return 1;
     }
 }
+
+/// How much of the last file looked at is played on: its bytes up to its
+/// last whole wait when its tail was damaged, else -1 (all of it).
+extern "C" EMSCRIPTEN_KEEPALIVE int sevantik_loaded_game_whole_bytes() { return loadedWholeBytes; }
 
 /// Why the last file looked at is no recording, in UTF-8.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sevantik_loaded_game_reason() { return loadedGameReason.c_str(); }

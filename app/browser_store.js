@@ -18,6 +18,9 @@ mergeInto(LibraryManager.library, {
   sevantik_store_keep_as_previous: function () {
     if (Module['gameStore']) Module['gameStore'].keepAsPrevious();
   },
+  sevantik_store_set_aside: function () {
+    if (Module['gameStore']) Module['gameStore'].setAside();
+  },
   sevantik_store_forget: function () {
     if (Module['gameStore']) Module['gameStore'].forget();
   },

@@ -135,20 +135,21 @@ std::string unrecorded(const std::string& why) {
     return trf("Das Spiel wird nicht aufgezeichnet:\n%s", {why});
 }
 
+std::string damagedTailNotice(const DamagedTail& cut) {
+    // TRANSLATORS: any width; a notice in a framed window, wrapped at blanks into lines of 34;
+    // %s is the number of the first damaged line
+    return trf("Das Ende der Aufzeichnung war beschädigt (ab Zeile %s). Das Spiel geht vor der letzten Eingabe "
+               "weiter, die verloren ist.",
+               {std::to_string(cut.line)});
+}
+
 void continueFrom(Keeping& keeping, const std::string& path) {
     auto file = std::make_unique<RecordingFile>(path, RecordingFile::Mode::Continue);
     std::optional<DamagedTail> cut;
     ScriptReader reader = recordingOf(file->takeText(), path, &cut);
     // Known to be a recording now, so it may be written to.
     file->keepUpTo(cut ? cut->wholeBytes : std::string::npos);
-    if (cut) {
-        keeping.notices.push_back(
-            // TRANSLATORS: any width; a notice in a framed window, wrapped at blanks into lines of 34;
-            // %s is the number of the first damaged line
-            trf("Das Ende der Aufzeichnung war beschädigt (ab Zeile %s). Das Spiel geht vor der letzten Eingabe "
-                "weiter, die verloren ist.",
-                {std::to_string(cut->line)}));
-    }
+    if (cut) keeping.notices.push_back(damagedTailNotice(*cut));
     if (!file->readOnly().empty()) keeping.notices.push_back(unrecorded(file->readOnly()));
     keeping.file = std::move(file);
     keeping.resumed = std::move(reader);

@@ -51,6 +51,8 @@ struct Keeping {
 
 /// The notice of a game that is not recorded, and why.
 std::string unrecorded(const std::string& why);
+/// What the player is told of a recording whose damaged tail was cut off.
+std::string damagedTailNotice(const DamagedTail& cut);
 /// Opens the recording at `path` to go on with it: a damaged tail is cut
 /// off, and a file that may not be written is played on unrecorded; the
 /// player is told of both. Throws FatalError for a file that is no recording.

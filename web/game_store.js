@@ -74,7 +74,10 @@ window.SevantikStore = function (tell, tr) {
     tell(tr('Das Spiel wird nicht gespeichert: %s', [why]));
   }
   function chunksOf(id) { return IDBKeyRange.bound([id, 0], [id, Infinity]); }
-  function newId() { return Math.max(Date.now(), (games.current || 0) + 1, (games.previous || 0) + 1); }
+  function newId() {
+    return Math.max(Date.now(), (games.current || 0) + 1, (games.previous || 0) + 1,
+                    Math.max.apply(null, [0].concat(games.aside || [])) + 1);
+  }
 
   // One transaction, started now so that writes land in the order made;
   // resolves to whether it was written.
@@ -103,7 +106,9 @@ window.SevantikStore = function (tell, tr) {
       };
     });
   }
-  function putGames(gamesStore) { gamesStore.put({current: games.current, previous: games.previous}, 'games'); }
+  function putGames(gamesStore) {
+    gamesStore.put({current: games.current, previous: games.previous, aside: games.aside || []}, 'games');
+  }
 
   // With Web Locks a second page waits a moment for a reloaded page to let
   // go, then plays unkept; without them, or without AbortController, null.
@@ -287,6 +292,20 @@ window.SevantikStore = function (tell, tr) {
       if (dropped !== null) chunks.delete(chunksOf(dropped));
       putGames(g);
     });
+  };
+
+  /// The current game cannot be read: it is kept aside under its own id,
+  /// never offered and never dropped, and the previous game stays.
+  store.setAside = function () {
+    store.flush();
+    if (games.current === null) return;
+    games.aside = (games.aside || []).concat([games.current]);
+    if (playing === games.current) {
+      playing = null;
+      written = [];
+    }
+    games.current = null;
+    write(function (g) { putGames(g); });
   };
 
   /// The current game had nothing played in it: it is not kept.

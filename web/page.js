@@ -179,7 +179,8 @@
       var text = null;
       if (refused === null) {
         try {
-          text = new TextDecoder('utf-8', {fatal: true}).decode(bytes);
+          // A damaged tail is left behind: the game goes on from the last whole wait.
+          text = new TextDecoder('utf-8', {fatal: true}).decode(wholeBytes < 0 ? bytes : bytes.slice(0, wholeBytes));
         } catch (e) {
           // TRANSLATORS: why a file cannot be loaded, after "Die Datei lässt sich nicht laden:"
           refused = tr('sie ist kein Text in UTF-8.');
@@ -209,11 +210,13 @@
   });
   // The program reads the file as it reads the kept game: null when it
   // plays on from it, else why not ('' while the program is not there yet).
+  var wholeBytes = 0;  // of the file last looked at, what is played on
   function loadedGameRefusal(bytes, name) {
     if (!running) return '';
     Module.FS.writeFile('loaded-game.txt', bytes);
     Module.stringToUTF8(name, Module._sevantik_loaded_game_name(), 256);
     var problem = Module._sevantik_loaded_game_problem();
+    wholeBytes = Module._sevantik_loaded_game_whole_bytes();
     Module.FS.unlink('loaded-game.txt');
     if (problem === 0) return null;
     // TRANSLATORS: why a file cannot be loaded, after "Die Datei lässt sich nicht laden:"

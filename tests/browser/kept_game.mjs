@@ -121,13 +121,11 @@ try {
   if (second.screen === first.screen) fail('what was typed after the reload did not reach the game');
 
   // A file the native reader refuses is refused with its reason, and the game plays on.
-  const lastLine = first.text.lastIndexOf('\n', first.text.length - 2) + 1;
   const middle = first.text.indexOf('\n', first.text.length >> 1) + 1;
   for (const [name, text] of [
     ['brief.txt', 'Hallo\n'],
     ['version-2.txt', first.text.replace('recording 1\n', 'recording 2\n')],
     ['bad-line.txt', first.text.slice(0, middle) + 'key Nirgendwo\n' + first.text.slice(middle)],
-    ['cut.txt', first.text.slice(0, lastLine + 2)],
     ['binary.txt', Buffer.from([0x72, 0x65, 0xff, 0xfe, 0, 10])],
   ]) {
     const reason = refusal(name, text);
@@ -141,10 +139,12 @@ try {
   }
   step('a file that is no recording is refused with the native reader\'s reason');
 
-  // The first download, loaded, is played on at once, with no question.
-  await Promise.all([page.waitForEvent('load'), page.setInputFiles('#load-file', first.saved)]);
+  // The first download with its last line cut short (as a crash leaves a
+  // file), loaded, is played on at once from its last whole wait, with no question.
+  const cut = { name: 'cut.txt', mimeType: 'text/plain', buffer: Buffer.from(first.text + 'key Ent') };
+  await Promise.all([page.waitForEvent('load'), page.setInputFiles('#load-file', cut)]);
   await showing(page, 'the loaded game', (text) => text === first.screen);
-  step('a loaded recording is played on at once');
+  step('a loaded recording, its damaged tail cut off, is played on at once');
 
   // "Nein": the loaded game is kept as the previous one, a new one begins,
   // and that one, with nothing played in it, is not offered after a reload.
@@ -169,6 +169,46 @@ try {
   await page.reload();
   await showing(page, 'the new game, not offered', (text) => text === fresh.text);
   step('after "Nein" the old game is the previous one; a game with nothing played is not offered');
+
+  // A kept game that cannot be read is set aside, never dropped, and the previous one stays.
+  const games = () => page.evaluate(() => new Promise((resolve, reject) => {
+    const request = indexedDB.open('sevantik');
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const tx = request.result.transaction(['games', 'chunks']);
+      const chunks = tx.objectStore('chunks');
+      const found = {};
+      tx.objectStore('games').get('games').onsuccess = (e) => {
+        found.games = e.target.result;
+        for (const id of [found.games.current, found.games.previous, ...(found.games.aside || [])]) {
+          if (id === null) continue;
+          chunks.getAll(IDBKeyRange.bound([id, 0], [id, Infinity])).onsuccess = (r) => {
+            found[id] = r.target.result.join('');
+          };
+        }
+      };
+      tx.oncomplete = () => resolve(found);
+    };
+  }));
+  const before = await games();
+  const spoilt = before.games.current;
+  await page.evaluate((id) => new Promise((resolve) => {
+    const request = indexedDB.open('sevantik');
+    request.onsuccess = () => {
+      const tx = request.result.transaction(['chunks'], 'readwrite');
+      tx.objectStore('chunks').put('Hallo\n', [id, 0]);
+      tx.oncomplete = resolve;
+    };
+  }), spoilt);
+  await page.reload();
+  await showing(page, 'a new game after the unreadable one', (text) => !isQuestion(text));
+  await until(async () => ((await games()).games.aside || []).includes(spoilt), 3000);
+  const after = await games();
+  if (!(after.games.aside || []).includes(spoilt) || after[spoilt] !== 'Hallo\n')
+    fail(`an unreadable kept game is not set aside as it was: ${JSON.stringify(after.games)}`);
+  if (after.games.previous !== before.games.previous || after[after.games.previous] !== before[before.games.previous])
+    fail('an unreadable kept game changed the previous one');
+  step('an unreadable kept game is set aside and the previous one stays');
   await page.context().close();
 
   // Two tabs opened at once keep one game: the first, the second says so and
