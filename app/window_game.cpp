@@ -5,6 +5,7 @@
 
 #include "app/continue_question.h"
 #include "app/help_texts.h"
+#include "app/kept_game.h"
 #include "app/notice_painter.h"
 #include "app/saved_games.h"
 #include "app/screens.h"
@@ -34,6 +35,7 @@ struct Keeping {
 void continueFrom(Keeping& keeping, const std::string& path) {
     keeping.file = std::make_unique<RecordingFile>(path, RecordingFile::Mode::Continue);
     keeping.resumed = recordingOf(keeping.file->takeText(), path);
+    checkKeptGame(*keeping.resumed);
 }
 
 /// The state folder's game: offered when there is an unfinished one with
@@ -134,15 +136,17 @@ int runWindow(const Options& options) {
     }
     if (keeping.file) {
         keeping.file->onStop([&machine](const std::string& text) { machine.notice(text); });
+        if (keeping.resumed) keeping.file->goesOnFrom(settings.lastVersion);
         machine.record(keeping.file.get());
     }
-    if (keeping.resumed) machine.replayFirst(std::move(*keeping.resumed));
 
     Console console(machine);
     UniformRandom random(0);
     Game game(console, random, settings.seed);
+    std::optional<Transfer> from;
+    if (keeping.resumed) from = goOnWith(game, std::move(*keeping.resumed));
     try {
-        play(game, [&](ScreenId to) {
+        playOn(game, from, [&](ScreenId to) {
             machine.setHelp(helpText(to));
             if (to == ScreenId::NextPlayer) machine.checkpoint();
             // A finished game is not offered again; it stays as the previous one.

@@ -17,6 +17,11 @@ namespace sevantik {
 std::string recordingHeader(const ScriptSettings& settings, std::uint64_t startMs, std::uint32_t dayMs);
 /// The lines of one wait: its input, then its step.
 std::string recordingStep(const std::vector<ScriptEvent>& events, std::uint64_t advanceMs);
+/// The line of a snapshot: its length first, so that a cut shows.
+std::string recordingSnapshot(const std::string& text);
+/// What a program writes first into a recording of version `lastVersion`
+/// that it goes on with: "version N" when that is older than its own.
+std::string recordingGoesOn(int lastVersion);
 
 /// Another program records into the file.
 class RecordingInUse : public FatalError {
@@ -45,6 +50,9 @@ public:
     /// New: writes the header.
     void begin(const ScriptSettings& settings, std::uint64_t startMs, std::uint32_t dayMs);
     void step(const std::vector<ScriptEvent>& events, std::uint64_t advanceMs) override;
+    void snapshot(const std::string& text) override;
+    /// Continue: the recording's last lines are of this version (ScriptSettings::lastVersion).
+    void goesOnFrom(int lastVersion) { before_ = recordingGoesOn(lastVersion); }
     /// Forces what was written to the disk.
     void checkpoint() override;
     /// Told once, with a text for the player in code page 437, when the
@@ -60,6 +68,7 @@ private:
     int fd_ = -1;
     std::uint64_t size_ = 0;  // the file ends here, after the last whole line
     std::string text_;
+    std::string before_;  // written before the next lines
     std::function<void(const std::string&)> tell_;
 };
 
