@@ -8,11 +8,13 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/continue_question.h"
 #include "app/help_texts.h"
+#include "app/kept_game.h"
 #include "app/saved_games.h"
 #include "app/screens.h"
 #include "platform/browser_machine.h"
@@ -43,8 +45,12 @@ constexpr const char* kLoadedGame = "loaded-game.txt";
 class PageRecording : public RecordingSink {
 public:
     void step(const std::vector<ScriptEvent>& events, std::uint64_t advanceMs) override {
-        sevantik_store_append(recordingStep(events, advanceMs).c_str());
+        sevantik_store_append((std::exchange(before, {}) + recordingStep(events, advanceMs)).c_str());
     }
+    void snapshot(const std::string& text) override {
+        sevantik_store_append((std::exchange(before, {}) + recordingSnapshot(text)).c_str());
+    }
+    std::string before;  // written before the next lines: a kept game of an older version says it goes on under this one
     void checkpoint() override { sevantik_store_flush(); }
 };
 
@@ -57,6 +63,7 @@ std::optional<ScriptReader> keptGame(const Options& options, bool& ask) {
     std::optional<ScriptReader> kept;
     try {
         kept = recordingOf(readScriptText(kKeptGame), kKeptGame);
+        checkKeptGame(*kept);
     } catch (const FatalError&) {
         sevantik_store_keep_as_previous();
         return std::nullopt;
@@ -103,15 +110,18 @@ int playInPage(const Options& options) {
         sevantik_store_begin(recordingHeader(settings, machine.milliseconds(), machine.dayMs()).c_str());
     }
     PageRecording recording;
+    if (resumed) recording.before = recordingGoesOn(settings.lastVersion);
     machine.record(&recording);
-    if (resumed) machine.replayFirst(std::move(*resumed));
 
     Console console(machine);
     UniformRandom random(0);
     Game game(console, random, settings.seed);
+    // A kept game goes on from its last snapshot, at once however long it is.
+    std::optional<Transfer> from;
+    if (resumed) from = goOnWith(game, std::move(*resumed));
     bool finished = false;
     try {
-        play(game, [&](ScreenId to) {
+        playOn(game, from, [&](ScreenId to) {
             machine.setHelp(helpText(to));
             if (to == ScreenId::NextPlayer) machine.checkpoint();
             // A finished game is not offered again; it stays as the previous one.
@@ -150,7 +160,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sevantik_screen_text() {
 /// 0 yes, 1 it is no recording, 2 nothing was played in it.
 extern "C" EMSCRIPTEN_KEEPALIVE int sevantik_loaded_game_problem() {
     try {
-        return hasInput(recordingOf(readScriptText(kLoadedGame), kLoadedGame)) ? 0 : 2;
+        ScriptReader loaded = recordingOf(readScriptText(kLoadedGame), kLoadedGame);
+        checkKeptGame(loaded);
+        return hasInput(std::move(loaded)) ? 0 : 2;
     } catch (const FatalError&) {
         return 1;
     }
