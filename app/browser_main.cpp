@@ -8,11 +8,12 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/continue_question.h"
-#include "app/help_texts.h"
+#include "app/kept_game.h"
 #include "app/notice_painter.h"
 #include "app/saved_games.h"
 #include "app/screens.h"
@@ -47,8 +48,12 @@ constexpr const char* kLoadedGame = "loaded-game.txt";
 class PageRecording : public RecordingSink {
 public:
     void step(const std::vector<ScriptEvent>& events, std::uint64_t advanceMs) override {
-        sevantik_store_append(recordingStep(events, advanceMs).c_str());
+        sevantik_store_append((std::exchange(before, {}) + recordingStep(events, advanceMs)).c_str());
     }
+    void snapshot(const std::string& text) override {
+        sevantik_store_append((std::exchange(before, {}) + recordingSnapshot(text)).c_str());
+    }
+    std::string before;  // written before the next lines: a kept game of an older version says it goes on under this one
     void checkpoint() override { sevantik_store_flush(); }
 };
 
@@ -62,6 +67,7 @@ std::optional<ScriptReader> keptGame(const Options& options, bool& ask, std::vec
     std::optional<DamagedTail> cut;
     try {
         kept = recordingOf(readScriptText(kKeptGame), kKeptGame, &cut);
+        checkKeptGame(*kept);
     } catch (const FatalError& refused) {
         // Nothing kept is dropped because it cannot be read: the previous game stays too.
         sevantik_store_set_aside();
@@ -114,15 +120,18 @@ int playInPage(const Options& options) {
         sevantik_store_begin(recordingHeader(settings, machine.milliseconds(), machine.dayMs()).c_str());
     }
     PageRecording recording;
+    if (resumed) recording.before = recordingGoesOn(settings.lastVersion);
     machine.record(&recording);
-    if (resumed) machine.replayFirst(std::move(*resumed));
 
     Console console(machine);
     UniformRandom random(0);
     Game game(console, random, settings.seed);
+    // A kept game goes on from its last snapshot, at once however long it is.
+    std::optional<Transfer> from;
+    if (resumed) from = goOnWith(game, std::move(*resumed));
     bool finished = false;
     try {
-        play(game, [&](ScreenId to) {
+        playOn(game, from, [&](ScreenId to) {
             if (to == ScreenId::NextPlayer) machine.checkpoint();
             // A finished game is not offered again; it stays as the previous one.
             if (to == ScreenId::Award && !finished) {
@@ -187,9 +196,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sevantik_loaded_game_problem() {
     loadedWholeBytes = -1;
     try {
         std::optional<DamagedTail> cut;
-        const int problem = hasInput(recordingOf(readScriptText(kLoadedGame), loadedGameName, &cut)) ? 0 : 2;
+        ScriptReader loaded = recordingOf(readScriptText(kLoadedGame), loadedGameName, &cut);
+        checkKeptGame(loaded);
         if (cut) loadedWholeBytes = static_cast<int>(cut->wholeBytes);
-        return problem;
+        return hasInput(std::move(loaded)) ? 0 : 2;
     } catch (const FatalError& refused) {
         loadedGameReason = refused.what();
         return 1;

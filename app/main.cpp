@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "app/kept_game.h"
 #include "app/screens.h"
 #include "game/state_json.h"
 #include "platform/headless_machine.h"
@@ -32,9 +33,10 @@ int runHeadless(const Options& options) {
                                              : std::string(kGerman));
     const bool mouse = !(options.noMouse || settings.noMouse);
     std::optional<HeadlessMachine> held;
+    std::optional<ScriptReader> recording;
     if (settings.recording) {
         held.emplace(std::vector<ScriptEvent>{}, mouse);
-        held->replayFirst(std::move(script));
+        recording.emplace(std::move(script));
     } else {
         held.emplace(std::move(script), mouse);
     }
@@ -42,8 +44,11 @@ int runHeadless(const Options& options) {
     Console console(machine);
     UniformRandom random(0);  // the start-up seeds it
     Game game(console, random, options.seed ? options.seed : settings.seed);
+    // A recording plays on from its last snapshot, as the window goes on with it.
+    std::optional<Transfer> from;
+    if (recording) from = goOnWith(game, std::move(*recording));
     try {
-        play(game);
+        playOn(game, from);
     } catch (const ScriptFinished&) {
     } catch (const QuitRequested&) {
         // Closed like the window: the run ends there, and says what it showed.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "app/kept_game.h"
 #include "platform/cp437.h"
 #include "platform/machine.h"
 #include "texts/catalog.h"
@@ -116,8 +117,8 @@ ScriptReader recordingOf(std::string text, const std::string& name, std::optiona
         reader.emplace(text);
     }
     if (!reader->settings().recording)
-        // TRANSLATORS: "recording 1" is the first line of a recording, as its file has it
-        throw FatalError(trTerminal("%s is no recording of a game (its first line is not \"recording 1\")", {name}));
+        // TRANSLATORS: "recording" is the first word of a recording, as its file has it
+        throw FatalError(trTerminal("%s is no recording of a game (its first line is not \"recording\" and its version)", {name}));
     if (!reader->settings().seed) throw FatalError(trTerminal("the recording %s names no seed", {name}));
     if (cut) *cut = tail;
     return std::move(*reader);
@@ -147,6 +148,7 @@ void continueFrom(Keeping& keeping, const std::string& path) {
     auto file = std::make_unique<RecordingFile>(path, RecordingFile::Mode::Continue);
     std::optional<DamagedTail> cut;
     ScriptReader reader = recordingOf(file->takeText(), path, &cut);
+    checkKeptGame(reader);
     // Known to be a recording now, so it may be written to.
     file->keepUpTo(cut ? cut->wholeBytes : std::string::npos);
     if (cut) keeping.notices.push_back(damagedTailNotice(*cut));

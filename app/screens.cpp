@@ -12,6 +12,7 @@
 #include "game/main_screen.h"
 #include "game/quarter_processor.h"
 #include "game/share_board.h"
+#include "game/snapshot.h"
 #include "game/start_up.h"
 #include "game/turn_cycle.h"
 #include "markets/goods_market.h"
@@ -72,16 +73,37 @@ Transfer runScreen(Game& game, Transfer transfer) {
     return {ScreenId::Stop};
 }
 
-void play(Game& game, const std::function<void(ScreenId)>& reached) {
+namespace {
+
+void run(Game& game, ScreenId last, Transfer from, const std::function<void(ScreenId)>& reached) {
     // F1 shows the help of the question or the screen the game is at, in
     // the window and in the page alike.
     Machine& machine = game.console.machine;
-    game.startUpReached = [&machine](StartUpStep step) { machine.setHelp(helpText(step)); };
-    for (Transfer next = StartUp::run(game); next.to != ScreenId::Stop;) {
+    for (Transfer next = from; next.to != ScreenId::Stop;) {
         machine.setHelp(helpText(next.to));
+        if (beginsTurn(last, next.to) && game.console.machine.keepsSnapshots()) {
+            const std::string snapshot = takeSnapshot(game, next);
+            if (!snapshot.empty()) {
+                game.console.machine.snapshot(snapshot);
+                game.console.machine.checkpoint();
+            }
+        }
         if (reached) reached(next.to);
+        last = next.to;
         next = runScreen(game, next);
     }
+}
+
+}  // namespace
+
+void playFrom(Game& game, Transfer from, const std::function<void(ScreenId)>& reached) {
+    run(game, ScreenId::NextPlayer, from, reached);
+}
+
+void play(Game& game, const std::function<void(ScreenId)>& reached) {
+    Machine& machine = game.console.machine;
+    game.startUpReached = [&machine](StartUpStep step) { machine.setHelp(helpText(step)); };
+    run(game, ScreenId::Stop, StartUp::run(game), reached);
 }
 
 }  // namespace sevantik

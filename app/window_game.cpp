@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/continue_question.h"
+#include "app/kept_game.h"
 #include "app/notice_painter.h"
 #include "app/saved_games.h"
 #include "app/screens.h"
@@ -71,16 +72,21 @@ int runWindow(const Options& options) {
     if (keeping.file && keeping.file->readOnly().empty()) {
         // Told before the header is written, which a full disk can refuse as well as any later line.
         keeping.file->onStop([&machine](const std::string& text) { machine.notice(text); });
-        if (!keeping.resumed) keeping.file->begin(settings, machine.milliseconds(), machine.dayMs());
+        if (keeping.resumed) {
+            keeping.file->goesOnFrom(settings.lastVersion);
+        } else {
+            keeping.file->begin(settings, machine.milliseconds(), machine.dayMs());
+        }
         machine.record(keeping.file.get());
     }
-    if (keeping.resumed) machine.replayFirst(std::move(*keeping.resumed));
 
     Console console(machine);
     UniformRandom random(0);
     Game game(console, random, settings.seed);
+    std::optional<Transfer> from;
+    if (keeping.resumed) from = goOnWith(game, std::move(*keeping.resumed));
     try {
-        play(game, [&](ScreenId to) {
+        playOn(game, from, [&](ScreenId to) {
             if (to == ScreenId::NextPlayer) machine.checkpoint();
             // A finished game is not offered again; it stays as the previous one.
             if (to == ScreenId::Award && keeping.saved) {

@@ -17,6 +17,8 @@ public:
     ComputerShipowner(int strength, std::uint64_t gameSeed, int slot);
 
     int strength() const { return strength_; }
+    /// Its own generator, which a kept game keeps where it stands.
+    UniformRandom& ownDraws() { return own_; }
 
     void playTurn(GameState& state, int slot, RandomSource& draws, TurnLog& log) override;
     /// A pure function of what it sees: it draws nothing, so the auction

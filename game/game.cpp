@@ -36,6 +36,10 @@ Pictures::Pictures(DisplayMode mode)
 
 void Game::seatComputers(int count, int strength) {
     sevantik::seatComputers(state, count, strength);
+    seatComputerPolicies();
+}
+
+void Game::seatComputerPolicies() {
     for (int slot = 1; slot <= kCompanySlots; ++slot) {
         auto& policy = computers[static_cast<std::size_t>(slot)];
         policy.reset();

@@ -109,6 +109,8 @@ struct Game {
 
     /// Seats `count` computer shipowners of `strength` behind the humans.
     void seatComputers(int count, int strength);
+    /// A computer shipowner, freshly seeded, for each slot the state says the program plays.
+    void seatComputerPolicies();
     /// The computer shipowner of a slot, none for a slot it does not play.
     TurnPolicy* computer(int slot) const;
 

@@ -26,19 +26,9 @@ constexpr Rect kShipRect[7] = {{0, 0, 0, 0},        {185, 158, 318, 195}, {191, 
 
 void drawMainPicture(Game& game) {
     Screen& screen = game.screen();
-    Pictures& p = game.blocks();
     game.pointer().hide();
     game.input().state.mouseButtons = 0;
-    screen.putBlock(0, 0, p.mainPicture, PutMode::Overwrite);
-    screen.drawBox(5, 5, 129, 17, 15);
-    screen.drawBox(157, 5, 313, 17, 15);
-    screen.fillBox(6, 6, 128, 16, 0);
-    screen.fillBox(158, 6, 312, 16, 0);
-    for (int i = 1; i <= 8; ++i) {
-        const Rect& r = kIconRect[i];
-        screen.grabBlock(r.x1, r.y1, r.x2, r.y2, p.iconImage[static_cast<std::size_t>(i)]);
-    }
-    screen.grabBlock(241, 26, 248, 34, p.pointerImage);
+    MainScreen::drawPicture(game);
     game.pointer().show();
     const Player& player = game.current();
     screen.placeText(2, 2);
@@ -56,6 +46,21 @@ void drawMainPicture(Game& game) {
 }
 
 }  // namespace
+
+void MainScreen::drawPicture(Game& game) {
+    Screen& screen = game.screen();
+    Pictures& p = game.blocks();
+    screen.putBlock(0, 0, p.mainPicture, PutMode::Overwrite);
+    screen.drawBox(5, 5, 129, 17, 15);
+    screen.drawBox(157, 5, 313, 17, 15);
+    screen.fillBox(6, 6, 128, 16, 0);
+    screen.fillBox(158, 6, 312, 16, 0);
+    for (int i = 1; i <= 8; ++i) {
+        const Rect& r = kIconRect[i];
+        screen.grabBlock(r.x1, r.y1, r.x2, r.y2, p.iconImage[static_cast<std::size_t>(i)]);
+    }
+    screen.grabBlock(241, 26, 248, 34, p.pointerImage);
+}
 
 void MainScreen::cutShipImages(Game& game) {
     for (int t = 1; t <= 6; ++t) {

@@ -11,6 +11,8 @@ struct MainScreen {
     static Transfer show(Game& game);
     /// Which icon 1..8 a point hits, 0 for none.
     static int hitIcon(double x, double y);
+    /// The main picture with its two empty boxes, and the icons and the pointer cut from it.
+    static void drawPicture(Game& game);
     /// Cuts the six ship images from the ship pictures sheet on the screen.
     static void cutShipImages(Game& game);
 };

@@ -19,9 +19,20 @@ std::uint64_t UniformRandom::clockSeed() {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
-void UniformRandom::seed(std::uint64_t seed) { engine_.seed(seed); }
+void UniformRandom::seed(std::uint64_t seed) {
+    engine_.seed(seed);
+    drawn_ = 0;
+}
 
-double UniformRandom::next() { return unitFromBits(engine_()); }
+double UniformRandom::next() {
+    ++drawn_;
+    return unitFromBits(engine_());
+}
+
+void UniformRandom::skip(std::uint64_t count) {
+    engine_.discard(count);
+    drawn_ += count;
+}
 
 double UniformRandom::unitFromBits(std::uint64_t bits) {
     // Built from the top 53 bits, so the largest value is 1 - 2^-53. Some

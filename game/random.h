@@ -37,12 +37,17 @@ public:
     void reseed(std::uint64_t value) override { seed(value); }
     double next() override;
     std::unique_ptr<RandomSource> lookAhead() const override { return std::make_unique<UniformRandom>(*this); }
+    /// How many draws were made since the last seed: with the seed, where the generator stands.
+    std::uint64_t drawn() const { return drawn_; }
+    /// Goes on as after `count` more draws.
+    void skip(std::uint64_t count);
 
     /// The draw made from one 64-bit engine output: its top 53 bits scaled to [0, 1).
     static double unitFromBits(std::uint64_t bits);
 
 private:
     std::mt19937_64 engine_;
+    std::uint64_t drawn_ = 0;
 };
 
 /// floor(x) for a value a rule derives from a draw r < 1 whose exact value

@@ -123,19 +123,23 @@ void preparePictures(Game& game) {
     }
     game.pointer().show();
     if (screen.egaMode()) screen.setMode(DisplayMode::Ega);
-    game.pictures = std::make_unique<Pictures>(screen.mode());
     game.state.historyLabels = {"", "1/87", "2/87", "3/87", "4/87", "1/88"};
     game.pointer().hide();
-    const DisplayMode mode = screen.mode();
-    Pictures& p = game.blocks();
-    loadPicture(pictureName(mode, "APIC.ega", "APIC.cga"), p.mainPicture);
-    loadPicture(pictureName(mode, "w_karte.ega", "w_karte.CGA"), p.worldMapPicture);
-    loadPicture(pictureName(mode, "BPIC.ega", "BPIC.CGA"), p.shipyardPicture);
+    StartUp::loadPictures(game);
     game.pointer().hide();
     game.state.initialise(game.random);
 }
 
 }  // namespace
+
+void StartUp::loadPictures(Game& game) {
+    const DisplayMode mode = game.screen().mode();
+    game.pictures = std::make_unique<Pictures>(mode);
+    Pictures& p = game.blocks();
+    loadPicture(pictureName(mode, "APIC.ega", "APIC.cga"), p.mainPicture);
+    loadPicture(pictureName(mode, "w_karte.ega", "w_karte.CGA"), p.worldMapPicture);
+    loadPicture(pictureName(mode, "BPIC.ega", "BPIC.CGA"), p.shipyardPicture);
+}
 
 Transfer StartUp::run(Game& game) {
     chooseDisplayMode(game);

@@ -15,6 +15,8 @@ std::string versionCredit();
 struct StartUp {
     /// The program's entry: ends by handing over to the turn cycle.
     static Transfer run(Game& game);
+    /// The pictures of the display mode set, loaded from their files.
+    static void loadPictures(Game& game);
     /// The title, credits and entry screen; repeats until a first complete
     /// shipowner has been typed and the players accept the entry.
     static void enterPlayers(Game& game);

@@ -9,6 +9,8 @@
 // computer, at which "strength" (0 for the others).
 #pragma once
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "game/game_state.h"
@@ -16,5 +18,16 @@
 namespace sevantik {
 
 nlohmann::json stateToJson(const GameState& state);
+
+/// A state that stateFromJson refuses, and why ("players[2].cash: not a number").
+class BadState : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The state stateToJson wrote. Read from a file, so every field is checked:
+/// its kind, and each number within what the game can index and hold; a
+/// state that would not be written back as it reads is refused too.
+GameState stateFromJson(const nlohmann::json& json);
 
 }  // namespace sevantik

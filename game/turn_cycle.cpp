@@ -14,11 +14,13 @@ Transfer TurnCycle::startCycle(Game& game) {
 
 Transfer TurnCycle::nextPlayer(Game& game) {
     if (!beginNextTurn(game.state)) return {ScreenId::QuarterProcessing};
-    // A computer's turn shows no notices or statements, only what it did.
-    if (game.state.isComputer(game.state.currentPlayer)) return {ScreenId::ComputerTurn};
+    // Every turn begins on a blank screen, which a kept game need not keep
+    // (a computer's auction and summary blank it again before they wait).
     Screen& screen = game.screen();
     screen.placeText(1, 1);
     screen.clear();
+    // A computer's turn shows no notices or statements, only what it did.
+    if (game.state.isComputer(game.state.currentPlayer)) return {ScreenId::ComputerTurn};
     return {ScreenId::QuarterNotice};
 }
 

@@ -200,6 +200,41 @@ void Machine::replayFirst(ScriptReader recording) {
     replay_.emplace(std::move(recording));
 }
 
+MachineState Machine::state() const {
+    MachineState s;
+    s.mode = mode_;
+    s.palette = palette_;
+    s.keys = keys_;
+    s.mouseX = mouseX_;
+    s.mouseY = mouseY_;
+    s.buttonsDown = buttonsDown_;
+    s.buttonsLatched = buttonsLatched_;
+    s.span = span_;
+    s.cursorVisible = cursorVisible_;
+    s.unread = unread_;
+    s.now = now_;
+    s.dayMs = dayMs();
+    s.waits = waits_;
+    return s;
+}
+
+void Machine::continueFrom(const MachineState& s, ScriptReader rest) {
+    startAfresh();
+    setMode(s.mode);
+    for (int i = 0; i < 16; ++i) palette_[static_cast<std::size_t>(i)] = s.palette[static_cast<std::size_t>(i)] & 15;
+    keys_ = s.keys;
+    applyMove(s.mouseX, s.mouseY);
+    buttonsDown_ = s.buttonsDown & 3;
+    buttonsLatched_ = s.buttonsLatched & 3;
+    span_ = s.span == 2 ? 2 : 1;
+    cursorVisible_ = s.cursorVisible;
+    unread_ = s.unread;
+    now_ = std::min(s.now, kLatestClock);
+    setDayMs(static_cast<std::uint32_t>(s.dayMs % kMsPerDay));
+    waits_ = s.waits;
+    replay_.emplace(std::move(rest));
+}
+
 void Machine::notice(const std::string& text) {
     std::fprintf(stderr, "sevantik: %s\n", cp437::toUtf8(text).c_str());
 }

@@ -52,6 +52,26 @@ public:
     virtual void step(const std::vector<ScriptEvent>& events, std::uint64_t advanceMs) = 0;
     /// A point worth keeping (a turn begins): what was written goes to the disk.
     virtual void checkpoint() {}
+    /// A snapshot of the game at a turn's start (recordingSnapshot's words).
+    virtual void snapshot(const std::string& /*text*/) {}
+};
+
+/// What the machine holds between two waits beside the picture: what a game
+/// kept at a turn's start needs of it to go on as it would have.
+struct MachineState {
+    DisplayMode mode = DisplayMode::Cga;
+    std::array<int, 16> palette{};
+    std::deque<std::string> keys;  ///< typed and not yet read
+    int mouseX = 0;
+    int mouseY = 0;
+    int buttonsDown = 0;
+    int buttonsLatched = 0;
+    int span = 1;
+    bool cursorVisible = false;
+    bool unread = false;
+    std::uint64_t now = 0;  ///< the clock as the game reads it
+    std::uint32_t dayMs = 0;
+    std::uint64_t waits = 0;
 };
 
 class Machine {
@@ -140,6 +160,18 @@ public:
     /// machine goes on live, with every button up and no key pending.
     void replayFirst(ScriptReader recording);
     bool replaying() const { return replay_.has_value(); }
+    /// The machine as it stands between two waits.
+    MachineState state() const;
+    /// Goes on from `state` (a snapshot's), the picture blank, and plays the
+    /// waits `rest` holds after it as replayFirst does; the game draws the
+    /// picture back.
+    void continueFrom(const MachineState& state, ScriptReader rest);
+    /// Whether a snapshot taken now goes to the recording: one is recorded,
+    /// and this is no point that the recording has passed already.
+    bool keepsSnapshots() { return sink_ && (!replay_ || replay_->atEnd()); }
+    void snapshot(const std::string& text) {
+        if (keepsSnapshots()) sink_->snapshot(text);
+    }
     /// The game reached a point worth keeping; a recording is forced to the disk.
     void checkpoint() {
         if (sink_) sink_->checkpoint();

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "texts/catalog.h"
 
@@ -34,6 +35,14 @@ std::string recordingStep(const std::vector<ScriptEvent>& events, std::uint64_t 
     step.kind = ScriptEvent::Kind::Step;
     step.ms = std::min(advanceMs, kStepMostMs);
     return text + scriptLine(step) + "\n";
+}
+
+std::string recordingSnapshot(const std::string& text) {
+    return "snapshot " + std::to_string(text.size()) + " " + text + "\n";
+}
+
+std::string recordingGoesOn(int lastVersion) {
+    return lastVersion < kRecordingVersion ? "version " + std::to_string(kRecordingVersion) + "\n" : std::string{};
 }
 
 RecordingRefused::RecordingRefused(const std::string& path, const std::string& reason, int error)
@@ -170,7 +179,12 @@ void RecordingFile::begin(const ScriptSettings& settings, std::uint64_t startMs,
 }
 
 void RecordingFile::step(const std::vector<ScriptEvent>& events, std::uint64_t advanceMs) {
-    write(recordingStep(events, advanceMs));
+    write(std::exchange(before_, {}) + recordingStep(events, advanceMs));
+}
+
+void RecordingFile::snapshot(const std::string& text) {
+    // One write, like a wait's lines: a cut can only damage the last of them.
+    write(std::exchange(before_, {}) + recordingSnapshot(text));
 }
 
 void RecordingFile::checkpoint() {

@@ -17,6 +17,11 @@ namespace sevantik {
 std::string recordingHeader(const ScriptSettings& settings, std::uint64_t startMs, std::uint32_t dayMs);
 /// The lines of one wait: its input, then its step.
 std::string recordingStep(const std::vector<ScriptEvent>& events, std::uint64_t advanceMs);
+/// The line of a snapshot: its length first, so that a cut shows.
+std::string recordingSnapshot(const std::string& text);
+/// What a program writes first into a recording of version `lastVersion`
+/// that it goes on with: "version N" when that is older than its own.
+std::string recordingGoesOn(int lastVersion);
 
 /// A file that cannot be recorded into, and why in a few words (UTF-8),
 /// for a message that names the file its own way.
@@ -69,6 +74,9 @@ public:
     /// since nothing of a game is in it, and the player is told (onStop).
     void begin(const ScriptSettings& settings, std::uint64_t startMs, std::uint32_t dayMs);
     void step(const std::vector<ScriptEvent>& events, std::uint64_t advanceMs) override;
+    void snapshot(const std::string& text) override;
+    /// Continue: the recording's last lines are of this version (ScriptSettings::lastVersion).
+    void goesOnFrom(int lastVersion) { before_ = recordingGoesOn(lastVersion); }
     /// Forces what was written to the disk.
     void checkpoint() override;
     /// Told once, with a text for the player in code page 437, when the
@@ -86,6 +94,7 @@ private:
     std::string text_;
     std::string readOnly_;
     bool created_ = false;
+    std::string before_;  // written before the next lines
     std::function<void(const std::string&)> tell_;
 };
 

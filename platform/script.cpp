@@ -222,12 +222,18 @@ std::uint64_t bigNumber(Words& words, int line, const std::string& what, std::ui
 struct LineContext {
     int seen = 0;             // lines that were neither blank nor comments
     bool eventsBegun = false;  // a recording's settings stand before its input
+    // Where the line stands in the text, and where the next begins.
+    std::size_t at = 0;
+    std::size_t next = 0;
+    // The first reading checks the order of the lines; a later one has the settings already.
+    bool checking = true;
 };
 
 /// The events of one line, appended to `out`; settings lines go to
 /// `settings`, and with `settingsAsEvents` also to `out`.
 void parseLine(std::string_view text, int line, LineContext& context, ScriptSettings& settings,
                std::vector<ScriptEvent>& out, bool settingsAsEvents) {
+    const char* const lineStart = text.data();
     if (line == 1 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // byte-order mark of some editors
     if (line == 1 && text.starts_with(kEarlierRecording))
         throw FatalError(
@@ -237,6 +243,36 @@ void parseLine(std::string_view text, int line, LineContext& context, ScriptSett
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos || text[first] == '#') return;
     ++context.seen;
+    // A snapshot's words are the game's, read by the game: here only its
+    // place and length are checked, without splitting its kilobytes into words.
+    if (text.substr(first).starts_with("snapshot ")) {
+        if (!settings.recording)
+            // TRANSLATORS: %s is a word of the script, "recording 2" the first line of a recording
+            bad(line, trTerminal("%s belongs to a recording (headed by \"recording 2\")", {quoted("snapshot")}));
+        if (context.checking && settings.lastVersion < kFirstSnapshotVersion)
+            // TRANSLATORS: %s is a version number of recordings
+            bad(line, trTerminal("a recording of version %s holds no snapshots", {std::to_string(settings.lastVersion)}));
+        // The length of its text first, so that a line cut short shows as such.
+        const std::string_view rest = text.substr(first + 9);
+        const std::size_t digits = rest.find_first_not_of(" \t");
+        const std::size_t from = rest.find_first_of(" \t", digits);
+        Words length(text.substr(first, 9 + (from == std::string_view::npos ? rest.size() : from)));
+        // TRANSLATORS: any width; what a number of a snapshot line stands for: the length of its text
+        const std::uint64_t size = bigNumber(length, line, N_("length"), kSnapshotLineMostBytes);
+        const std::size_t start = from == std::string_view::npos ? rest.size() : rest.find_first_not_of(" \t", from);
+        const std::string_view snapshot = start == std::string_view::npos ? std::string_view{} : rest.substr(start);
+        if (snapshot.size() != size || snapshot.size() < 2 || snapshot.front() != '{' || snapshot.back() != '}')
+            // TRANSLATORS: a snapshot line is shorter or longer than it says, or not an object in braces
+            bad(line, trTerminal("the snapshot is not whole"));
+        ScriptSettings::Snapshot& mark = settings.lastSnapshot.emplace();
+        mark.from = context.at + static_cast<std::size_t>(snapshot.data() - lineStart);
+        mark.to = mark.from + snapshot.size();
+        mark.next = context.next;
+        mark.line = line;
+        mark.version = settings.lastVersion;
+        context.eventsBegun = true;
+        return;
+    }
     Words words(text);
     const std::string& verb = words.verb();
     const bool recording = settings.recording;
@@ -254,22 +290,35 @@ void parseLine(std::string_view text, int line, LineContext& context, ScriptSett
         context.eventsBegun = true;
         out.push_back(event);
     };
-    const bool onlyInRecordings = verb == "step" || verb == "reset" || verb == "start";
+    const bool onlyInRecordings =
+        verb == "step" || verb == "reset" || verb == "start" || verb == "version" || verb == "snapshot";
     if (onlyInRecordings && !recording)
-        // TRANSLATORS: %s is a word of the script, "recording 1" the first line of a recording
-        bad(line, trTerminal("%s belongs to a recording (headed by \"recording 1\")", {quoted(verb)}));
+        // TRANSLATORS: %s is a word of the script, "recording 2" the first line of a recording
+        bad(line, trTerminal("%s belongs to a recording (headed by \"recording 2\")", {quoted(verb)}));
     if (recording && (verb == "type" || verb == "click" || verb == "wait" || verb == "close"))
         bad(line, trTerminal("%s has no place in a recording", {quoted(verb)}));
+    const auto versionOf = [&](Words& w) {
+        // TRANSLATORS: any width; what a number of a recording's first line stands for
+        const std::uint64_t version = bigNumber(w, line, N_("version"), 1000);
+        if (version < 1 || version > kRecordingVersion)
+            bad(line,
+                trTerminal("a recording of version %s, which this Sevantik cannot play", {std::to_string(version)}));
+        expectEnd(w, line);
+        return static_cast<int>(version);
+    };
     if (verb == "recording") {
         // TRANSLATORS: "recording" is the word of the script
         if (context.seen != 1) bad(line, trTerminal("\"recording\" heads a recording, on its first line"));
-        // TRANSLATORS: any width; what a number of a recording's first line stands for
-        const std::uint64_t version = bigNumber(words, line, N_("version"), 1000);
-        if (version != kRecordingVersion)
-            bad(line,
-                trTerminal("a recording of version %s, which this Sevantik cannot play", {std::to_string(version)}));
-        expectEnd(words, line);
+        settings.version = settings.lastVersion = versionOf(words);
         settings.recording = true;
+    } else if (verb == "version") {
+        // A later program went on with the recording from here.
+        const int version = versionOf(words);
+        if (context.checking && version <= settings.lastVersion)
+            // TRANSLATORS: %s are version numbers of recordings
+            bad(line, trTerminal("version %s after version %s", {std::to_string(version),
+                                                                  std::to_string(settings.lastVersion)}));
+        settings.lastVersion = version;
     } else if (verb == "start") {
         // TRANSLATORS: any width; what a number of a line stands for: milliseconds of the clock
         settings.startMs = bigNumber(words, line, N_("time"), kStepMostMs);
@@ -361,12 +410,21 @@ void parseLine(std::string_view text, int line, LineContext& context, ScriptSett
     }
 }
 
-/// True when the text ends with a whole step line, as every recording that
-/// was not cut short does: then nothing need be looked for in its tail.
+/// A line that the recording writes in one write of its own, between two
+/// waits, or the line that ends a wait's write: after it the file is whole.
+bool endsAWrite(std::string_view line) { return line.starts_with("step ") || line.starts_with("snapshot "); }
+
+/// True when the text ends with the last line of a write, as every recording
+/// that was not cut short does: then nothing need be looked for in its tail.
 bool endsWithWholeWait(const std::string& text) {
     if (text.empty() || text.back() != '\n') return false;
     const std::size_t start = text.rfind('\n', text.size() - 2);
-    return std::string_view(text).substr(start == std::string::npos ? 0 : start + 1).starts_with("step ");
+    return endsAWrite(std::string_view(text).substr(start == std::string::npos ? 0 : start + 1));
+}
+
+/// How long the line at `pos` may be: a snapshot line holds a whole game and may be longer.
+std::size_t lineMostBytes(const std::string& text, std::size_t pos) {
+    return std::string_view(text).substr(pos, 9) == "snapshot " ? kSnapshotLineMostBytes + 32 : kScriptLineMostBytes;
 }
 
 /// Cuts the next line out of `text` from `pos`; false at the end.
@@ -374,8 +432,8 @@ bool nextLine(const std::string& text, std::size_t& pos, int& line, std::string_
     if (pos >= text.size()) return false;
     const std::size_t end = std::min(text.find('\n', pos), text.size());
     ++line;
-    if (end - pos > kScriptLineMostBytes)
-        bad(line, trTerminal("longer than %s bytes", {std::to_string(kScriptLineMostBytes)}));
+    const std::size_t most = lineMostBytes(text, pos);
+    if (end - pos > most) bad(line, trTerminal("longer than %s bytes", {std::to_string(most)}));
     out = std::string_view(text).substr(pos, end - pos);
     pos = end + 1;
     return true;
@@ -397,15 +455,33 @@ ScriptReader::ScriptReader(std::string text) : text_(std::make_shared<const std:
     LineContext context;
     std::vector<ScriptEvent> events;
     std::string_view lineText;
-    while (nextLine(*text_, pos, line, lineText)) {
+    for (std::size_t at = 0; nextLine(*text_, pos, line, lineText); at = pos) {
+        context.at = at;
+        context.next = pos;
         parseLine(lineText, line, context, settings_, events, false);
         events.clear();
     }
 }
 
+std::string_view ScriptReader::lastSnapshotText() const {
+    if (!settings_.lastSnapshot) return {};
+    return std::string_view(*text_).substr(settings_.lastSnapshot->from,
+                                           settings_.lastSnapshot->to - settings_.lastSnapshot->from);
+}
+
+void ScriptReader::skipToLastSnapshot() {
+    if (!settings_.lastSnapshot) return;
+    pending_.clear();
+    pos_ = settings_.lastSnapshot->next;
+    line_ = settings_.lastSnapshot->line;
+    seen_ = std::max(seen_, 2);
+}
+
 bool ScriptReader::fill() {
     ScriptSettings settings;  // known already
+    settings.version = settings.lastVersion = settings_.lastVersion;
     LineContext context{seen_, false};
+    context.checking = false;
     std::vector<ScriptEvent> events;
     std::string_view lineText;
     while (pending_.empty() && nextLine(*text_, pos_, line_, lineText)) {
@@ -491,35 +567,37 @@ std::optional<DamagedTail> damagedTail(const std::string& text) {
         const std::string_view lineText = std::string_view(text).substr(pos, end - pos);
         ++line;
         std::string reason;
-        bool step = false;
-        if (lineText.size() > kScriptLineMostBytes) {
+        bool whole = false;  // the line ends a write: a wait's, or a snapshot's of its own
+        if (lineText.size() > lineMostBytes(text, pos)) {
             reason = trTerminal("input script line %s: %s",
                                 {std::to_string(line), trTerminal("longer than %s bytes",
-                                                                  {std::to_string(kScriptLineMostBytes)})});
+                                                                  {std::to_string(lineMostBytes(text, pos))})});
         } else if (!damage) {
             try {
+                context.at = pos;
+                context.next = end + 1;
                 parseLine(lineText, line, context, settings, events, false);
-                step = !events.empty() && events.back().kind == ScriptEvent::Kind::Step;
+                const bool step = !events.empty() && events.back().kind == ScriptEvent::Kind::Step;
+                whole = step || lineText.starts_with("snapshot ");
                 if (!events.empty() && !step && unendedWait == 0) unendedWait = line;
                 events.clear();
             } catch (const FatalError& error) {
                 reason = error.what();
             }
         } else {
-            // Past the damage only a whole wait matters, which would put the damage before it.
-            const Words words(lineText);
-            step = words.verb() == "step";
+            // Past the damage only a whole write matters, which would put the damage before it.
+            whole = endsAWrite(lineText);
         }
         if (!damage) {
             if (reason.empty() && !ended)
                 reason = trTerminal("input script line %s: %s", {std::to_string(line), trTerminal("cut short")});
             if (!reason.empty()) {
                 damage = DamagedTail{wholeWaits, line, reason};
-            } else if (step) {
+            } else if (whole) {
                 wholeWaits = end + 1;
                 unendedWait = 0;
             }
-        } else if (step && ended) {
+        } else if (whole && ended) {
             return std::nullopt;
         }
         pos = end + 1;

@@ -1,7 +1,9 @@
 // The input script of a headless run, one event a line, and the recording of
-// a game: the same lines, headed by "recording 1", with a "step" line at the
-// end of every wait of the game, so that a replay gives the game at each of
-// its waits exactly the input it took in there.
+// a game: the same lines, headed by "recording N" (the version of the program
+// that wrote it), with a "step" line at the end of every wait of the game, so
+// that a replay gives the game at each of its waits exactly the input it took
+// in there, and a "snapshot" line at every turn's start, from which the game
+// can go on without the waits before it.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sevantik {
@@ -23,8 +26,17 @@ constexpr std::size_t kScriptLineMostBytes = 4096;
 /// The longest wait a step may name (over 30,000 years): the writer never
 /// writes more, so a machine that slept for a week still makes a readable file.
 constexpr std::uint64_t kStepMostMs = 1'000'000'000'000'000;
-/// The recording format this program writes and reads.
-constexpr int kRecordingVersion = 1;
+/// The version of the recordings this program writes. A recording replays
+/// exactly only under the code that made it: every change that could make an
+/// older recording play differently (a rule, the handling of input, a
+/// computer's play, the order of a draw) raises this number, and nothing
+/// else has to change. Recordings of every version up to it are read; one of
+/// an older version goes on from its last turn's snapshot instead of its waits.
+constexpr int kRecordingVersion = 2;
+/// The first version whose recordings hold snapshots.
+constexpr int kFirstSnapshotVersion = 2;
+/// The longest snapshot line: a turn's start takes a few kilobytes.
+constexpr std::size_t kSnapshotLineMostBytes = std::size_t{64} << 10;
 
 struct ScriptEvent {
     enum class Kind { Key, Move, Press, Release, Click, Wait, Close, Seed, NoMouse, Language, Step, Reset };
@@ -53,7 +65,23 @@ struct ScriptSettings {
     std::optional<std::uint64_t> seed;
     bool noMouse = false;
     std::string language{};  ///< "de" or a catalog's code; empty when the script does not say (German)
-    bool recording = false;  ///< headed by "recording 1": replayed wait by wait
+    bool recording = false;  ///< headed by "recording N": replayed wait by wait
+    /// Recording: the version of the program that wrote its first lines, and
+    /// of the one that wrote its last (a later program that goes on with an
+    /// older recording says so with a "version N" line).
+    int version = 0;
+    int lastVersion = 0;
+    /// Where the last snapshot line stands: its text from..to (its words
+    /// after "snapshot N "), its line, the version that wrote it, and where
+    /// the line after it begins.
+    struct Snapshot {
+        std::size_t from = 0;
+        std::size_t to = 0;
+        std::size_t next = 0;
+        int line = 0;
+        int version = 0;
+    };
+    std::optional<Snapshot> lastSnapshot{};
     std::uint64_t startMs = 0;       ///< recording: the clock's reading at its start
     std::uint32_t dayMs = 43200000;  ///< and the milliseconds since midnight then
 };
@@ -72,6 +100,10 @@ public:
     /// The next event, settings lines aside; none at the end.
     std::optional<ScriptEvent> next();
     bool atEnd();
+    /// The text of the last snapshot; "" when there is none.
+    std::string_view lastSnapshotText() const;
+    /// From now on the events after the last snapshot, none before it.
+    void skipToLastSnapshot();
 
 private:
     bool fill();

@@ -40,6 +40,11 @@ void Screen::placeText(double column, double row) {
     row_ = std::clamp(roundEven(row), 1, kTextRows);
 }
 
+void Screen::restoreCursor(int column, int row) {
+    column_ = std::clamp(column, 1, kTextColumns);
+    row_ = std::clamp(row, 1, kTextRows + 1);
+}
+
 void Screen::writeChar(unsigned char c) {
     // A row past the last one is entered only when something is written there:
     // the text area then moves up one row, as the old text output did.

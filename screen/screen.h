@@ -44,6 +44,9 @@ public:
     void placeText(double column, double row);
     int cursorColumn() const { return column_; }
     int cursorRow() const { return row_; }
+    /// Puts the cursor back where it stood, the row below the last included.
+    void restoreCursor(int column, int row);
+    int textColour() const { return textColour_; }
     void writeText(std::string_view text);
     /// Moves the cursor and writes the text there, without a line end.
     void writeAt(double column, double row, std::string_view text);

@@ -201,7 +201,7 @@ TEST(Recording, TheReaderTakesWhatTheWriterWritesAndRefusesTheRest) {
     EXPECT_EQ(reader.next()->ms, kStepMostMs);
 
     const std::pair<std::string, const char*> bad[] = {
-        {"recording 2\n", "version 2"},
+        {"recording 3\n", "version 3"},
         {"key a\nrecording 1\n", "first line"},
         {header + "step 5\nseed 3\n", "before the input"},
         {header + "wait 5\n", "no place in a recording"},

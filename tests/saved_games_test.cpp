@@ -85,7 +85,7 @@ TEST(SavedGames, AnUnreadableCurrentGameIsSetAsideAndThePreviousOneStays) {
         {"a bad line in the middle", kHeader + "key Enter\nstep 20\nkey Entr\nstep 30\nkey a\nstep 5\n"},
         {"a cut last word", kGame + "key Ent", false, true, "Zeile 12"},
         {"a tail of NUL bytes", kGame + std::string(300, '\0'), false, true, "Zeile 12"},
-        {"a later version", "recording 2\nseed 7\nstart 0 0\nkey a\nstep 5\n"},
+        {"a later version", "recording " + std::to_string(kRecordingVersion + 1) + "\nseed 7\nstart 0 0\nkey a\nstep 5\n"},
         {"a line of 5,000 bytes in the middle", kHeader + "key a\nstep 5\ntype " + std::string(5000, 'x') +
                                                     "\nstep 7\nkey b\nstep 9\n"},
         {"a line of 5,000 bytes at the end", kGame + "type " + std::string(5000, 'x'), false, true, "Zeile 12"},

@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # Fuzzes what the game reads from outside, with clang's libFuzzer:
-#   bash tools/fuzz.sh TARGET SECONDS    TARGET: picture, png_import, script or saved_game
-#   bash tools/fuzz.sh all SECONDS       the four side by side
+#   bash tools/fuzz.sh TARGET SECONDS    TARGET: picture, png_import, script, saved_game or snapshot
+#   bash tools/fuzz.sh all SECONDS       the five side by side
 # Builds build-fuzz/ with clang++, makes the seed corpus from the pictures the
 # build draws, their PNG exports in both modes and the input scripts of the
 # tests, then fuzzes. New inputs collect in build-fuzz/corpus/TARGET, anything
 # found in build-fuzz/crashes/, the whole output in build-fuzz/logs/TARGET.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets="picture png_import script saved_game"
+targets="picture png_import script saved_game snapshot"
 target="${1:-}"
 seconds="${2:-}"
 if [[ ! " $targets all " =~ " $target " ]] || [[ ! "$seconds" =~ ^[0-9]+$ ]]; then
-  echo "usage: bash tools/fuzz.sh picture|png_import|script|saved_game|all SECONDS" >&2
+  echo "usage: bash tools/fuzz.sh picture|png_import|script|saved_game|snapshot|all SECONDS" >&2
   exit 2
 fi
 command -v clang++ >/dev/null || { echo "tools/fuzz.sh needs clang++ (Debian package clang)" >&2; exit 1; }
@@ -20,12 +20,16 @@ command -v clang++ >/dev/null || { echo "tools/fuzz.sh needs clang++ (Debian pac
 out=build-fuzz
 cmake -S . -B "$out" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSEVANTIK_FUZZ=ON -DSEVANTIK_SDL=OFF >/dev/null
-cmake --build "$out" -j"$(nproc)" --target picture_fuzz png_import_fuzz script_fuzz saved_game_fuzz pictures sevantik-pictures
+cmake --build "$out" -j"$(nproc)" --target picture_fuzz png_import_fuzz script_fuzz saved_game_fuzz snapshot_fuzz pictures sevantik-pictures
 
 # The seeds are made again each time from the real files; the corpus is kept.
 seeds="$out/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds/picture" "$seeds/png_import" "$seeds/script" "$seeds/saved_game" "$out/crashes" "$out/logs"
+mkdir -p "$seeds/picture" "$seeds/png_import" "$seeds/script" "$seeds/saved_game" "$seeds/snapshot" "$out/crashes" "$out/logs"
+# A snapshot of a game with a computer shipowner, and a recording that holds it.
+cp tests/fuzz/snapshot_seed.json "$seeds/snapshot/"
+{ printf 'recording 2\nseed 1\nstart 0 0\nsnapshot %s ' "$(wc -c <tests/fuzz/snapshot_seed.json)"
+  cat tests/fuzz/snapshot_seed.json; printf '\nstep 5\n'; } >"$seeds/script/snapshot.txt"
 for file in "$out"/pictures/*.ega "$out"/pictures/*.cga "$out"/pictures/*.CGA; do  # the pictures, not the icon
   name="$(basename "$file")"
   cp "$file" "$seeds/picture/$name"

@@ -71,6 +71,17 @@ public:
     /// An empty counting loop of the old game, as a pause that keeps input buffered.
     void pause(int steps);
 
+    /// The pace of the polling loops, which a kept game keeps.
+    struct Pace {
+        bool moving = false;
+        std::uint64_t lastPassAt = 0;
+    };
+    Pace pace() const { return {moving_, lastPassAt_}; }
+    void setPace(Pace pace) {
+        moving_ = pace.moving;
+        lastPassAt_ = pace.lastPassAt;
+    }
+
 private:
     void movePointerImage(const Block& image, int x, int y);
 

@@ -14,16 +14,21 @@ foreach(made "${font_data}" "${catalog_data}" "${page_texts}")
   endif()
 endforeach()
 
-# The browser has no PNG files to write, no headless runs and no JSON state to print.
+# The browser has no PNG files to write and no headless runs.
 set(BROWSER_SOURCES ${GAME_SOURCES})
-foreach(file platform/png_file.cpp platform/screenshot.cpp platform/headless_machine.cpp
-             game/state_json.cpp)
+foreach(file platform/png_file.cpp platform/screenshot.cpp platform/headless_machine.cpp)
   list(REMOVE_ITEM BROWSER_SOURCES ${CMAKE_SOURCE_DIR}/${file})
 endforeach()
+# The snapshots of a kept game are JSON: the system's header-only library, seen
+# through a folder of its own so that no other system header comes in.
+find_path(SEVANTIK_NLOHMANN_ROOT nlohmann/json.hpp PATHS /usr/include /usr/local/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/json-include)
+file(CREATE_LINK ${SEVANTIK_NLOHMANN_ROOT}/nlohmann ${CMAKE_BINARY_DIR}/json-include/nlohmann SYMBOLIC)
 
 add_executable(sevantik ${BROWSER_SOURCES} "${font_data}" "${catalog_data}" platform/browser_machine.cpp
                app/browser_main.cpp app/command_line.cpp)
 target_include_directories(sevantik PRIVATE ${CMAKE_SOURCE_DIR})
+target_include_directories(sevantik SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/json-include)
 target_compile_definitions(sevantik PRIVATE SEVANTIK_VERSION="${PROJECT_VERSION}")
 # Exceptions carry a closed page and a broken picture file out of the game, as natively.
 target_compile_options(sevantik PRIVATE -fexceptions)

@@ -86,7 +86,7 @@ async function download(page, name) {
   const saved = path.join(work, name);
   await file.saveAs(saved);
   const text = fs.readFileSync(saved, 'utf8');
-  if (!text.includes('\nrecording 1\n')) fail(`the download is no recording:\n${text.slice(0, 300)}`);
+  if (!/\nrecording \d+\n/.test(text)) fail(`the download is no recording:\n${text.slice(0, 300)}`);
   const expected = replayed(saved);
   await showing(page, `what the download ${name} replays to:\n${expected}`, (shown) => shown === expected, 3000);
   step(`the download ${name} replays headless to the page's screen`);

@@ -238,7 +238,7 @@ start_game
 sleep 0.8
 at 180 100; tap 1 1                      # Nein
 cmp -s "$work/kept-before.txt" "$previous" || fail "Nein keeps the game as the previous one"
-grep -q '^recording 1$' "$kept" || fail "the new game is recorded"
+grep -q '^recording [0-9][0-9]*$' "$kept" || fail "the new game is recorded"
 "$x_tool" grab "$window" "$work/new.png"
 "$game" --headless --input "$kept" --screenshot "$work/new-replayed.png" >"$work/new.txt" 2>&1
 grep -q "Welche Aufl" "$work/new.txt" || fail "a new game begins with the display-mode question: $(cat "$work/new.txt")"
