@@ -101,27 +101,17 @@ std::optional<std::string> SavedGames::setAside() const {
 
 ScriptReader recordingOf(std::string text, const std::string& name, std::optional<DamagedTail>* cut) {
     std::optional<DamagedTail> tail;
-    const auto damaged = [&] {
-        if (cut) tail = damagedTail(text);
-        if (tail) text.resize(tail->wholeBytes);
-        return tail.has_value();
-    };
-    std::optional<ScriptReader> reader;
-    try {
-        reader.emplace(text);
-        // A last line without its end was cut short, however well it reads,
-        // and input without its step belongs to a wait that never ended.
-        if (damaged()) reader.emplace(text);
-    } catch (const FatalError&) {
-        if (!damaged()) throw;
-        reader.emplace(text);
-    }
-    if (!reader->settings().recording)
+    // A recording that ends with a whole write, as every one not cut short
+    // does, has no damaged tail to look for: read as it is, however long.
+    if (cut) tail = damagedTail(text);
+    if (tail) text.resize(tail->wholeBytes);
+    ScriptReader reader(std::move(text));
+    if (!reader.settings().recording)
         // TRANSLATORS: "recording" is the first word of a recording, as its file has it
         throw FatalError(trTerminal("%s is no recording of a game (its first line is not \"recording\" and its version)", {name}));
-    if (!reader->settings().seed) throw FatalError(trTerminal("the recording %s names no seed", {name}));
+    if (!reader.settings().seed) throw FatalError(trTerminal("the recording %s names no seed", {name}));
     if (cut) *cut = tail;
-    return std::move(*reader);
+    return reader;
 }
 
 bool hasInput(ScriptReader recording) {

@@ -1,6 +1,7 @@
 #include "platform/script.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -525,14 +526,19 @@ std::string readScriptText(int fd, const std::string& path) {
     const auto cannot = [&](int number) {
         throw FatalError(trTerminal("cannot read the input script %s: %s", {path, std::strerror(number)}));
     };
+    // A long kept game is tens of megabytes: read straight into room made
+    // once for what the file holds, not grown a piece at a time.
     std::string content;
-    char buffer[65536];
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        content.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), kScriptMostBytes) + 1);
+    std::vector<char> buffer(std::size_t{1} << 20);
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) cannot(errno);
         if (got == 0) break;
-        content.append(buffer, static_cast<std::size_t>(got));
+        content.append(buffer.data(), static_cast<std::size_t>(got));
         if (content.size() > kScriptMostBytes) checkSize(content.size(), trTerminal("the input script %s", {path}));
     }
     return content;

@@ -215,7 +215,7 @@ TEST(SavedGames, AFileThatIsNoRecordingIsLeftAsItWas) {
         "hello",
         std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10),
         "recording 1\rseed 7\rstart 0 0\rkey a\rstep 5\r",
-        std::string("\xff\xfer\0e\0c\0o\0r\0d\0i\0n\0g\0 \0001\0", 26),
+        std::string("\xff\xfer\0e\0c\0o\0r\0d\0i\0n\0g\0 \0001\0", 24),
     };
     for (const std::string& text : hostile) {
         put(path, text);
