@@ -19,6 +19,7 @@
 #include "game/state_json.h"
 #include "game_bot.h"
 #include "language_scope.h"
+#include "reader_refusals.h"
 
 namespace sevantik {
 namespace {
@@ -210,14 +211,7 @@ TEST(Recording, TheReaderTakesWhatTheWriterWritesAndRefusesTheRest) {
         {"# Sevantik: the input of one game; sevantik --headless --input FILE plays it again\nkey a\n", "earlier Sevantik"},
         {"type " + std::string(kScriptLineMostBytes, 'a') + "\n", "line 1: longer than 4096 bytes"},
     };
-    for (const auto& [text, says] : bad) {
-        try {
-            ScriptReader{text};
-            ADD_FAILURE() << text.substr(0, 60);
-        } catch (const FatalError& e) {
-            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
-        }
-    }
+    testing::expectReaderRefuses({std::begin(bad), std::end(bad)});
     // Endless input is refused at the size limit, without reading it all.
     try {
         readScriptText("/dev/zero");

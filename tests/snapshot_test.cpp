@@ -15,6 +15,7 @@
 #include "game/state_json.h"
 #include "platform/cp437.h"
 #include "platform/recording_file.h"
+#include "reader_refusals.h"
 #include "whole_game.h"
 
 namespace sevantik {
@@ -231,14 +232,7 @@ TEST(Snapshot, TheReaderRefusesWhatNoGameWrites) {
         {"seed 1\nsnapshot 2 {}\n", "belongs to a recording"},
         {header + "snapshot 9 {" + std::string(2 * kSnapshotLineMostBytes, ' ') + "}\n", "longer than"},
     };
-    for (const auto& [text, says] : bad) {
-        try {
-            ScriptReader{text};
-            ADD_FAILURE() << text.substr(0, 60);
-        } catch (const FatalError& e) {
-            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
-        }
-    }
+    testing::expectReaderRefuses({std::begin(bad), std::end(bad)});
 }
 
 // The snapshot is read from a file: every field is checked, and a bad one
