@@ -124,7 +124,7 @@ try {
   const middle = first.text.indexOf('\n', first.text.length >> 1) + 1;
   for (const [name, text] of [
     ['brief.txt', 'Hallo\n'],
-    ['version-2.txt', first.text.replace('recording 1\n', 'recording 2\n')],
+    ['later-version.txt', first.text.replace(/^recording (\d+)$/m, (line, n) => `recording ${Number(n) + 1}`)],
     ['bad-line.txt', first.text.slice(0, middle) + 'key Nirgendwo\n' + first.text.slice(middle)],
     ['binary.txt', Buffer.from([0x72, 0x65, 0xff, 0xfe, 0, 10])],
   ]) {
