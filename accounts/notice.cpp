@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "fleet/orders.h"
+#include "rules/orders.h"
 #include "screen/number_text.h"
 #include "texts/catalog.h"
 

@@ -18,10 +18,10 @@
 #include "app/saved_games.h"
 #include "app/screens.h"
 #include "platform/browser_machine.h"
-#include "platform/cp437.h"
 #include "platform/recording_file.h"
 #include "screen/screen_text.h"
 #include "texts/catalog.h"
+#include "texts/cp437.h"
 
 // The page's store of the game being played and the one before it, in web/game_store.js.
 extern "C" {

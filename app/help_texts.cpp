@@ -1,6 +1,6 @@
 #include "app/help_texts.h"
 
-#include "game/rule_tables.h"
+#include "rules/rule_tables.h"
 #include "texts/catalog.h"
 
 namespace sevantik {

@@ -1,6 +1,6 @@
 #include "app/kept_game.h"
 
-#include "game/snapshot.h"
+#include "app/snapshot.h"
 #include "texts/catalog.h"
 
 namespace sevantik {

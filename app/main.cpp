@@ -11,9 +11,9 @@
 #include "app/command_line.h"
 #include "app/kept_game.h"
 #include "app/screens.h"
-#include "game/state_json.h"
 #include "platform/headless_machine.h"
 #include "platform/screenshot.h"
+#include "rules/state_json.h"
 #include "screen/screen_text.h"
 #include "texts/catalog.h"
 

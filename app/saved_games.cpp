@@ -11,9 +11,9 @@
 #include <system_error>
 
 #include "app/kept_game.h"
-#include "platform/cp437.h"
 #include "platform/machine.h"
 #include "texts/catalog.h"
+#include "texts/cp437.h"
 
 namespace sevantik {
 

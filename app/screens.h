@@ -12,7 +12,7 @@ Transfer runScreen(Game& game, Transfer transfer);
 /// Plays the whole game from the start-up on, until the end or the window
 /// closes; `reached` hears of every screen control goes to. What F1 shows
 /// follows the start-up's questions and the screens. At every turn's start a
-/// recorded machine gets the game's snapshot (game/snapshot.h).
+/// recorded machine gets the game's snapshot (app/snapshot.h).
 void play(Game& game, const std::function<void(ScreenId)>& reached = {});
 /// The same from a turn's start (a snapshot's), without the start-up.
 void playFrom(Game& game, Transfer from, const std::function<void(ScreenId)>& reached = {});

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/screens.h"
-#include "game/state_json.h"
 #include "../tests/game_bot.h"
+#include "app/screens.h"
+#include "rules/state_json.h"
 
 using namespace sevantik;
 

@@ -7,10 +7,10 @@
 
 #include "computer/estimates.h"
 #include "computer/view.h"
-#include "fleet/freight.h"
-#include "fleet/orders.h"
-#include "fleet/routes.h"
-#include "fleet/ship_prices.h"
+#include "rules/freight.h"
+#include "rules/orders.h"
+#include "rules/routes.h"
+#include "rules/ship_prices.h"
 
 namespace sevantik {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "fleet/orders.h"
-#include "fleet/routes.h"
-#include "fleet/ship_prices.h"
+#include "rules/orders.h"
+#include "rules/routes.h"
+#include "rules/ship_prices.h"
 
 namespace sevantik {
 

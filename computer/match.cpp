@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "fleet/auction.h"
-#include "game/quarter.h"
-#include "game/turns.h"
+#include "rules/auction.h"
+#include "rules/quarter.h"
+#include "rules/turns.h"
 
 namespace sevantik {
 

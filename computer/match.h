@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "computer/policy.h"
-#include "game/game_state.h"
-#include "game/random.h"
+#include "rules/game_state.h"
+#include "rules/random.h"
 
 namespace sevantik {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "fleet/orders.h"
-#include "game/turns.h"
-#include "markets/trades.h"
+#include "rules/orders.h"
+#include "rules/trades.h"
+#include "rules/turns.h"
 
 namespace sevantik {
 

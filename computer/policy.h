@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "fleet/auction.h"
-#include "game/game_state.h"
-#include "game/random.h"
+#include "rules/auction.h"
+#include "rules/game_state.h"
+#include "rules/random.h"
 
 namespace sevantik {
 

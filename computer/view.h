@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "game/game_state.h"
+#include "rules/game_state.h"
 
 namespace sevantik {
 

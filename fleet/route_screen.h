@@ -4,17 +4,14 @@
 
 #include <string>
 
-#include "fleet/routes.h"
 #include "game/game.h"
+#include "rules/routes.h"
 
 namespace sevantik {
 
 struct RouteScreen {
     /// Draws the screen for the current shipowner and runs it.
     static Transfer show(Game& game);
-
-    // The routes' rules under the names the route screen's callers know.
-    static constexpr auto& nextPort = sevantik::nextPort;
     static constexpr bool (&portAllowed)(const GameState&, int, int) = sevantik::portAllowed;
 };
 

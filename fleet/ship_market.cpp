@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/companies.h"
+#include "rules/companies.h"
 #include "screen/number_text.h"
 #include "texts/catalog.h"
 

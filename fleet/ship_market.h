@@ -2,8 +2,8 @@
 // them to the other companies.
 #pragma once
 
-#include "fleet/auction.h"
 #include "game/game.h"
+#include "rules/auction.h"
 
 namespace sevantik {
 
@@ -18,12 +18,6 @@ struct ShipMarket {
     static int boxBidder(int seller, int box);
     /// The box 1..3 a point hits, 0 for none.
     static int boxAt(double x, double y);
-
-    // The auction's rules (fleet/auction.h) under the names the screen's callers know.
-    static constexpr auto& estimatedValue = estimatedShipValue;
-    static constexpr auto& auctionValue = sevantik::auctionValue;
-    static constexpr auto& openingBid = sevantik::openingBid;
-    static constexpr auto& sell = sellShip;
 };
 
 }  // namespace sevantik

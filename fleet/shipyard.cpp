@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "fleet/ship_prices.h"
-#include "game/companies.h"
+#include "rules/companies.h"
+#include "rules/ship_prices.h"
 #include "screen/number_text.h"
 #include "texts/catalog.h"
 
@@ -47,7 +47,7 @@ void showValues(Game& game, const Configuration& c) {
     Screen& screen = game.screen();
     screen.writeAt(12, 19, lastOfPadded(numberText(static_cast<float>(c.cargo)), 4));
     screen.writeAt(12, 20, lastOfPadded(numberText(static_cast<float>(c.cabins)), 4));
-    const double price = Shipyard::price(game.state, c.type, c.cabins, c.cargo);
+    const double price = shipPrice(game.state, c.type, c.cabins, c.cargo);
     screen.writeAt(12, 21, lastOfPadded(numberText(static_cast<float>(price)), 4));
 }
 

@@ -2,8 +2,8 @@
 // the configuration screen, and the order with its four refusals.
 #pragma once
 
-#include "fleet/orders.h"
 #include "game/game.h"
+#include "rules/orders.h"
 
 namespace sevantik {
 
@@ -14,14 +14,8 @@ struct Shipyard {
     static Transfer chooseType(Game& game);
     /// The configuration screen of type t and its menu.
     static Transfer configure(Game& game, int type);
-    /// Books the order of the configured ship (fleet/orders.h), shows the result.
+    /// Books the order of the configured ship (rules/orders.h), shows the result.
     static Transfer order(Game& game, int type, int cabins, int cargo);
-
-    // The order's rules under the names the shipyard's callers know.
-    static constexpr auto& price = shipPrice;
-    static constexpr auto& buildMonths = sevantik::buildMonths;
-    static constexpr auto& descriptor = orderedShipDescriptor;
-    static constexpr auto& refusal = orderRefusal;
 
     /// Which menu item 1..6 a hit on the ship pictures sheet chooses: the
     /// ship type, 0 for back, -1 for a miss.

@@ -1,6 +1,6 @@
 #include "game/award.h"
 
-#include "game/companies.h"
+#include "rules/companies.h"
 #include "screen/input.h"
 #include "screen/number_text.h"
 #include "screen/picture.h"

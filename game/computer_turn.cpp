@@ -4,10 +4,10 @@
 #include <map>
 #include <vector>
 
-#include "fleet/auction.h"
-#include "fleet/orders.h"
-#include "game/companies.h"
-#include "game/turns.h"
+#include "rules/auction.h"
+#include "rules/companies.h"
+#include "rules/orders.h"
+#include "rules/turns.h"
 #include "screen/number_text.h"
 #include "texts/catalog.h"
 

@@ -1,7 +1,7 @@
 #include "game/game.h"
 
 #include "computer/computer_shipowner.h"
-#include "game/companies.h"
+#include "rules/companies.h"
 
 namespace sevantik {
 

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "computer/policy.h"
-#include "game/game_state.h"
-#include "game/random.h"
+#include "rules/game_state.h"
+#include "rules/random.h"
 #include "screen/block.h"
 #include "ui/choice_box.h"
 #include "ui/console.h"

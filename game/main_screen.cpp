@@ -1,7 +1,7 @@
 #include "game/main_screen.h"
 
-#include "fleet/orders.h"
-#include "game/turns.h"
+#include "rules/orders.h"
+#include "rules/turns.h"
 #include "texts/catalog.h"
 
 namespace sevantik {

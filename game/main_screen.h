@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/game.h"
-#include "game/turns.h"
+#include "rules/turns.h"
 
 namespace sevantik {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/companies.h"
+#include "rules/companies.h"
 #include "screen/number_text.h"
 #include "texts/catalog.h"
 

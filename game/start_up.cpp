@@ -1,7 +1,7 @@
 #include "game/start_up.h"
 
-#include "game/companies.h"
-#include "game/random.h"
+#include "rules/companies.h"
+#include "rules/random.h"
 #include "screen/picture.h"
 #include "texts/catalog.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "fleet/orders.h"
-#include "game/turns.h"
+#include "rules/orders.h"
+#include "rules/turns.h"
 
 namespace sevantik {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/game.h"
-#include "markets/trades.h"
+#include "rules/trades.h"
 
 namespace sevantik {
 
@@ -13,9 +13,6 @@ struct GoodsMarket {
     static void draw(Game& game);
     /// The prices of the last four quarters and the stock, over the table's dashes.
     static void drawNumbers(Game& game);
-
-    /// The sale's rule (markets/trades.h) under the name the screen's callers know.
-    static constexpr auto& sell = sellGoods;
 };
 
 }  // namespace sevantik

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/game.h"
-#include "markets/trades.h"
+#include "rules/trades.h"
 
 namespace sevantik {
 
@@ -16,7 +16,7 @@ struct ShareMarket {
     /// The three quarters' prices of every company and the current shipowner's holdings.
     static void drawNumbers(Game& game);
     /// Shipowner p buys (kBuy) or sells (kSell) `quantity` shares of `company`
-    /// by the rules of markets/trades.h. Returns whether the trade took place.
+    /// by the rules of rules/trades.h. Returns whether the trade took place.
     static bool trade(GameState& state, int p, int company, int mode, double quantity);
 };
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/cp437.h"
+#include "texts/cp437.h"
 
 namespace sevantik {
 

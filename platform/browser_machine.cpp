@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/browser_keys.h"
-#include "platform/cp437.h"
 #include "platform/tone_generator.h"
+#include "texts/cp437.h"
 
 // The page's side, in browser_machine.js.
 extern "C" {

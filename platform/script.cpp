@@ -13,9 +13,9 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/cp437.h"
 #include "platform/machine.h"
 #include "texts/catalog.h"
+#include "texts/cp437.h"
 
 namespace sevantik {
 

@@ -21,9 +21,9 @@
 #define SEVANTIK_QUIET_STDERR 1
 #endif
 
-#include "platform/cp437.h"
 #include "platform/tone_generator.h"
 #include "texts/catalog.h"
+#include "texts/cp437.h"
 
 namespace sevantik {
 

@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "platform/cp437.h"
 #include "screen/font.h"
 #include "screen/screen.h"
+#include "texts/cp437.h"
 
 namespace sevantik {
 

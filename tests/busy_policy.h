@@ -5,10 +5,10 @@
 #pragma once
 
 #include "computer/policy.h"
-#include "fleet/freight.h"
-#include "fleet/orders.h"
-#include "fleet/routes.h"
-#include "markets/trades.h"
+#include "rules/freight.h"
+#include "rules/orders.h"
+#include "rules/routes.h"
+#include "rules/trades.h"
 
 namespace sevantik::testing {
 

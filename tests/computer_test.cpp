@@ -9,9 +9,9 @@
 
 #include "computer/computer_shipowner.h"
 #include "computer/match.h"
-#include "fleet/freight.h"
-#include "fleet/routes.h"
-#include "game/state_json.h"
+#include "rules/freight.h"
+#include "rules/routes.h"
+#include "rules/state_json.h"
 
 namespace sevantik {
 namespace {

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "app/screens.h"
-#include "fleet/ship_prices.h"
 #include "game_fixture.h"
 #include "language_scope.h"
+#include "rules/ship_prices.h"
 #include "screen/number_text.h"
 
 namespace sevantik {

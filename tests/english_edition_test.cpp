@@ -24,10 +24,10 @@
 #include "game_bot.h"
 #include "language_checks.h"
 #include "language_scope.h"
-#include "platform/cp437.h"
 #include "screen/picture.h"
 #include "screen/screen_text.h"
 #include "test_console.h"
+#include "texts/cp437.h"
 #include "whole_game.h"
 
 namespace sevantik {

@@ -1,37 +1,66 @@
 #!/usr/bin/env bash
-# The floors of the code: the state and the rules at the bottom include
-# nothing but each other, so that a computer shipowner can play by them
-# without any screen; nothing of the game includes SDL. The texts and their
-# code page lie at the bottom too, so that the rules can name what they hold.
-# Usage: bash tests/floors.sh [SOURCE_DIR]
+# The floors of the code, by folder: a file includes only its own floor and
+# the floors below it, so that the rules stand without any screen and a
+# computer shipowner plays by them alone; nothing of the game includes SDL.
+#
+#   texts     the game's texts, their catalogs and code page
+#   platform  the machine and its backends
+#   screen    display, text, blocks, pictures, keyboard and mouse
+#   ui        the dialogs on top of them
+#   rules     the state, the rule tables and every rule function
+#   computer  the computer shipowners, beside the rules
+#   screens   game (the flow of a turn), fleet, markets, accounts: the screens
+#   app       the transfer table, the programs, kept games
+#
+# Below the screens, what a floor may include is listed; a screen may include
+# anything below it, the game's run context (game/game.h) and its own header
+# (a screen in several files names each after it), but no other screen; app/
+# is on top. Usage: bash tests/floors.sh [SOURCE_DIR]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-rules=(game/game_state game/random game/rule_tables game/money game/turns game/quarter game/companies
-    fleet/orders fleet/routes fleet/freight fleet/auction fleet/ship_prices markets/trades)
-rules+=(platform/cp437)
-for f in computer/*.h computer/*.cpp texts/*.h texts/*.cpp; do rules+=("${f%.*}"); done
-is_rule() {
-    local r
-    for r in "${rules[@]}"; do [[ $1 == "$r.h" ]] && return 0; done
-    return 1
-}
+declare -A may=(
+    [texts]="texts"
+    [platform]="platform texts"
+    [screen]="screen platform texts"
+    [ui]="ui screen platform texts"
+    [rules]="rules texts"
+    [computer]="computer rules texts"
+)
+below_screens="ui screen platform texts rules computer"
+screens="game fleet markets accounts"
 
 failed=0
-for base in "${rules[@]}"; do
-    for file in "$base.h" "$base.cpp"; do
+refuse() {
+    echo "$1 includes $2: $3" >&2
+    failed=1
+}
+for folder in texts platform screen ui rules computer $screens; do
+    for file in "$folder"/*.h "$folder"/*.cpp; do
         [[ -f $file ]] || continue
+        base="${file%.*}"
         while read -r included; do
-            if ! is_rule "$included"; then
-                echo "$file includes $included, which is not a rule" >&2
-                failed=1
+            to="${included%%/*}"
+            if [[ -n ${may[$folder]:-} ]]; then
+                [[ " ${may[$folder]} " == *" $to "* ]] ||
+                    refuse "$file" "$included" "$folder/ may include only ${may[$folder]// /, }"
+            elif [[ " $below_screens " == *" $to "* || $included == game/game.h ]]; then
+                :
+            elif [[ $base == "${included%.h}"* && ${included%/*} == "$folder" ]]; then
+                # The screen's own header, which a file of the screen may include
+                # (quarter_processor_forecast.cpp is a part of quarter_processor).
+                :
+            elif [[ " $screens " == *" $to "* ]]; then
+                refuse "$file" "$included" "a screen includes no other screen"
+            else
+                refuse "$file" "$included" "a screen includes nothing above the screens"
             fi
         done < <(sed -n 's/^#include "\(.*\)"/\1/p' "$file")
     done
 done
-if grep -rln '#include <SDL' game fleet markets accounts computer screen ui app/screens.cpp >/dev/null; then
+if grep -rln '#include <SDL' texts rules computer screen ui $screens app/screens.cpp >/dev/null; then
     echo "the game includes SDL:" >&2
-    grep -rln '#include <SDL' game fleet markets accounts computer screen ui app/screens.cpp >&2
+    grep -rln '#include <SDL' texts rules computer screen ui $screens app/screens.cpp >&2
     failed=1
 fi
 exit "$failed"

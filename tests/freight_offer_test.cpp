@@ -91,7 +91,7 @@ TEST(FreightOffer, DrawsAndTheTestsThatRuleAnOfferOut) {
         if (c.underConstruction) p.ships[static_cast<std::size_t>(c.underConstruction)].ageMonths = -9;
         s.routesVisitedThisTurn = c.visited;
         ScriptedRandom draws(c.draws);
-        const FreightOffer::Offer o = FreightOffer::draw(s, 1, draws);
+        const FreightOffer::Offer o = drawFreightOffer(s, 1, draws);
         EXPECT_EQ(o.made, c.offer.made) << c.what;
         EXPECT_EQ(o.slot, c.offer.slot) << c.what;
         EXPECT_EQ(o.months, c.offer.months) << c.what;

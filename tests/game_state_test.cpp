@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_state.h"
-#include "game/money.h"
-#include "game/random.h"
-#include "game/rule_tables.h"
-#include "game/state_json.h"
 #include "language_scope.h"
+#include "rules/game_state.h"
+#include "rules/money.h"
+#include "rules/random.h"
+#include "rules/rule_tables.h"
+#include "rules/state_json.h"
 #include "texts/catalog.h"
 
 namespace sevantik {

@@ -106,7 +106,7 @@ TEST(GoodsMarket, OlderPriceColumnsFillQuarterByQuarter) {
         ScriptedRandom lowest(std::vector<double>(100, 0));  // every price falls by a tenth
         for (int q = 1; q <= quarters; ++q) {
             f.game.state.quarter = q + 1;
-            QuarterProcessor::updateWorldMarket(f.game.state, lowest);
+            updateWorldMarket(f.game.state, lowest);
         }
         f.enterUntilIdle();
         EXPECT_EQ(f.t.text(2, 18, 29), rows[quarters]);
@@ -201,7 +201,7 @@ TEST(GoodsMarket, TheRuleAlone) {
         Player& p = state.players[1];
         p.goodsStock[kCoffee] = c.stock;
         p.cash = c.cash;
-        EXPECT_EQ(GoodsMarket::sell(state, 1, kCoffee, c.quantity), c.sold) << c.quantity;
+        EXPECT_EQ(sellGoods(state, 1, kCoffee, c.quantity), c.sold) << c.quantity;
         EXPECT_DOUBLE_EQ(p.goodsStock[kCoffee], c.stockAfter) << c.quantity;
         EXPECT_DOUBLE_EQ(p.cash, c.cashAfter) << c.quantity;
     }

@@ -29,9 +29,9 @@ ScriptedRandom draws(int count, double r = 0) {
 
 TEST(Voyages, StartShipInHamburgForTheFirstQuarter) {
     GameState state = newGame();
-    QuarterProcessor::shiftSharePrices(state);
+    shiftSharePrices(state);
     auto r = draws(3);
-    QuarterProcessor::settleVoyages(state, r);
+    settleVoyages(state, r);
     const Player& p = state.players[1];
     EXPECT_EQ(p.expenses[0].hundredths, 19);  // 3 x 64,000 port fees
     EXPECT_EQ(p.expenses[3].hundredths, 32);  // 3 x 96,000 wages and 40,000 for the share price 50
@@ -42,7 +42,7 @@ TEST(Voyages, StartShipInHamburgForTheFirstQuarter) {
     for (int leg = 1; leg <= 3; ++leg) EXPECT_EQ(p.ships[1].route[leg], 1);
 
     auto passive = draws(4, 0.5);
-    EXPECT_FALSE(QuarterProcessor::revalueCompanies(state, passive));
+    EXPECT_FALSE(revalueCompanies(state, passive));
     EXPECT_EQ(state.players[1].sharePrice[3], 49);
 }
 
@@ -53,7 +53,7 @@ TEST(Voyages, ALegToNewYorkLoadsWheatAndPaysTheDistance) {
         state.goods[1].priceHistory[3] = 200;
         state.players[1].ships[1].route = {0, 2, 1, 1};
         auto d = draws(3, r);
-        QuarterProcessor::settleVoyages(state, d);
+        settleVoyages(state, d);
         const Player& p = state.players[1];
         EXPECT_EQ(p.goodsStock[1], 8000);
         EXPECT_EQ(p.expenses[1].hundredths, 64);  // 640,000 DM of wheat
@@ -68,14 +68,14 @@ TEST(Voyages, ALegToNewYorkLoadsWheatAndPaysTheDistance) {
 TEST(Voyages, TotalsAreFormedBeforeRounding) {
     Player p;
     p.cash = 1000000;
-    QuarterProcessor::bookStatement(p, {1009999, 1009999, 0, 0, 0}, 0, 0);
+    bookStatement(p, {1009999, 1009999, 0, 0, 0}, 0, 0);
     EXPECT_EQ(p.expenses[0].hundredths, 100);
     EXPECT_EQ(p.expenses[1].hundredths, 100);
     EXPECT_EQ(p.expenses[5].hundredths, 201);
     EXPECT_EQ(p.cash, 1000000 - 2010000);
 
     Player q;
-    QuarterProcessor::bookStatement(q, {0, 0, 0, 0, 0}, 5370000, 9999);
+    bookStatement(q, {0, 0, 0, 0, 0}, 5370000, 9999);
     EXPECT_EQ(q.income[0].hundredths, 537);
     EXPECT_EQ(q.income[1].hundredths, 0);
     EXPECT_EQ(q.income[2].hundredths, 537);
@@ -91,7 +91,7 @@ TEST(Voyages, AFreightPremiumIsPaidOnce) {
     p.ships[2] = p.ships[1];
     p.ships[2].route = {0, 16, 1, 1};
     auto d = draws(6);
-    QuarterProcessor::settleVoyages(state, d);
+    settleVoyages(state, d);
     EXPECT_EQ(p.income[0].hundredths, 537);
     EXPECT_EQ(p.income[2].hundredths, 537);
     EXPECT_EQ(p.goodsStock[1] + p.goodsStock[2] + p.goodsStock[4], 0);
@@ -107,7 +107,7 @@ TEST(Voyages, PassengerAndCombinedShips) {
     state.ports[3].priceLevel[1] = 90;
     // Liner: fare and cost at each of three legs; combined: fare and cost at Houston, cost twice at home.
     auto d = draws(10, 0.5);
-    QuarterProcessor::settleVoyages(state, d);
+    settleVoyages(state, d);
     EXPECT_EQ(p.goodsStock[1], 0);     // the liner never loads
     EXPECT_EQ(p.goodsStock[4], 6000);  // the combined ship loads oil at Houston
     // Fares: New York (3200, class 6) three times, Houston (4500, class 4) once, at r = 0.5.
@@ -123,7 +123,7 @@ TEST(Voyages, ShipsUnderConstructionNeitherSailNorCost) {
     p.ships[1].ageMonths = -6;
     p.ships[1].route = {0, 2, 3, 4};
     auto d = draws(0);
-    QuarterProcessor::settleVoyages(state, d);
+    settleVoyages(state, d);
     EXPECT_EQ(p.ships[1].route, (std::array<int, 4>{0, 2, 3, 4}));
     EXPECT_EQ(p.expenses[0].hundredths, 0);
     EXPECT_EQ(p.expenses[5].hundredths, 4);  // only the wages for the share price
@@ -142,7 +142,7 @@ TEST(Revaluation, PassiveCompaniesMoveByLevel) {
         state.players[2].sharePrice[3] = 100;
         state.players[3].sharePrice[3] = 22;
         ScriptedRandom d{c.r, c.r, c.r, 0.5};
-        QuarterProcessor::revalueCompanies(state, d);
+        revalueCompanies(state, d);
         EXPECT_EQ(state.players[2].sharePrice[3], 100 + c.change) << c.level << " " << c.r;
         EXPECT_EQ(state.players[3].sharePrice[3], std::max(20.0, 22 + c.change));
         EXPECT_EQ(state.players[5].sharePrice[3], 180);  // floor(25 x 0.5) - 12 = 0
@@ -153,12 +153,12 @@ TEST(Revaluation, TheShipyardCompanyNeverWins) {
     GameState state = newGame(4);
     state.players[5].sharePrice[3] = 260;
     ScriptedRandom d{kTop};
-    EXPECT_FALSE(QuarterProcessor::revalueCompanies(state, d));
+    EXPECT_FALSE(revalueCompanies(state, d));
     EXPECT_EQ(state.players[5].sharePrice[3], 272);
     EXPECT_EQ(state.gameOver, 0);
     state.players[5].sharePrice[3] = 25;
     ScriptedRandom low{0};
-    QuarterProcessor::revalueCompanies(state, low);
+    revalueCompanies(state, low);
     EXPECT_EQ(state.players[5].sharePrice[3], 20);
 }
 
@@ -168,7 +168,7 @@ TEST(Revaluation, APassiveWinnerEndsTheGameAtOnce) {
     state.players[3].sharePrice[3] = 77;
     state.players[5].sharePrice[3] = 99;
     ScriptedRandom d{kTop};  // company 2: +14
-    EXPECT_TRUE(QuarterProcessor::revalueCompanies(state, d));
+    EXPECT_TRUE(revalueCompanies(state, d));
     EXPECT_EQ(state.winner, 2);
     EXPECT_EQ(state.gameOver, 100);
     EXPECT_EQ(state.players[2].sharePrice[3], 250);
@@ -180,7 +180,7 @@ TEST(Revaluation, AHumanCompanyKeepsAtLeastOne) {
     GameState state = newGame(1);
     state.players[1].cash = -60000000;
     ScriptedRandom d{0.5, 0.5, 0.5, 0.5};
-    QuarterProcessor::revalueCompanies(state, d);
+    revalueCompanies(state, d);
     EXPECT_EQ(state.players[1].sharePrice[3], 1);
 }
 
@@ -193,7 +193,7 @@ TEST(WorldMarket, PricesMoveWithinTheirRangeAndStayUsable) {
     GameState state = newGame();
     for (int g = 1; g <= 6; ++g) state.goods[g].worldPrice() = 1;
     auto d = draws(20, 0.3);
-    QuarterProcessor::updateWorldMarket(state, d);
+    updateWorldMarket(state, d);
     for (int g = 1; g <= 6; ++g) EXPECT_EQ(state.goods[g].worldPrice(), 1);
     for (int i = 2; i <= 15; ++i) {
         EXPECT_GE(state.ports[i].priceLevel[2], 27);
@@ -208,7 +208,7 @@ TEST(WorldMarket, HistoryAndLabelsMoveOn) {
     const int wheat = state.goods[1].worldPrice();
     const int level = state.ports[2].priceLevel[2];
     auto d = draws(20, 0.5);
-    QuarterProcessor::updateWorldMarket(state, d);
+    updateWorldMarket(state, d);
     EXPECT_EQ(state.goods[1].priceHistory[3], wheat);
     EXPECT_EQ(state.ports[2].priceLevel[1], level);
     EXPECT_EQ(state.quarterLabels, (std::array<std::string, 5>{"", "3/87", "4/87", "1/88", "1/89"}));
@@ -225,12 +225,12 @@ TEST(Forecast, AnnouncedThenResolvedByLevel) {
     // Announced: a draw of 0.3 or less, then the good (0.5: Erdoel? floor(6 x 0.5) + 1 = 4) and the direction.
     GameState state = newGame(1, 1);
     ScriptedRandom announce{0.0, 0.5, 0.9};
-    EXPECT_EQ(QuarterProcessor::runForecast(state, announce), ForecastEvent::Announced);
+    EXPECT_EQ(runForecast(state, announce), ForecastEvent::Announced);
     EXPECT_EQ(state.forecastPending, 0);
     EXPECT_EQ(state.forecastGood, 4);
     EXPECT_EQ(state.forecastDirection, 2);  // a fall
     ScriptedRandom quiet{0.31};
-    EXPECT_EQ(QuarterProcessor::runForecast(state, quiet), ForecastEvent::None);
+    EXPECT_EQ(runForecast(state, quiet), ForecastEvent::None);
     EXPECT_EQ(state.forecastPending, 0);
 
     const ForecastCase cases[] = {
@@ -245,7 +245,7 @@ TEST(Forecast, AnnouncedThenResolvedByLevel) {
         s.forecastDirection = 2;
         s.goods[4].worldPrice() = 2000;
         ScriptedRandom d(c.draws);
-        EXPECT_EQ(QuarterProcessor::runForecast(s, d), ForecastEvent::Resolved);
+        EXPECT_EQ(runForecast(s, d), ForecastEvent::Resolved);
         const int amount = c.draws[1] == 0 ? 100 : 399;  // 5 % .. just under 20 %
         EXPECT_EQ(s.goods[4].worldPrice(), 2000 + c.priceChange * amount) << c.level;
         EXPECT_EQ(s.forecastDirection, c.direction);

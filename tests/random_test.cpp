@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/random.h"
+#include "rules/random.h"
 
 namespace sevantik {
 namespace {

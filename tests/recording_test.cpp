@@ -16,10 +16,10 @@
 
 #include "app/screens.h"
 #include "busy_policy.h"
-#include "game/state_json.h"
 #include "game_bot.h"
 #include "language_scope.h"
 #include "reader_refusals.h"
+#include "rules/state_json.h"
 
 namespace sevantik {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "bench/strength/reference_players.h"
 #include "computer/match.h"
-#include "fleet/routes.h"
-#include "game/quarter.h"
-#include "markets/trades.h"
+#include "rules/quarter.h"
+#include "rules/routes.h"
+#include "rules/trades.h"
 
 namespace sevantik::strength {
 namespace {

@@ -100,7 +100,7 @@ TEST(RouteScreen, PortsEachTypeCallsAt) {
         int v = c.from;
         for (int expected : c.next) {
             const int before = v;
-            v = RouteScreen::nextPort(s, v, c.type);
+            v = nextPort(s, v, c.type);
             EXPECT_EQ(v, expected) << "type " << c.type << " after " << before;
         }
     }
@@ -308,7 +308,7 @@ TEST(RouteScreen, AFleetOfEightScrollsAndEverySlotCanBeEdited) {
         EXPECT_EQ(r.t.text(40, 25, 1), " ") << m;
         for (int n = 1; n <= 8; ++n) {
             const int type = Ship::parseDescriptor(r.ship(n).descriptor).type;
-            EXPECT_EQ(r.ship(n).route[1], RouteScreen::nextPort(r.game.state, 1, type)) << "slot " << n << m;
+            EXPECT_EQ(r.ship(n).route[1], nextPort(r.game.state, 1, type)) << "slot " << n << m;
         }
 
         // Back up: the window scrolls to slot 1, then the heading row.

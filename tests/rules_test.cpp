@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "fleet/auction.h"
-#include "fleet/freight.h"
-#include "fleet/orders.h"
-#include "fleet/routes.h"
-#include "game/state_json.h"
-#include "game/turns.h"
-#include "markets/trades.h"
+#include "rules/auction.h"
+#include "rules/freight.h"
+#include "rules/orders.h"
+#include "rules/routes.h"
+#include "rules/state_json.h"
+#include "rules/trades.h"
+#include "rules/turns.h"
 
 namespace sevantik {
 namespace {

@@ -121,9 +121,9 @@ TEST(ShipMarketRules, Valuations) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.descriptor) + " age " + std::to_string(c.age));
         state.players[1].ships[1] = ship(c.descriptor, c.age);
-        EXPECT_EQ(ShipMarket::estimatedValue(state, 1, 1), c.estimate);
-        EXPECT_EQ(ShipMarket::auctionValue(state, 1, 1), c.value);
-        EXPECT_EQ(ShipMarket::openingBid(c.value), c.opening);
+        EXPECT_EQ(estimatedShipValue(state, 1, 1), c.estimate);
+        EXPECT_EQ(auctionValue(state, 1, 1), c.value);
+        EXPECT_EQ(openingBid(c.value), c.opening);
     }
 }
 
@@ -158,7 +158,7 @@ TEST(ShipMarketRules, SaleMovesTheShipAndClosesUpTheFleet) {
     buyer.ships[1] = ship(kStartShip, 40);
     buyer.ships[2] = ship("060002", -9);
 
-    ASSERT_TRUE(ShipMarket::sell(state, 1, 2, 3, 25));
+    ASSERT_TRUE(sellShip(state, 1, 2, 3, 25));
     EXPECT_EQ(seller.cash, 26e6);
     EXPECT_EQ(buyer.cash, -15e6);
     EXPECT_EQ(seller.shipCount, 3);
@@ -178,7 +178,7 @@ TEST(ShipMarketRules, SaleMovesTheShipAndClosesUpTheFleet) {
     // A full fleet takes no ship, and nothing changes.
     buyer.shipCount = kShipSlots;
     const GameState before = state;
-    EXPECT_FALSE(ShipMarket::sell(state, 1, 1, 3, 25));
+    EXPECT_FALSE(sellShip(state, 1, 1, 3, 25));
     EXPECT_EQ(state.players[1].shipCount, before.players[1].shipCount);
     EXPECT_EQ(state.players[1].cash, before.players[1].cash);
     EXPECT_EQ(state.players[3].cash, before.players[3].cash);

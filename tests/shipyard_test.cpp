@@ -30,10 +30,10 @@ TEST(Shipyard, PricesBuildTimesAndDescriptors) {
         {5, 9000, 0, 45.5, 22, " 9 00 5"},
     };
     for (const auto& c : cases) {
-        const double price = Shipyard::price(state, c.type, c.cabins, c.cargo);
+        const double price = shipPrice(state, c.type, c.cabins, c.cargo);
         EXPECT_DOUBLE_EQ(price, c.price) << c.type << " " << c.cargo << " " << c.cabins;
-        EXPECT_EQ(Shipyard::buildMonths(static_cast<int>(price * 10 + 0.5)), c.months) << c.price;
-        const std::string d = Shipyard::descriptor(c.cargo, c.cabins, c.type);
+        EXPECT_EQ(buildMonths(static_cast<int>(price * 10 + 0.5)), c.months) << c.price;
+        const std::string d = orderedShipDescriptor(c.cargo, c.cabins, c.type);
         EXPECT_EQ(d, c.descriptor);
         EXPECT_EQ(Ship::parseDescriptor(d), (ShipParticulars{c.cargo, c.cabins, c.type})) << d;
     }
@@ -74,7 +74,7 @@ TEST(Shipyard, RefusalsComeInTheirOrderAndEqualityPasses) {
         p.sharesHeld = {};
         p.sharesHeld[2] = c.shares;
         s.players[2].sharePrice[3] = 50;
-        EXPECT_EQ(Shipyard::refusal(s, 1, kPrice), c.expected) << c.what;
+        EXPECT_EQ(orderRefusal(s, 1, kPrice), c.expected) << c.what;
     }
 }
 

@@ -2,7 +2,7 @@
 // whole replay goes on: the same screen at every wait after it, the same
 // state and the same machine at the end. An older version's recording goes
 // on from its last snapshot and says so.
-#include "game/snapshot.h"
+#include "app/snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 
 #include "app/kept_game.h"
 #include "app/saved_games.h"
-#include "game/state_json.h"
-#include "platform/cp437.h"
 #include "platform/recording_file.h"
 #include "reader_refusals.h"
+#include "rules/state_json.h"
+#include "texts/cp437.h"
 #include "whole_game.h"
 
 namespace sevantik {

@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include "app/continue_question.h"
-#include "game/companies.h"
-#include "game/state_json.h"
 #include "platform/script.h"
+#include "rules/companies.h"
+#include "rules/state_json.h"
 #include "test_console.h"
 
 namespace sevantik {

@@ -127,10 +127,10 @@ TEST(MainScreen, ShareHistoryShiftsOncePerQuarter) {
 /// A quarter worked with every draw at one half, as the statements then show it.
 void workQuarter(GameState& s) {
     ScriptedRandom draws(std::vector<double>(30, 0.5));
-    QuarterProcessor::updateWorldMarket(s, draws);
-    QuarterProcessor::shiftSharePrices(s);
-    QuarterProcessor::settleVoyages(s, draws);
-    QuarterProcessor::revalueCompanies(s, draws);
+    updateWorldMarket(s, draws);
+    shiftSharePrices(s);
+    settleVoyages(s, draws);
+    revalueCompanies(s, draws);
 }
 
 TEST(Statement, TheWorkedQuarterOnTheScreens) {

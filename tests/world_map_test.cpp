@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game/rule_tables.h"
 #include "language_scope.h"
 #include "platform/headless_machine.h"
+#include "rules/rule_tables.h"
 #include "screen/font.h"
 #include "screen/picture.h"
 #include "screen/screen.h"

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstring>
 
-#include "platform/cp437.h"
 #include "texts/catalog_table.h"
+#include "texts/cp437.h"
 
 namespace sevantik {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
-#include "platform/cp437.h"
+#include "texts/cp437.h"
 
 namespace {
 

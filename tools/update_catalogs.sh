@@ -22,7 +22,7 @@ template() {
     local common=(--from-code=UTF-8 --output="$1" --add-comments=TRANSLATORS --add-location=file
         --package-name=sevantik --package-version="$version" --msgid-bugs-address=sevantik@developers.invalid
         --copyright-holder="the Sevantik developers")
-    find app platform screen ui game fleet markets accounts computer texts \( -name '*.cpp' -o -name '*.h' \) -print |
+    find app platform screen ui rules game fleet markets accounts computer texts \( -name '*.cpp' -o -name '*.h' \) -print |
         LC_ALL=C sort |
         xgettext --files-from=- --language=C++ "${common[@]}" \
             --keyword=tr --keyword=trf --keyword=N_ \

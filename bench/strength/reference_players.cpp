@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fleet/freight.h"
-#include "fleet/orders.h"
-#include "fleet/routes.h"
-#include "fleet/ship_prices.h"
-#include "markets/trades.h"
+#include "rules/freight.h"
+#include "rules/orders.h"
+#include "rules/routes.h"
+#include "rules/ship_prices.h"
+#include "rules/trades.h"
 
 namespace sevantik::strength {
 

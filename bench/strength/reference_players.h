@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "computer/policy.h"
-#include "game/game_state.h"
+#include "rules/game_state.h"
 
 namespace sevantik::strength {
 

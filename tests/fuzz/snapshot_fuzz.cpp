@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/snapshot.h"
-#include "game/state_json.h"
+#include "app/snapshot.h"
+#include "rules/state_json.h"
 
 using namespace sevantik;
 

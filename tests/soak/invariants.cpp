@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "fleet/route_screen.h"
-#include "fleet/ship_prices.h"
 #include "fleet/shipyard.h"
 #include "markets/share_market.h"
+#include "rules/ship_prices.h"
 
 namespace sevantik::soak {
 
@@ -49,7 +49,7 @@ int longestBuildMonths(const GameState& state) {
     for (int t = 1; t <= kShipTypeCount; ++t) {
         const ShipType& type = state.shipTypes[at(t)];
         longest = std::max(longest,
-                           Shipyard::buildMonths(shipPriceTenths(type.basePrice, type.maxCabins, type.maxCargo)));
+                           buildMonths(shipPriceTenths(type.basePrice, type.maxCabins, type.maxCargo)));
     }
     return longest;
 }

@@ -28,15 +28,15 @@
 
 #include "app/screens.h"
 #include "fleet/ship_market.h"
-#include "game/state_json.h"
-#include "platform/cp437.h"
 #include "platform/headless_machine.h"
 #include "platform/recording_file.h"
 #include "platform/sdl_machine.h"
+#include "rules/state_json.h"
 #include "screen/picture.h"
 #include "screen/screen_text.h"
 #include "tests/busy_policy.h"
 #include "tests/soak/random_player.h"
+#include "texts/cp437.h"
 
 namespace sevantik {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/cp437.h"
+#include "texts/cp437.h"
 
 namespace sevantik::po {
 

@@ -3,7 +3,7 @@
 // by the quarter processing.
 #pragma once
 
-#include "game/game_state.h"
+#include "rules/game_state.h"
 
 namespace sevantik {
 

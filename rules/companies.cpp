@@ -1,4 +1,4 @@
-#include "game/companies.h"
+#include "rules/companies.h"
 
 #include <algorithm>
 

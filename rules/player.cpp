@@ -1,7 +1,7 @@
 // A company's worth and the order of its fleet.
 #include <algorithm>
 
-#include "game/game_state.h"
+#include "rules/game_state.h"
 
 namespace sevantik {
 

@@ -4,7 +4,7 @@
 // false; the screens refuse it silently.
 #pragma once
 
-#include "game/game_state.h"
+#include "rules/game_state.h"
 
 namespace sevantik {
 

@@ -1,4 +1,4 @@
-#include "game/money.h"
+#include "rules/money.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/cp437.h"
+#include "texts/cp437.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "game/turns.h"
+#include "rules/turns.h"
 
 namespace sevantik {
 

@@ -1,7 +1,7 @@
 // The one game object: calendar, company slots, ships, rule tables and the
 // per-turn flags. The screens read it; a shipowner's action changes it only
-// through the rules (fleet/orders.h, routes.h, freight.h, auction.h,
-// markets/trades.h, game/turns.h, companies.h), so that a shipowner the
+// through the rules (rules/orders.h, routes.h, freight.h, auction.h,
+// rules/trades.h, rules/turns.h, companies.h), so that a shipowner the
 // computer plays changes it the same way. Nothing is saved.
 //
 // Arrays use the game's own indices: where the game counts from 1, element 0
@@ -25,9 +25,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/money.h"
-#include "game/random.h"
-#include "game/rule_tables.h"
+#include "rules/money.h"
+#include "rules/random.h"
+#include "rules/rule_tables.h"
 
 namespace sevantik {
 

@@ -3,8 +3,8 @@
 // come or come true. Plain functions of the state, in the order they run.
 #pragma once
 
-#include "game/game_state.h"
-#include "game/random.h"
+#include "rules/game_state.h"
+#include "rules/random.h"
 
 namespace sevantik {
 

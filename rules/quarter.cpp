@@ -1,6 +1,6 @@
-#include "game/quarter.h"
+#include "rules/quarter.h"
 
-#include "fleet/ship_prices.h"
+#include "rules/ship_prices.h"
 
 #include <algorithm>
 #include <cmath>

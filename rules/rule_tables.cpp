@@ -1,4 +1,4 @@
-#include "game/rule_tables.h"
+#include "rules/rule_tables.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/snapshot.h"
+#include "app/snapshot.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -6,7 +6,7 @@
 #include "computer/computer_shipowner.h"
 #include "game/main_screen.h"
 #include "game/start_up.h"
-#include "game/state_json.h"
+#include "rules/state_json.h"
 
 namespace sevantik {
 

@@ -1,8 +1,8 @@
-#include "fleet/orders.h"
+#include "rules/orders.h"
 
 #include <algorithm>
 
-#include "fleet/ship_prices.h"
+#include "rules/ship_prices.h"
 
 namespace sevantik {
 

@@ -1,4 +1,4 @@
-#include "markets/trades.h"
+#include "rules/trades.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/state_json.h"
+#include "rules/state_json.h"
 
 #include <cmath>
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/cp437.h"
+#include "texts/cp437.h"
 
 namespace sevantik {
 

@@ -3,8 +3,8 @@
 // pays the premium for a leg holding the freight port.
 #pragma once
 
-#include "game/game_state.h"
-#include "game/random.h"
+#include "rules/game_state.h"
+#include "rules/random.h"
 
 namespace sevantik {
 

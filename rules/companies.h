@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/game_state.h"
+#include "rules/game_state.h"
 
 namespace sevantik {
 

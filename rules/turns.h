@@ -2,7 +2,7 @@
 // and the share history that moves on once a quarter.
 #pragma once
 
-#include "game/game_state.h"
+#include "rules/game_state.h"
 
 namespace sevantik {
 

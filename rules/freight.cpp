@@ -1,4 +1,4 @@
-#include "fleet/freight.h"
+#include "rules/freight.h"
 
 #include <algorithm>
 

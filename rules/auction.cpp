@@ -1,9 +1,9 @@
-#include "fleet/auction.h"
+#include "rules/auction.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "fleet/ship_prices.h"
+#include "rules/ship_prices.h"
 
 namespace sevantik {
 

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/game_state.h"
+#include "rules/game_state.h"
 
 namespace sevantik {
 

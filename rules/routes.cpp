@@ -1,4 +1,4 @@
-#include "fleet/routes.h"
+#include "rules/routes.h"
 
 #include <algorithm>
 

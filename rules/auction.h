@@ -3,8 +3,8 @@
 // A seller offers one ship a turn and always keeps one in service.
 #pragma once
 
-#include "game/game_state.h"
-#include "game/random.h"
+#include "rules/game_state.h"
+#include "rules/random.h"
 
 namespace sevantik {
 
