@@ -58,9 +58,9 @@ for folder in texts platform screen ui rules computer $screens; do
         done < <(sed -n 's/^#include "\(.*\)"/\1/p' "$file")
     done
 done
-if grep -rln '#include <SDL' texts rules computer screen ui $screens app/screens.cpp >/dev/null; then
+if grep -rqs '#include <SDL' texts rules computer screen ui $screens app/screens.cpp >/dev/null; then
     echo "the game includes SDL:" >&2
-    grep -rln '#include <SDL' texts rules computer screen ui $screens app/screens.cpp >&2
+    grep -rlns '#include <SDL' texts rules computer screen ui $screens app/screens.cpp >&2
     failed=1
 fi
 exit "$failed"
