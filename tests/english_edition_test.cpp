@@ -6,6 +6,7 @@
 // forecasts, news, share boards and the computer's summaries. At every wait
 // for input the screen must show no German word, and no text where the German
 // game, played with the same input, shows a frame or a picture at that wait.
+// One walk through the whole game, screen after screen, hence its length.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // The ship market: valuations, the list, the auction and the sale.
+// One screen's cases over one fixture, hence its length.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -4,6 +4,7 @@
 // run is recorded and replayed headless, and at every wait the two must show
 // the same picture, read the same clock and input and hold the same state
 // (its digest at every wait, all of it every 16th wait and at the end).
+// Its length is the rig of this one test (clock, hands, digest), used by no other.
 #include <SDL.h>
 
 #include <gtest/gtest.h>

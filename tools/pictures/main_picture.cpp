@@ -1,6 +1,7 @@
 // The main screen: a shipping office's wooden wall, framed in rope, with
 // eight picture buttons under brass-framed name plates. Every button must
 // stand on its own, because the markets cut them out and show them on black.
+// One picture drawn by one painter, part after part, hence its length.
 #include <algorithm>
 #include <array>
 #include <cmath>
