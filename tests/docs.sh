@@ -8,8 +8,9 @@
 #   options   the game's options (the README's options table, and every
 #             `--x` on a `sevantik` command line) are parsed by
 #             app/command_line.cpp and, given the program, named by its
-#             --help; any other `--x` is spelt out by one of the project's
-#             own programs or scripts, unless the command is an outside tool
+#             --help, and every option --help names is told on a page; any
+#             other `--x` is spelt out by one of the project's own programs
+#             or scripts, unless the command is an outside tool
 #   targets   `--target NAME` is a CMake target
 #   tests     a test named as `source.x`, `cli.x`, `window.x` or as a
 #             GoogleTest `Suite.Name` exists, and so does what `ctest -R` picks
@@ -24,6 +25,7 @@
 # Usage: bash tests/docs.sh SOURCE_DIR [GAME]      (GAME: build/sevantik)
 #        bash tests/docs.sh --pages PAGES_DIR SOURCE_DIR [GAME]  (no self-test)
 set -uo pipefail
+script="$(realpath "$0")"
 
 self_test=1
 if [ "${1:-}" = --pages ]; then
@@ -162,6 +164,10 @@ while IFS= read -r row; do
     for option in $(grep -o -- '--[a-z][a-z-]*' <<<"$cell"); do game_option "README.md options table" "$option"; done
 done < <(grep '^| `--' README.md)
 [ -n "$(grep '^| `--' README.md)" ] || fail "README.md has no options table"
+# and the other way round: what --help offers, the pages tell.
+for option in $help_options; do
+    grep -E "^CODE"$'\t' <<<"$records" | cut -f3 | grep -qE -- "(^|[ [])$option([] =]|$)" || fail "$option, named by sevantik --help, is told on no page"
+done
 
 # Links and pictures.
 while IFS=$'\t' read -r kind where target; do
@@ -221,7 +227,7 @@ PAGE
     sed -i 's/^| `--mute` |/| `--muted` |/' "$dir/README.md"
     sed -i 's/^| `key NAME`/| `press KEY`/' "$dir/docs/headless.md"
     printf '# Orphan\n' >"$dir/docs/orphan.md"
-    out=$(bash "$0" --pages "$dir" "$source_dir" $game 2>&1) && fail "the check passes pages with faults"
+    out=$(bash "$script" --pages "$dir" "$source_dir" $game 2>&1) && fail "the check passes pages with faults"
     for wanted in "tools/gone.sh does not exist" "--gone is no option of app/command_line.cpp" \
         "--nowhere-at-all is no option of the project" "--target gone is no CMake target" \
         "ctest -R NoSuchTest picks no test" "no test window.gone" "no test Gone.Test" \
@@ -230,10 +236,13 @@ PAGE
         "does not link to docs/orphan.md" "lost the key table"; do
         grep -qF -- "$wanted" <<<"$out" || fail "the check does not find: $wanted"
     done
-    [ -z "$game" ] || grep -qF -- "--muted is not in sevantik --help" <<<"$out" || fail "the check does not find: --muted not in --help"
+    if [ -n "$game" ]; then
+        grep -qF -- "--muted is not in sevantik --help" <<<"$out" || fail "the check does not find: --muted not in --help"
+        grep -qF -- "--mute, named by sevantik --help, is told on no page" <<<"$out" || fail "the check does not find: --mute untold"
+    fi
     n=$(grep -c '^FAIL' <<<"$out")
     expected=13
-    [ -z "$game" ] || expected=15
+    [ -z "$game" ] || expected=16
     [ "$n" -eq $expected ] || fail "the faulty pages give $n failures, not one a fault:
 $out"
 fi
