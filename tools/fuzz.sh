@@ -42,8 +42,8 @@ for file in tests/cli/*.sh; do
     inside && /^SCRIPT$/ { inside = 0; next }
     inside { print > (dir "/" base "-" n ".txt") }' "$file"
 done
-# One line for every key name the README lists.
-sed -n '/^| `key NAME`/p' README.md | grep -o '`[^`]*`' | tr -d '`' | sed '1d; s/^key //; s/^/key /' >"$seeds/script/readme-keys.txt"
+# One line for every key name that docs/headless.md lists.
+sed -n '/^| `key NAME`/p' docs/headless.md | grep -o '`[^`]*`' | tr -d '`' | sed '1d; s/^key //; s/^/key /' >"$seeds/script/key-names.txt"
 # The kept game: a real recording, whole and cut in its last wait.
 printf 'recording 1\nseed 7\nstart 0 43200000\nkey Enter\nstep 20\nmouse 10 20\npress left\nstep 35\n' >"$seeds/saved_game/whole.txt"
 printf 'recording 1\nseed 7\nstart 0 43200000\nkey Enter\nstep 20\nkey En' >"$seeds/saved_game/cut.txt"

@@ -17,6 +17,10 @@ for f in bin/sevantik bin/sevantik-pictures libexec/sevantik/sevantik-window sha
     share/sevantik/screenshots/routes.png share/sevantik/screenshots/title.png; do
     [ -s "$dir/usr/$f" ] || fail "installed: $f"
 done
+# The README's pages and picture beside it, as its links expect.
+for f in "$source"/docs/*.md "$source"/docs/*.png; do
+    cmp -s "$f" "$dir/usr/share/doc/sevantik/docs/${f##*/}" || fail "installed: share/doc/sevantik/docs/${f##*/}"
+done
 # Every other language's pictures lie in its folder under the same names.
 for f in "$dir"/usr/share/sevantik/pictures/*.[eEcC][gG][aA]; do
     [ -s "$dir/usr/share/sevantik/pictures/en/${f##*/}" ] || fail "installed: en/${f##*/}"

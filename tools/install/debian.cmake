@@ -1,5 +1,5 @@
 # The Debian package: cpack -G DEB in a Release build laid out as Debian's
-# games are; tools/package.sh makes it (see the README).
+# games are; tools/package.sh makes it (see docs/installing.md).
 set(SEVANTIK_PACKAGE_MAINTAINER "The Sevantik developers <sevantik@developers.invalid>" CACHE STRING
     "Maintainer of the Debian package, a name and a mail address")
 set(CPACK_PACKAGE_NAME sevantik)
