@@ -233,9 +233,22 @@ cmp -s -n "$(stat -c %s "$work/kept-at-kill.txt")" "$work/kept-at-kill.txt" "$ke
     fail "going on with the game changed what was recorded before"
 cp "$kept" "$work/kept-before.txt"
 
-# Nein keeps it as the previous game and starts a new one.
+# A tail cut short, as a crash leaves it: the game goes on from its last
+# whole wait, the file cut back to it, and the window says so first.
+printf 'key Ent' >>"$kept"
 start_game
 sleep 0.8
+cmp -s "$work/kept-before.txt" "$kept" || fail "the damaged tail is not cut back to the last whole wait"
+"$x_tool" grab "$window" "$work/damaged-notice.png"
+"$x_tool" compare "$work/damaged-notice.png" "$work/question.png" >/dev/null &&
+    fail "the window does not say that the recording's end was damaged"
+xdotool key space                        # the notice goes; the question stays
+sleep 0.5
+"$x_tool" grab "$window" "$work/question-after-notice.png"
+"$x_tool" compare "$work/question-after-notice.png" "$work/question.png" >/dev/null ||
+    fail "after the notice the window does not ask whether to go on"
+
+# Nein keeps it as the previous game and starts a new one.
 at 180 100; tap 1 1                      # Nein
 cmp -s "$work/kept-before.txt" "$previous" || fail "Nein keeps the game as the previous one"
 grep -q '^recording [0-9][0-9]*$' "$kept" || fail "the new game is recorded"
