@@ -60,6 +60,18 @@ std::string nameOfKeyText(const std::string& keyText);
 /// The script line that reads back as this event.
 std::string scriptLine(const ScriptEvent& event);
 
+/// Where the last snapshot line of a recording stands: its text from..to
+/// (its words after "snapshot N "), its line, the version that wrote it, and
+/// where the line after it begins. (Outside ScriptSettings, so that an
+/// optional of it is default-constructible where that struct is read.)
+struct SnapshotMark {
+    std::size_t from = 0;
+    std::size_t to = 0;
+    std::size_t next = 0;
+    int line = 0;
+    int version = 0;
+};
+
 /// What a script or recording says of how it was played.
 struct ScriptSettings {
     std::optional<std::uint64_t> seed;
@@ -71,16 +83,7 @@ struct ScriptSettings {
     /// older recording says so with a "version N" line).
     int version = 0;
     int lastVersion = 0;
-    /// Where the last snapshot line stands: its text from..to (its words
-    /// after "snapshot N "), its line, the version that wrote it, and where
-    /// the line after it begins.
-    struct Snapshot {
-        std::size_t from = 0;
-        std::size_t to = 0;
-        std::size_t next = 0;
-        int line = 0;
-        int version = 0;
-    };
+    using Snapshot = SnapshotMark;
     std::optional<Snapshot> lastSnapshot{};
     std::uint64_t startMs = 0;       ///< recording: the clock's reading at its start
     std::uint32_t dayMs = 43200000;  ///< and the milliseconds since midnight then
