@@ -140,7 +140,10 @@ void continueFrom(Keeping& keeping, const std::string& path) {
     ScriptReader reader = recordingOf(file->takeText(), path, &cut);
     checkKeptGame(reader);
     // Known to be a recording now, so it may be written to.
-    file->keepUpTo(cut ? cut->wholeBytes : std::string::npos);
+    // Told here: the window that would hear of it is not open yet.
+    if (!file->keepUpTo(cut ? cut->wholeBytes : std::string::npos))
+        // TRANSLATORS: any width; why the game is no longer recorded, in a notice wrapped into lines of 34
+        keeping.notices.push_back(unrecorded(tr("die Aufzeichnung lässt sich nicht fortsetzen.")));
     if (cut) keeping.notices.push_back(damagedTailNotice(*cut));
     if (!file->readOnly().empty()) keeping.notices.push_back(unrecorded(file->readOnly()));
     keeping.file = std::move(file);

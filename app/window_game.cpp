@@ -87,7 +87,8 @@ int runWindow(const Options& options) {
     if (keeping.resumed) from = goOnWith(game, std::move(*keeping.resumed));
     try {
         playOn(game, from, [&](ScreenId to) {
-            if (to == ScreenId::NextPlayer) machine.checkpoint();
+            // Every turn's start is forced to the disk with its snapshot; the round's last turn before the quarter runs.
+            if (to == ScreenId::QuarterProcessing) machine.checkpoint();
             // A finished game is not offered again; it stays as the previous one.
             if (to == ScreenId::Award && keeping.saved) {
                 machine.checkpoint();

@@ -149,14 +149,14 @@ RecordingFile::RecordingFile(const std::string& path, Mode mode) : path_(path) {
     }
 }
 
-void RecordingFile::keepUpTo(std::size_t bytes) {
-    if (fd_ < 0) return;
+bool RecordingFile::keepUpTo(std::size_t bytes) {
+    if (fd_ < 0) return true;
     if (bytes < size_) {
         // Only the damaged tail goes; what stays is the whole waits before it.
         if (::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) {
             // TRANSLATORS: any width; why the game is no longer recorded, in a notice wrapped into lines of 34
             stop(tr("sie lässt sich nicht kürzen."));
-            return;
+            return false;
         }
         size_ = bytes;
     }
@@ -165,6 +165,7 @@ void RecordingFile::keepUpTo(std::size_t bytes) {
         char last = 0;
         if (::pread(fd_, &last, 1, static_cast<off_t>(size_ - 1)) == 1 && last != '\n') write("\n");
     }
+    return !stopped();
 }
 
 RecordingFile::~RecordingFile() {

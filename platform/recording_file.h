@@ -66,7 +66,8 @@ public:
     std::string takeText() { return std::move(text_); }
     /// Continue, once the text is known to be a recording: the file ends
     /// after its first `bytes` (a damaged tail is cut off) and with a line end.
-    void keepUpTo(std::size_t bytes);
+    /// False when it cannot be shortened or its line ended: the recording has stopped.
+    bool keepUpTo(std::size_t bytes);
     /// Why the file is not written to (a read-only file or disk), for the
     /// player in code page 437; empty when it is.
     const std::string& readOnly() const { return readOnly_; }

@@ -306,6 +306,30 @@ TEST(SavedGames, AReadOnlyGameIsOfferedAndPlayedOnUnrecorded) {
     fs::remove_all(base);
 }
 
+// A recording that cannot be ended where it goes on is played on unrecorded,
+// and the player hears of it before the window's game starts.
+TEST(SavedGames, ARecordingThatCannotGoOnIsSaidSo) {
+    testing::LanguageScope german("de");
+    const StateFolder state;
+    state.make();
+    const fs::path path = state.folder() / "game.txt";
+    const std::string text = kHeader + "key a\nstep 27";
+    put(path, text);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limit = saved;
+    limit.rlim_cur = text.size();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    Keeping keeping;
+    continueFrom(keeping, path.string());
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(keeping.file->stopped());
+    EXPECT_TRUE(mentions(keeping.notices, "nicht aufgezeichnet")) << (keeping.notices.empty() ? "" : keeping.notices[0]);
+    EXPECT_EQ(contents(path), text);
+}
+
 // A disk that is full before the header goes out: the player is told, and
 // the file made for it goes again, so that no empty game is left behind.
 TEST(SavedGames, AHeaderThatCannotBeWrittenLeavesNoFile) {
