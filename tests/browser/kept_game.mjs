@@ -81,6 +81,8 @@ async function showing(page, what, test, ms = 10000) {
 }
 /// "Spiel speichern": the file, and its replay equal to the page's screen.
 async function download(page, name) {
+  // A click still being answered (the game between two waits) is not yet in the recording.
+  await ready(page, `before the download ${name}`);
   const [file] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
   if (file.suggestedFilename() !== 'sevantik-spiel.txt') fail(`the download is called ${file.suggestedFilename()}`);
   const saved = path.join(work, name);
@@ -253,6 +255,8 @@ try {
     // Both play, each its own way: what is kept is the keeper's game.
     await click(keeper, 100, 100); // 16 colours
     await click(second, 175, 100); // 4 colours
+    // Each has taken its click before the keeper's game is downloaded, or the file could lack it.
+    await showing(keeper, `${how}: the mouse question in the first tab`, (text) => text.includes('Mouseposition'));
     await showing(second, `${how}: the mouse question in the second tab`, (text) => text.includes('Mouseposition'));
     const kept = await download(keeper, `keeper-${locks}.txt`);
     if (!(await until(async () => (await keptNow(keeper)) === kept.text, 3000))) {
