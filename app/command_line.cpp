@@ -17,6 +17,7 @@ std::string usageText() {
     // TRANSLATORS: what --help prints. The options stay as they are; the
     // words in capitals name what follows them.
     return trTerminal("Aufruf: sevantik [--fullscreen] [--scale N] [--square-pixels] [--scaling whole|sharp] [--mute] [--no-mouse] [--seed N] [--language %s] [--new | --record DATEI | --resume DATEI]\n"
+                      "        sevantik --host [ADRESSE] | --join ADRESSE [--fullscreen] [--scale N] [--square-pixels] [--scaling whole|sharp] [--mute]\n"
                       "        sevantik --headless --input DATEI [--seed N] [--no-mouse] [--language %s] [--screenshot BILD.png] [--state]\n"
                       "        sevantik --help | --version\n"
                       "\n"
@@ -31,6 +32,9 @@ std::string usageText() {
                       "  --new            ein neues Spiel; das unfertige bleibt als das vorige erhalten\n"
                       "  --record DATEI   das Spiel in DATEI aufzeichnen, einer neuen Datei (--headless --input spielt es wieder)\n"
                       "  --resume DATEI   die Aufzeichnung DATEI schnell nachspielen, dann weiterspielen und an sie anhängen\n"
+                      "  --host [ADRESSE] einen Raum für Mitspieler an anderen Bildschirmen öffnen, auf dem Server unter ADRESSE\n"
+                      "                   (http://HOST:PORT/) oder ohne sie auf einem eigenen im Netz; gibt die Adresse zum Beitreten aus\n"
+                      "  --join ADRESSE   in dem Raum unter ADRESSE (http://HOST:PORT/?room=RAUM) einen Platz nehmen\n"
                       "  --headless       ein Eingabeskript ohne Fenster spielen, auf einer gedachten Uhr\n",
                       {list, list});
 }
@@ -133,6 +137,15 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             options.resume = *v;
         } else if (arg == "--new") {
             options.newGame = true;
+        } else if (arg == "--host") {
+            options.host = true;
+            // The server's address is the next word when it is one.
+            if (i + 1 < args.size() && (args[i + 1].starts_with("http://") || args[i + 1].starts_with("ws://")))
+                options.hostUrl = args[++i];
+        } else if (arg == "--join") {
+            auto v = value(trTerminal("%s braucht die Adresse eines Raums", {arg}));
+            if (!v) return std::nullopt;
+            options.join = *v;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
@@ -156,6 +169,13 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
     }
     if (!options.resume.empty() && (!options.record.empty() || options.seed || options.noMouse || !options.language.empty())) {
         error = trTerminal("--resume spielt mit dem Startwert, der Maus und der Sprache seiner Aufzeichnung weiter und hängt an sie an");
+        return std::nullopt;
+    }
+    const bool room = options.host || !options.join.empty();
+    if (room && (options.headless || options.newGame || !options.record.empty() || !options.resume.empty() ||
+                 options.seed || options.noMouse || (options.host && !options.join.empty()))) {
+        error = trTerminal("--host und --join spielen im Fenster einen Raum des Servers, der ihn aufzeichnet; "
+                           "--headless, --new, --record, --resume, --seed und --no-mouse gehören nicht dazu, und nur eins von beiden");
         return std::nullopt;
     }
     if (!options.headless && (!options.input.empty() || !options.screenshot.empty() || options.state)) {

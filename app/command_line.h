@@ -25,6 +25,9 @@ struct Options {
     std::string record;         ///< window: write every input to this file, as a headless script
     std::string resume;         ///< window: play this recording first, then go on live and append to it
     bool newGame = false;       ///< window: a new game without asking to continue the last one
+    bool host = false;          ///< window: open a room, on the server at hostUrl or on one of its own
+    std::string hostUrl;        ///< the server's page address; empty: a server of its own on the LAN
+    std::string join;           ///< window: take a seat in the room at this page address
     bool help = false;          ///< print the usage and end
     bool version = false;       ///< print the version and end
 };

@@ -6,6 +6,7 @@
 #include "app/continue_question.h"
 #include "app/kept_game.h"
 #include "app/notice_painter.h"
+#include "app/room_window.h"
 #include "app/saved_games.h"
 #include "app/screens.h"
 #include "platform/recording_file.h"
@@ -15,6 +16,12 @@
 namespace sevantik {
 
 int runWindow(const Options& options) {
+#ifdef SEVANTIK_HAVE_ROOMS
+    if (options.host || !options.join.empty()) return runRoomWindow(options);
+#else
+    if (options.host || !options.join.empty())
+        throw FatalError(trTerminal("ohne Server gebaut; --host und --join gibt es hier nicht"));
+#endif
     Keeping keeping;
     // Every file is opened and checked before the window opens.
     if (!options.record.empty()) {

@@ -70,9 +70,11 @@ public:
         drawBoard();
         bidding_ = openAuction(state_, seller_, slot_);
         stage_ = 1;
+        game_.biddingSeller = seller_;
         do {
             announceBid();
         } while (countDown());
+        game_.biddingSeller = 0;
         return finish();
     }
 

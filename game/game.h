@@ -106,6 +106,12 @@ struct Game {
     /// Hears of each step of the start-up as it begins: what F1 shows
     /// follows the question on the screen. None is needed.
     std::function<void(StartUpStep)> startUpReached;
+    /// The row of the name entry being typed (1 to 4); 0 outside the entry.
+    /// A room on a server takes each row from a seat of its own.
+    int entryRow = 0;
+    /// While an auction takes bids: the seller's slot; 0 otherwise. A room
+    /// takes each bidder's bids from the bidder's own seat.
+    int biddingSeller = 0;
 
     /// Seats `count` computer shipowners of `strength` behind the humans.
     void seatComputers(int count, int strength);

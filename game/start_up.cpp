@@ -239,10 +239,12 @@ void StartUp::enterPlayers(Game& game) {
         }
         screen.drawFramedWindow(0, 0, 311, 182);
         for (int i = 1; i <= 4; ++i) {
+            game.entryRow = i;
             const std::string name = enterField(game, 11 + i, 8, 8);
             const std::string company = enterField(game, 11 + i, 19, 12);
             nameCompany(state, i, name, company);
         }
+        game.entryRow = 0;
         screen.placeText(8, 16);
         // TRANSLATORS: width 22; the level typed is written over the last two characters
         screen.writeText(tr("Die Spielstufe [1-3]: "));

@@ -125,7 +125,16 @@ void Machine::wait(LiveWait live) {
     if (waitHook_) waitHook_();
     if (replay_) {
         if (replayStep()) return;
-        endReplay();
+        if (link_) {
+            // The room goes on where its recording stood; nothing was reset there.
+            replay_.reset();
+        } else {
+            endReplay();
+        }
+    }
+    if (link_) {
+        followStep();
+        return;
     }
     const int fromX = mouseX_, fromY = mouseY_;
     const std::uint64_t from = now_;
@@ -164,6 +173,26 @@ bool Machine::replayStep() {
         apply(*event);
     }
     return false;
+}
+
+void Machine::followStep() {
+    for (;;) {
+        if (std::optional<RoomStep> step = link_->take()) {
+            for (const ScriptEvent& event : step->events) apply(event);
+            now_ = std::min(now_ + std::min(step->ms, kLatestClock), kLatestClock);
+            // Catching up is a replay: now and then the window looks whether it is closed.
+            if (waits_ % 1024 == 0 && link_->behind()) whileReplaying();
+            return;
+        }
+        // Only the room's next wait, or the player's input for the room, ends this.
+        waitIdle(std::nullopt);
+    }
+}
+
+bool Machine::sent(const ScriptEvent& event) {
+    if (!link_) return false;
+    if (!replay_) link_->send(event);
+    return true;
 }
 
 void Machine::endReplay() {
@@ -281,6 +310,7 @@ void Machine::apply(const ScriptEvent& event) {
 }
 
 void Machine::deliver(const ScriptEvent& event) {
+    if (event.kind != ScriptEvent::Kind::Close && sent(event)) return;
     if (replay_) return;
     const bool pointer = event.kind == ScriptEvent::Kind::Move || event.kind == ScriptEvent::Kind::Press ||
                          event.kind == ScriptEvent::Kind::Release || event.kind == ScriptEvent::Kind::Click;
@@ -288,16 +318,47 @@ void Machine::deliver(const ScriptEvent& event) {
     apply(event);
 }
 
+namespace {
+
+ScriptEvent pointerEvent(ScriptEvent::Kind kind, int x, int y, int button) {
+    ScriptEvent event;
+    event.kind = kind;
+    event.x = x;
+    event.y = y;
+    event.button = button;
+    return event;
+}
+
+}  // namespace
+
 void Machine::pushKey(std::string keyText) {
+    ScriptEvent key;
+    key.key = keyText;
+    if (sent(key)) return;
     if (!replay_) applyKey(std::move(keyText));
 }
 void Machine::moveMouse(int x, int y) {
+    if (sent(pointerEvent(ScriptEvent::Kind::Move, std::clamp(x, 0, kScreenWidth - 1),
+                          std::clamp(y, 0, kScreenHeight - 1), 1)))
+        return;
     if (!replay_) applyMove(x, y);
 }
 void Machine::pressButton(int mask) {
+    if (link_) {
+        for (int button : {1, 2}) {
+            if (mask & button) sent(pointerEvent(ScriptEvent::Kind::Press, 0, 0, button));
+        }
+        return;
+    }
     if (!replay_) applyPress(mask);
 }
 void Machine::releaseButton(int mask) {
+    if (link_) {
+        for (int button : {1, 2}) {
+            if (mask & button) sent(pointerEvent(ScriptEvent::Kind::Release, 0, 0, button));
+        }
+        return;
+    }
     if (!replay_) applyRelease(mask);
 }
 

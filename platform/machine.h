@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/room_link.h"
 #include "platform/script.h"
 
 namespace sevantik {
@@ -128,7 +129,7 @@ public:
     /// Plays a square wave; returns at once. No sound device means silence,
     /// and a replay makes none.
     void tone(double hertz, double ticks) {
-        if (!replay_) playTone(hertz, ticks);
+        if (!replay_ && !(link_ && link_->behind())) playTone(hertz, ticks);
     }
     // Input and time reach the game only at its waits: the clock reads what
     // it read when the last wait ended, so that a recording of each wait's
@@ -166,11 +167,22 @@ public:
     /// waits `rest` holds after it as replayFirst does; the game draws the
     /// picture back.
     void continueFrom(const MachineState& state, ScriptReader rest);
+    /// From now on every wait plays the next wait of a room's game, as the
+    /// link brings it, after what replayFirst or continueFrom set to be
+    /// replayed; the player's input goes to the link instead of the game.
+    /// Without a wait of the room to play, the machine waits for one.
+    void follow(RoomLink* link) { link_ = link; }
+    bool following() const { return link_ != nullptr; }
     /// Whether a snapshot taken now goes to the recording: one is recorded,
-    /// and this is no point that the recording has passed already.
-    bool keepsSnapshots() { return sink_ && (!replay_ || replay_->atEnd()); }
+    /// and this is no point that the recording has passed already; or the
+    /// machine follows a room, which compares every turn's.
+    bool keepsSnapshots() { return link_ || (sink_ && (!replay_ || replay_->atEnd())); }
     void snapshot(const std::string& text) {
-        if (keepsSnapshots()) sink_->snapshot(text);
+        if (link_) {
+            link_->turnBegins(text, waits_);
+        } else if (keepsSnapshots()) {
+            sink_->snapshot(text);
+        }
     }
     /// The game reached a point worth keeping; a recording is forced to the disk.
     void checkpoint() {
@@ -234,6 +246,9 @@ private:
     void startAfresh();
     bool replayStep();
     void endReplay();
+    void followStep();
+    /// Input of the player's own, which a machine that follows a room sends there.
+    bool sent(const ScriptEvent& event);
     void apply(const ScriptEvent& event);
     void applyKey(std::string keyText);
     void applyMove(int x, int y);
@@ -263,6 +278,7 @@ private:
     RecordingSink* sink_ = nullptr;
     std::vector<ScriptEvent> stepEvents_;
     std::optional<ScriptReader> replay_;
+    RoomLink* link_ = nullptr;
     std::function<void()> waitHook_;
     std::uint64_t waits_ = 0;
 };

@@ -225,6 +225,7 @@ bool RecordingFile::write(const std::string& text) {
         done += static_cast<std::size_t>(wrote);
     }
     size_ += text.size();
+    if (written_) written_(size_ - text.size(), text);
     return true;
 }
 

@@ -84,6 +84,10 @@ public:
     /// recording stops because it cannot be written; the game goes on.
     void onStop(std::function<void(const std::string&)> tell) { tell_ = std::move(tell); }
     bool stopped() const { return fd_ < 0; }
+    /// How long the file is, up to its last whole line.
+    std::uint64_t size() const { return size_; }
+    /// Heard after each write that got out whole: where it stands in the file, and what it is.
+    void onWritten(std::function<void(std::uint64_t, const std::string&)> hear) { written_ = std::move(hear); }
 
 private:
     bool write(const std::string& text);
@@ -97,6 +101,7 @@ private:
     bool created_ = false;
     std::string before_;  // written before the next lines
     std::function<void(const std::string&)> tell_;
+    std::function<void(std::uint64_t, const std::string&)> written_;
 };
 
 }  // namespace sevantik

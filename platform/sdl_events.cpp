@@ -119,6 +119,11 @@ void SdlMachine::handlePending() {
 }
 
 void SdlMachine::handle(const SDL_Event& event) {
+    if (wakeEvent_ != 0 && event.type == wakeEvent_) {
+        *wakePending_ = false;
+        if (heard_) heard_();
+        return;
+    }
     // While a recording plays, the window is only watched for being closed.
     if (replaying() && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT) return;
     // A notice takes the key or the click that ends it; a button let go of still counts.

@@ -3,6 +3,8 @@
 // sdl_events.cpp; its sound plays in sdl_sound.cpp.
 #include "platform/sdl_machine.h"
 
+#include <atomic>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -149,6 +151,24 @@ void SdlMachine::replayEnded() {
     if (hasMouse()) warpPointer(at.x, at.y);
     stale_ = true;
     presentIfChanged();
+}
+
+void SdlMachine::setTitle(const std::string& text) {
+    if (window_ != nullptr) SDL_SetWindowTitle(window_, text.c_str());
+}
+
+std::function<void()> SdlMachine::waker(std::function<void()> heard) {
+    heard_ = std::move(heard);
+    if (wakeEvent_ == 0) wakeEvent_ = SDL_RegisterEvents(1);
+    const std::uint32_t type = wakeEvent_;
+    // One wake in the queue at a time, however much comes meanwhile.
+    const std::shared_ptr<std::atomic<bool>> pending = wakePending_;
+    return [type, pending] {
+        if (pending->exchange(true)) return;
+        SDL_Event event{};
+        event.type = type;
+        SDL_PushEvent(&event);  // safe from any thread
+    };
 }
 
 void SdlMachine::whileReplaying() {

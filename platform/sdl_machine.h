@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -63,6 +64,11 @@ public:
     /// Shown over the picture until the next key or click, which it takes.
     void notice(const std::string& text) override;
     void setHelp(const std::string& text) override { help_ = text; }
+    /// Shown in the window's frame beside the picture (UTF-8).
+    void setTitle(const std::string& text);
+    /// What another thread calls to end the window's wait: the window then
+    /// calls `heard` on its own thread, and the game looks again.
+    std::function<void()> waker(std::function<void()> heard);
 
 protected:
     void waitIdle(std::optional<std::uint64_t> untilMs) override;
@@ -118,6 +124,9 @@ private:
     int windowedY_ = 0;
     bool coveringScreen_ = false;  // full screen made by the window itself, without a window manager
     int cursorShown_ = -1;  // -1 until first applied
+    std::uint32_t wakeEvent_ = 0;  // 0 until a waker is made
+    std::function<void()> heard_;
+    std::shared_ptr<std::atomic<bool>> wakePending_ = std::make_shared<std::atomic<bool>>(false);
     // The start-up benchmark's record of when pictures were shown.
     std::FILE* trace_ = nullptr;
 };

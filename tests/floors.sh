@@ -11,6 +11,8 @@
 #   computer  the computer shipowners, beside the rules
 #   screens   game (the flow of a turn), fleet, markets, accounts: the screens
 #   app       the transfer table, the programs, kept games
+#   server    the server of rooms, a program beside app/ that plays the game
+#             by app/'s transfer table and kept games; app/ never includes it
 #
 # Below the screens, what a floor may include is listed; a screen may include
 # anything below it, the game's run context (game/game.h) and its own header
@@ -58,9 +60,14 @@ for folder in texts platform screen ui rules computer $screens; do
         done < <(sed -n 's/^#include "\(.*\)"/\1/p' "$file")
     done
 done
-if grep -rqs '#include <SDL' texts rules computer screen ui $screens app/screens.cpp >/dev/null; then
+if grep -rqs '#include <SDL' texts rules computer screen ui $screens app/screens.cpp server >/dev/null; then
     echo "the game includes SDL:" >&2
-    grep -rlns '#include <SDL' texts rules computer screen ui $screens app/screens.cpp >&2
+    grep -rlns '#include <SDL' texts rules computer screen ui $screens app/screens.cpp server >&2
+    failed=1
+fi
+if grep -rqs '#include "server/' app >/dev/null; then
+    echo "app/ includes the server:" >&2
+    grep -rlns '#include "server/' app >&2
     failed=1
 fi
 exit "$failed"

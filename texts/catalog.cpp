@@ -17,7 +17,8 @@ struct Current {
 };
 
 Current& current() {
-    static Current state;
+    // One a thread: each room of a server plays in its own language.
+    thread_local Current state;
     return state;
 }
 

@@ -1,0 +1,335 @@
+#include "platform/room_client.h"
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <deque>
+
+#include "platform/machine.h"
+
+namespace sevantik {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+std::optional<RoomAddress> readRoomAddress(std::string_view url, std::string& why) {
+    RoomAddress address;
+    std::string_view rest;
+    for (std::string_view scheme : {"http://", "ws://"}) {
+        if (url.starts_with(scheme)) rest = url.substr(scheme.size());
+    }
+    if (rest.empty()) {
+        why = "the address begins with http:// (https:// and wss:// are served by a proxy in front of the server)";
+        return std::nullopt;
+    }
+    const std::size_t slash = std::min(rest.find_first_of("/?"), rest.size());
+    std::string_view hostPort = rest.substr(0, slash);
+    std::string_view tail = rest.substr(slash);
+    std::size_t colon = hostPort.rfind(':');
+    if (hostPort.starts_with('[')) {
+        const std::size_t close = hostPort.find(']');
+        if (close == std::string_view::npos) colon = std::string_view::npos;
+        else if (colon < close) colon = std::string_view::npos;
+    }
+    address.host = std::string(hostPort.substr(0, colon));
+    address.port = colon == std::string_view::npos ? "80" : std::string(hostPort.substr(colon + 1));
+    if (address.host.starts_with('[') && address.host.ends_with(']'))
+        address.host = address.host.substr(1, address.host.size() - 2);
+    const bool portOk = !address.port.empty() && address.port.size() <= 5 &&
+                        address.port.find_first_not_of("0123456789") == std::string::npos;
+    if (address.host.empty() || !portOk) {
+        why = "no host and port in the address";
+        return std::nullopt;
+    }
+    const std::size_t query = tail.find('?');
+    if (query != std::string_view::npos) {
+        for (std::string_view q = tail.substr(query + 1); !q.empty();) {
+            const std::size_t amp = std::min(q.find('&'), q.size());
+            const std::string_view pair = q.substr(0, amp);
+            if (pair.starts_with("room=")) address.room = std::string(pair.substr(5));
+            q = amp < q.size() ? q.substr(amp + 1) : std::string_view{};
+        }
+        if (!address.room.empty() && !isRoomCode(address.room)) {
+            why = "the room in the address is no room's code";
+            return std::nullopt;
+        }
+    }
+    return address;
+}
+
+std::string roomPageAddress(const RoomAddress& address) {
+    const std::string host = address.host.find(':') != std::string::npos ? "[" + address.host + "]" : address.host;
+    std::string url = "http://" + host + ":" + address.port + "/";
+    if (!address.room.empty()) url += "?room=" + address.room;
+    return url;
+}
+
+/// One connection to the server: made, read and written on the client's thread.
+class RoomClient::Connection {
+public:
+    explicit Connection(RoomClient& client) : client_(client), resolver_(io_), timer_(io_) {}
+
+    void run() {
+        connect();
+        io_.run();
+    }
+    void stop() {
+        asio::post(io_, [this] {
+            stopping_ = true;
+            timer_.cancel();
+            if (ws_) {
+                beast::error_code ignored;
+                beast::get_lowest_layer(*ws_).socket().close(ignored);
+            }
+        });
+    }
+    /// Drops the connection and makes it again at once.
+    void again() {
+        asio::post(io_, [this] { drop(0); });
+    }
+    void send(std::string text) {
+        asio::post(io_, [this, text = std::move(text)]() mutable {
+            if (!ws_ || !open_) return;  // what is said while away is lost: the room did not take it
+            outbox_.push_back(std::move(text));
+            if (outbox_.size() == 1) writeNext();
+        });
+    }
+
+private:
+    void connect() {
+        if (stopping_) return;
+        ws_.emplace(io_);
+        open_ = false;
+        outbox_.clear();
+        resolver_.async_resolve(client_.options_.address.host, client_.options_.address.port,
+                                [this](beast::error_code error, tcp::resolver::results_type found) {
+                                    if (error) return drop();
+                                    beast::get_lowest_layer(*ws_).expires_after(std::chrono::seconds(10));
+                                    beast::get_lowest_layer(*ws_).async_connect(
+                                        found, [this](beast::error_code e, const tcp::endpoint&) {
+                                            if (e) return drop();
+                                            handshake();
+                                        });
+                                });
+    }
+
+    void handshake() {
+        beast::get_lowest_layer(*ws_).expires_never();
+        ws_->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+        ws_->read_message_max(kRoomTextMostBytes + 64);
+        ws_->text(true);
+        ws_->async_handshake(client_.options_.address.host, "/room", [this](beast::error_code error) {
+            if (error) return drop();
+            open_ = true;
+            backoffMs_ = 0;
+            for (std::string& text : client_.greeting()) {
+                outbox_.push_back(std::move(text));
+            }
+            writeNext();
+            read();
+        });
+    }
+
+    void read() {
+        ws_->async_read(buffer_, [this](beast::error_code error, std::size_t) {
+            if (error) return drop();
+            client_.heard(beast::buffers_to_string(buffer_.data()));
+            buffer_.consume(buffer_.size());
+            read();
+        });
+    }
+
+    void writeNext() {
+        if (outbox_.empty() || !open_) return;
+        ws_->async_write(asio::buffer(outbox_.front()), [this](beast::error_code error, std::size_t) {
+            if (error) return drop();
+            outbox_.pop_front();
+            writeNext();
+        });
+    }
+
+    /// The connection is gone: it is made again after a while that grows
+    /// with each failure, so that a server down is not hammered.
+    void drop(int waitMs = -1) {
+        if (ws_) {
+            beast::error_code ignored;
+            beast::get_lowest_layer(*ws_).socket().close(ignored);
+        }
+        open_ = false;
+        client_.disconnected();
+        if (stopping_ || client_.gaveUp()) return;
+        if (waitMs < 0) {
+            backoffMs_ = backoffMs_ == 0 ? 100 : std::min(backoffMs_ * 2, 5000);
+            waitMs = backoffMs_;
+        }
+        timer_.expires_after(std::chrono::milliseconds(waitMs));
+        timer_.async_wait([this](beast::error_code error) {
+            if (!error || !stopping_) connect();
+        });
+    }
+
+    RoomClient& client_;
+    asio::io_context io_;
+    tcp::resolver resolver_;
+    asio::steady_timer timer_;
+    std::optional<websocket::stream<beast::tcp_stream>> ws_;
+    beast::flat_buffer buffer_;
+    std::deque<std::string> outbox_;
+    bool open_ = false;
+    bool stopping_ = false;
+    int backoffMs_ = 0;
+};
+
+RoomClient::RoomClient(Options options) : options_(std::move(options)) {
+    status_.token = options_.token;
+    status_.room = options_.address.room;
+    connection_ = std::make_unique<Connection>(*this);
+    thread_ = std::thread([this] { connection_->run(); });
+}
+
+RoomClient::~RoomClient() {
+    connection_->stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+std::vector<std::string> RoomClient::greeting() {
+    std::lock_guard lock(mutex_);
+    SeatMessage hello;
+    hello.kind = SeatMessage::Kind::Hello;
+    hello.version = options_.version;
+    hello.recordingVersion = kRecordingVersion;
+    SeatMessage seat;
+    if (status_.room.empty()) {
+        seat.kind = SeatMessage::Kind::Create;
+        seat.language = options_.language;
+    } else {
+        seat.kind = SeatMessage::Kind::Join;
+        seat.room = status_.room;
+        seat.token = status_.token;
+        seat.offset = status_.token.empty() ? 0 : feed_.received();
+    }
+    return {seatMessageText(hello), seatMessageText(seat)};
+}
+
+void RoomClient::disconnected() {
+    {
+        std::lock_guard lock(mutex_);
+        if (!status_.connected) return;
+        status_.connected = false;
+    }
+    changed_.notify_all();
+    if (options_.wake) options_.wake();
+}
+
+bool RoomClient::gaveUp() {
+    std::lock_guard lock(mutex_);
+    return !status_.refused.empty();
+}
+
+void RoomClient::heard(const std::string& text) {
+    std::string why;
+    const std::optional<RoomMessage> message = readRoomMessage(text, why);
+    {
+        std::lock_guard lock(mutex_);
+        if (!message) {
+            // A server that says what no server says is none to play with.
+            status_.refused = "bad " + why;
+        } else {
+            switch (message->kind) {
+            case RoomMessage::Kind::Welcome:
+                status_.connected = true;
+                status_.seat = message->seat;
+                status_.room = message->room;
+                status_.token = message->token;
+                if (!welcomed_) startAt_ = message->offset;
+                welcomed_ = true;
+                break;
+            case RoomMessage::Kind::Text:
+                // A piece that leaves a gap or cannot be read: the room is played again from its start.
+                switch (feed_.add(message->offset, message->text)) {
+                case RoomFeed::Added::Gap:
+                case RoomFeed::Added::Bad:
+                    replay_ = true;
+                    break;
+                case RoomFeed::Added::Taken:
+                case RoomFeed::Added::Again:
+                    break;
+                }
+                break;
+            case RoomMessage::Kind::Seats:
+                status_.mover = message->mover;
+                status_.seats = message->seats;
+                break;
+            case RoomMessage::Kind::Refused:
+                status_.refused = message->text.empty() ? "refused" : message->text;
+                break;
+            case RoomMessage::Kind::Replay:
+                replay_ = true;
+                break;
+            }
+        }
+    }
+    if (!status().refused.empty()) connection_->stop();
+    changed_.notify_all();
+    if (options_.wake) options_.wake();
+}
+
+std::optional<std::string> RoomClient::waitForStart(std::chrono::milliseconds most) {
+    std::unique_lock lock(mutex_);
+    const bool came = changed_.wait_for(lock, most, [this] {
+        return !status_.refused.empty() || (welcomed_ && feed_.received() >= startAt_);
+    });
+    if (!came || !status_.refused.empty()) return std::nullopt;
+    return feed_.start();
+}
+
+RoomClient::Status RoomClient::status() {
+    std::lock_guard lock(mutex_);
+    return status_;
+}
+
+void RoomClient::restart() {
+    {
+        std::lock_guard lock(mutex_);
+        feed_ = RoomFeed{};
+        welcomed_ = false;
+        replay_ = false;
+        startAt_ = 0;
+    }
+    connection_->again();
+}
+
+std::optional<RoomStep> RoomClient::take() {
+    std::lock_guard lock(mutex_);
+    if (replay_) throw ReplayRoom{};
+    return feed_.take();
+}
+
+bool RoomClient::behind() {
+    std::lock_guard lock(mutex_);
+    return feed_.steps() > 0;
+}
+
+void RoomClient::send(const ScriptEvent& event) {
+    SeatMessage message;
+    message.kind = SeatMessage::Kind::Input;
+    message.input.push_back(event);
+    connection_->send(seatMessageText(message));
+}
+
+void RoomClient::turnBegins(const std::string& snapshot, std::uint64_t waits) {
+    SeatMessage message;
+    message.kind = SeatMessage::Kind::Digest;
+    message.digest = snapshotDigest(snapshot);
+    message.waits = waits;
+    connection_->send(seatMessageText(message));
+}
+
+}  // namespace sevantik
