@@ -150,6 +150,7 @@ std::string refusal(const std::string& word) {
     if (word == "room") return trTerminal("diesen Raum gibt es auf dem Server nicht");
     if (word == "token") return trTerminal("dieser Platz gehört einem anderen");
     if (word == "full") return trTerminal("der Raum ist voll");
+    if (word == "taken") return trTerminal("den Raum gibt es schon; bitte noch einmal");
     // TRANSLATORS: %s is the server's reason, in its own words
     return trTerminal("der Server lehnt ab: %s", {word});
 }

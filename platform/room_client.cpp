@@ -125,7 +125,7 @@ private:
         ws_->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
         ws_->read_message_max(kRoomTextMostBytes + 64);
         ws_->text(true);
-        ws_->async_handshake(client_.options_.address.host, "/room", [this](beast::error_code error) {
+        ws_->async_handshake(client_.options_.address.host, "/room?room=" + client_.roomCode(), [this](beast::error_code error) {
             if (error) return drop();
             open_ = true;
             backoffMs_ = 0;
@@ -189,7 +189,8 @@ private:
 
 RoomClient::RoomClient(Options options) : options_(std::move(options)) {
     status_.token = options_.token;
-    status_.room = options_.address.room;
+    // A new room's code is drawn here: the address a balancer shards by names it from the first.
+    status_.room = options_.address.room.empty() ? newRoomCode() : options_.address.room;
     connection_ = std::make_unique<Connection>(*this);
     thread_ = std::thread([this] { connection_->run(); });
 }
@@ -206,9 +207,10 @@ std::vector<std::string> RoomClient::greeting() {
     hello.version = options_.version;
     hello.recordingVersion = kRecordingVersion;
     SeatMessage seat;
-    if (status_.room.empty()) {
+    if (status_.token.empty() && options_.address.room.empty()) {
         seat.kind = SeatMessage::Kind::Create;
         seat.language = options_.language;
+        seat.room = status_.room;
     } else {
         seat.kind = SeatMessage::Kind::Join;
         seat.room = status_.room;
@@ -226,6 +228,11 @@ void RoomClient::disconnected() {
     }
     changed_.notify_all();
     if (options_.wake) options_.wake();
+}
+
+std::string RoomClient::roomCode() {
+    std::lock_guard lock(mutex_);
+    return status_.room;
 }
 
 bool RoomClient::gaveUp() {

@@ -80,6 +80,7 @@ private:
     void heard(const std::string& text);
     void disconnected();
     bool gaveUp();
+    std::string roomCode();
 
     Options options_;
     std::mutex mutex_;

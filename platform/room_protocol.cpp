@@ -177,8 +177,13 @@ std::optional<SeatMessage> readSeatMessage(std::string_view text, std::string& w
     } else if (verb == "create") {
         m.kind = SeatMessage::Kind::Create;
         const std::optional<std::string_view> language = words.next();
-        ok = language && isShortWord(*language) && language->size() <= 8 && words.atEnd();
-        if (ok) m.language = *language;
+        const std::optional<std::string_view> room = words.next();
+        ok = language && isShortWord(*language) && language->size() <= 8 && room && isRoomCode(*room) &&
+             words.atEnd();
+        if (ok) {
+            m.language = *language;
+            m.room = *room;
+        }
     } else if (verb == "join") {
         m.kind = SeatMessage::Kind::Join;
         const std::optional<std::string_view> room = words.next();
@@ -217,7 +222,7 @@ std::string seatMessageText(const SeatMessage& m) {
     case SeatMessage::Kind::Hello:
         return "hello " + m.version + " " + std::to_string(m.recordingVersion);
     case SeatMessage::Kind::Create:
-        return "create " + m.language;
+        return "create " + m.language + " " + m.room;
     case SeatMessage::Kind::Join:
         if (m.token.empty()) return "join " + m.room;
         return "join " + m.room + " " + m.token + " " + std::to_string(m.offset);

@@ -4,7 +4,7 @@
 //
 //   seat to server                 server to seat
 //   hello VERSION RECORDING        welcome ROOM SEAT TOKEN SIZE
-//   create LANGUAGE                text OFFSET\n<the recording from OFFSET>
+//   create LANGUAGE ROOM           text OFFSET\n<the recording from OFFSET>
 //   join ROOM [TOKEN OFFSET]       seats MOVER\n<SEAT STATE NAME>... 
 //   input <a script line>          refused <why, for the player>
 //   digest WAITS DIGEST            replay
@@ -48,7 +48,10 @@ struct SeatMessage {
     std::string version;         ///< Hello: the program's
     int recordingVersion = 0;    ///< Hello
     std::string language;        ///< Create: the room's
-    std::string room;            ///< Join
+    /// Join; Create: the new room's code, drawn by the seat, so that a load
+    /// balancer that shards rooms by their code in the address can send the
+    /// room's every seat to the server that holds it.
+    std::string room;
     std::string token;           ///< Join: the seat taken back; empty for a new one
     std::uint64_t offset = 0;    ///< Join: how much of the recording the seat has
     std::vector<ScriptEvent> input;  ///< Input: keys, pointer moves, presses, releases, clicks

@@ -455,10 +455,10 @@ void Server::Impl::create(const std::shared_ptr<SeatSession>& session, const Sea
     if (rooms_.size() >= kMostRooms) return session->refuse("full");
     const std::vector<std::string> known = languages();
     if (std::find(known.begin(), known.end(), message.language) == known.end()) return session->refuse("bad language");
-    std::string code;
-    do {
-        code = newRoomCode();
-    } while (rooms_.count(code) != 0);
+    // The seat drew the code; one in use already is no new room.
+    const std::string code = message.room;
+    if (rooms_.count(code) != 0 || std::filesystem::exists(options_.state / (code + ".txt")))
+        return session->refuse("taken");
     try {
         Held& held = rooms_[code];
         held.room = Room::create(options_.state, code, message.language, listenerFor(code));
