@@ -89,11 +89,16 @@ bool inputOf(std::string_view line, std::vector<ScriptEvent>& out, std::string& 
         why = error.what();
         return false;
     }
+    // A key must have a name that reads back as it: the room's recording writes it by that name.
     const bool input = !out.empty() && out.size() <= kInputMostEvents &&
                        std::all_of(out.begin(), out.end(), [](const ScriptEvent& e) {
                            using K = ScriptEvent::Kind;
-                           return e.kind == K::Key || e.kind == K::Move || e.kind == K::Press ||
-                                  e.kind == K::Release || e.kind == K::Click;
+                           if (e.kind == K::Key) {
+                               const std::string name = nameOfKeyText(e.key);
+                               return !name.empty() && keyTextOfName(name) == e.key;
+                           }
+                           return e.kind == K::Move || e.kind == K::Press || e.kind == K::Release ||
+                                  e.kind == K::Click;
                        });
     if (!input) why = "no input of a seat";
     return input;

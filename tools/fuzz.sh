@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # Fuzzes what the game reads from outside, with clang's libFuzzer:
-#   bash tools/fuzz.sh TARGET SECONDS    TARGET: picture, png_import, script, saved_game or snapshot
-#   bash tools/fuzz.sh all SECONDS       the five side by side
+#   bash tools/fuzz.sh TARGET SECONDS    TARGET: picture, png_import, script, saved_game, snapshot or room
+#   bash tools/fuzz.sh all SECONDS       the six side by side
 # Builds build-fuzz/ with clang++, makes the seed corpus from the pictures the
 # build draws, their PNG exports in both modes and the input scripts of the
 # tests, then fuzzes. New inputs collect in build-fuzz/corpus/TARGET, anything
 # found in build-fuzz/crashes/, the whole output in build-fuzz/logs/TARGET.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets="picture png_import script saved_game snapshot"
+targets="picture png_import script saved_game snapshot room"
 target="${1:-}"
 seconds="${2:-}"
 if [[ ! " $targets all " =~ " $target " ]] || [[ ! "$seconds" =~ ^[0-9]+$ ]]; then
-  echo "usage: bash tools/fuzz.sh picture|png_import|script|saved_game|snapshot|all SECONDS" >&2
+  echo "usage: bash tools/fuzz.sh picture|png_import|script|saved_game|snapshot|room|all SECONDS" >&2
   exit 2
 fi
 command -v clang++ >/dev/null || { echo "tools/fuzz.sh needs clang++ (Debian package clang)" >&2; exit 1; }
@@ -20,12 +20,12 @@ command -v clang++ >/dev/null || { echo "tools/fuzz.sh needs clang++ (Debian pac
 out=build-fuzz
 cmake -S . -B "$out" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSEVANTIK_FUZZ=ON -DSEVANTIK_SDL=OFF >/dev/null
-cmake --build "$out" -j"$(nproc)" --target picture_fuzz png_import_fuzz script_fuzz saved_game_fuzz snapshot_fuzz pictures sevantik-pictures
+cmake --build "$out" -j"$(nproc)" --target picture_fuzz png_import_fuzz script_fuzz saved_game_fuzz snapshot_fuzz room_fuzz pictures sevantik-pictures
 
 # The seeds are made again each time from the real files; the corpus is kept.
 seeds="$out/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds/picture" "$seeds/png_import" "$seeds/script" "$seeds/saved_game" "$seeds/snapshot" "$out/crashes" "$out/logs"
+mkdir -p "$seeds/picture" "$seeds/png_import" "$seeds/script" "$seeds/saved_game" "$seeds/snapshot" "$seeds/room" "$out/crashes" "$out/logs"
 # A snapshot of a game with a computer shipowner, and a recording that holds it.
 cp tests/fuzz/snapshot_seed.json "$seeds/snapshot/"
 { printf 'recording 2\nseed 1\nstart 0 0\nsnapshot %s ' "$(wc -c <tests/fuzz/snapshot_seed.json)"
@@ -48,6 +48,16 @@ sed -n '/^| `key NAME`/p' docs/headless.md | grep -o '`[^`]*`' | tr -d '`' | sed
 printf 'recording 1\nseed 7\nstart 0 43200000\nkey Enter\nstep 20\nmouse 10 20\npress left\nstep 35\n' >"$seeds/saved_game/whole.txt"
 printf 'recording 1\nseed 7\nstart 0 43200000\nkey Enter\nstep 20\nkey En' >"$seeds/saved_game/cut.txt"
 cp "$seeds/script/"* "$seeds/saved_game/"
+# The room's messages: a byte that says which reader, then a message of each kind.
+n=0
+for message in 'hello 0.1 2' 'create de abcdefghijklmn23' 'join abcdefghijklmn23 0123456789abcdef0123456789abcdef 40' \
+    'input key Enter' 'input type Ole' 'input click left 100 100' 'digest 17 00ff00ff00ff00ff' 'computer 2 3'; do
+  printf '\000%s' "$message" >"$seeds/room/seat-$((n += 1))"
+done
+printf '\001welcome abcdefghijklmn23 1 0123456789abcdef0123456789abcdef 40' >"$seeds/room/welcome"
+printf '\001seats -1\n1 here Ole\n2 away Jan' >"$seeds/room/seats"
+printf '\001text 40\nkey Enter\nstep 5\n' >"$seeds/room/text"
+printf '\002\000\020key Enter\nstep 5\n\003\010step 0\nmo' >"$seeds/room/feed"
 
 run() {
   local name="$1"
