@@ -26,6 +26,9 @@
 #ifndef SEVANTIK_VERSION
 #define SEVANTIK_VERSION "unknown"
 #endif
+#ifndef SEVANTIK_SERVER_FROM_WINDOW
+#define SEVANTIK_SERVER_FROM_WINDOW "../../bin"
+#endif
 
 namespace sevantik {
 
@@ -42,7 +45,7 @@ fs::path serverProgram() {
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
     if (error) return {};
     for (const fs::path& candidate : {self.parent_path() / "sevantik-server",
-                                      self.parent_path().parent_path().parent_path() / "bin" / "sevantik-server"}) {
+                                      self.parent_path() / SEVANTIK_SERVER_FROM_WINDOW / "sevantik-server"}) {
         if (fs::exists(candidate, error)) return candidate;
     }
     return {};

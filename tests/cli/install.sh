@@ -59,7 +59,19 @@ if command -v appstreamcli >/dev/null; then
             fail "the screenshot $name is installed, $width x $height"
     done <"$dir/shots"
 fi
-for page in man6/sevantik.6 man1/sevantik-pictures.1; do
+if [ -e "$build/sevantik-server" ]; then
+    for f in bin/sevantik-server share/man/man6/sevantik-server.6; do
+        [ -s "$dir/usr/$f" ] || fail "installed: $f"
+    done
+    # The installed server listens and says where.
+    (cd / && timeout 10 "$dir/usr/bin/sevantik-server" --listen 127.0.0.1:0 --state "$dir/rooms" >"$dir/server.out" 2>&1 &)
+    for _ in $(seq 100); do grep -q "^sevantik-server: listening on http://127.0.0.1:[0-9]*/$" "$dir/server.out" && break; sleep 0.1; done
+    grep -q "^sevantik-server: listening on http://127.0.0.1:[0-9]*/$" "$dir/server.out" ||
+        fail "the installed server listens: $(cat "$dir/server.out")"
+    pkill -f "$dir/usr/bin/sevantik-server" || true
+    pages="man6/sevantik-server.6"
+fi
+for page in man6/sevantik.6 man1/sevantik-pictures.1 ${pages:-}; do
     warnings=$(LC_ALL=C.UTF-8 man --warnings -l -Tutf8 "$dir/usr/share/man/$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "the manual page $page: $warnings"
 done
