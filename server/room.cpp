@@ -27,8 +27,10 @@ namespace {
 // further behind than this many turns is compared no more.
 constexpr std::size_t kKeptDigests = 64;
 
-/// What the server keeps of a token: its hash, so that the folder gives no seat away.
-std::string tokenHash(const std::string& token) {
+}  // namespace
+
+// Only the hash is kept, so that the folder gives no seat away.
+std::string seatTokenHash(const std::string& token) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_Digest(token.data(), token.size(), digest, &length, EVP_sha256(), nullptr) != 1)
@@ -41,6 +43,8 @@ std::string tokenHash(const std::string& token) {
     }
     return hex;
 }
+
+namespace {
 
 bool sameHash(const std::string& a, const std::string& b) {
     return a.size() == b.size() && !a.empty() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
@@ -187,7 +191,7 @@ std::optional<std::pair<int, std::string>> Room::takeSeat() {
     for (int seat = 1; seat <= kRoomSeats; ++seat) {
         if (!tokenHashes_[seat].empty()) continue;
         std::string token = newSeatToken();
-        tokenHashes_[seat] = tokenHash(token);
+        tokenHashes_[seat] = seatTokenHash(token);
         rules_->setTaken(seat, true);
         lock.unlock();
         saveSeats();
@@ -204,7 +208,7 @@ bool Room::seatTaken(int seat) const {
 
 int Room::seatOf(const std::string& token) const {
     if (!isSeatToken(token)) return 0;
-    const std::string hash = tokenHash(token);
+    const std::string hash = seatTokenHash(token);
     std::lock_guard lock(mutex_);
     for (int seat = 1; seat <= kRoomSeats; ++seat) {
         if (sameHash(tokenHashes_[seat], hash)) return seat;

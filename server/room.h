@@ -22,6 +22,9 @@
 namespace sevantik {
 
 class RecordingFile;
+
+/// What the server keeps of a seat's token: its SHA-256, in hexadecimal.
+std::string seatTokenHash(const std::string& token);
 class RoomMachine;
 class SeatRules;
 
