@@ -120,9 +120,13 @@ int Machine::secondsSinceMidnight() const { return static_cast<int>(dayMs() / 10
 std::uint64_t Machine::nextSecondAt() const { return now_ + 1000 - dayMs() % 1000; }
 
 template <typename LiveWait>
-void Machine::wait(LiveWait live) {
+void Machine::wait(LiveWait live, bool idle) {
     ++waits_;
     if (waitHook_) waitHook_();
+    // A live idle wait looks at the input the game left unread first, and so
+    // forgets it was left; a seat that follows a room does the same, so that
+    // its machine stands as the room's at every turn's snapshot.
+    if (link_ && idle) unread_ = false;
     if (replay_) {
         if (replayStep()) return;
         if (link_) {
@@ -155,11 +159,11 @@ void Machine::wait(LiveWait live) {
 }
 
 void Machine::idleWait(std::optional<std::uint64_t> untilMs) {
-    wait([&] { waitIdle(untilMs); });
+    wait([&] { waitIdle(untilMs); }, true);
 }
 
 void Machine::pause(double ms) {
-    wait([&] { pauseFor(ms); });
+    wait([&] { pauseFor(ms); }, false);
 }
 
 bool Machine::replayStep() {
@@ -184,8 +188,12 @@ void Machine::followStep() {
             if (waits_ % 1024 == 0 && link_->behind()) whileReplaying();
             return;
         }
-        // Only the room's next wait, or the player's input for the room, ends this.
+        // Only the room's next wait, or the player's input for the room, ends
+        // this; what the game left unread is the room's wait's business, not
+        // this one's.
+        const bool unread = unread_;
         waitIdle(std::nullopt);
+        unread_ = unread;
     }
 }
 

@@ -242,7 +242,7 @@ protected:
 
 private:
     template <typename LiveWait>
-    void wait(LiveWait live);
+    void wait(LiveWait live, bool idle);
     void startAfresh();
     bool replayStep();
     void endReplay();

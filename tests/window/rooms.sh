@@ -189,3 +189,49 @@ grep -q "room $room goes on" "$work/server.err" || fail "the server did not say 
 echo "rooms: the room came through a window and the server killed with -9"
 kill_seat host
 kill_seat guest
+
+# --- a room made ready for an auction: the seller and two bidders ----------
+kill -KILL "$server_pid"
+wait "$server_pid" 2>/dev/null || true
+room=$(head -c 10 /dev/urandom | base32 | tr 'A-Z' 'a-z')
+tokens=()
+for n in 1 2 3; do tokens+=("$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"); done
+"$stage" "$work/rooms" "$room" "${tokens[@]}" || fail "the auction's room could not be staged"
+n=0
+for name in host guest third; do
+    mkdir -p -m 700 "$work/$name/sevantik/seats"
+    echo "${tokens[n++]}" >"$work/$name/sevantik/seats/$room"
+done
+start_server "$port"
+join="http://127.0.0.1:$port/?room=$room"
+start_seat host 0 0 --join "$join"
+start_seat guest 1000 0 --join "$join"
+start_seat third 0 850 --join "$join"
+seats="host guest third"
+return_until host "Verm"
+checkpoint seller-main-screen
+click host 190 140  # the ship market
+until_room "Schiffstyp"
+# The marker follows the pointer a line at a time, from "zum Hauptmenu" up to the second ship.
+for y in 130 120; do
+    xdotool mousemove --window "${window[host]}" $((3 * 190 + 1)) $((4 * y + 2))
+    sleep 0.5
+done
+xdotool click 1
+until_room "zum ersten"
+checkpoint auction-open
+click guest 120 29  # the third's box: a bid of the guest's own all the same
+sleep 0.5
+click third 300 190  # nowhere near a box: a bid of the third's own
+sleep 0.5
+click host 40 29  # the seller bids for nobody
+until_room "Zuschlag" 40
+checkpoint sold
+grep -q "^mouse 40 29$" "$work/rooms/$room.txt" || fail "the guest's click did not bid in its own box"
+grep -q "^mouse 120 29$" "$work/rooms/$room.txt" || fail "the third's click did not bid in its own box"
+buyer=$(room_screen | grep -A1 "Zuschlag" | tail -n 1 | tr -cd 'A-Za-z0-9')
+[[ $buyer == *Reeder2* || $buyer == *Reeder3* ]] || fail "the ship went to $buyer"
+# Every seat played every turn as the room did: no digest differed.
+! grep -q "differs" "$work/server.err" || fail "a seat's game differed from the room's"
+echo "rooms: the auction: two seats bid from their windows, each in its own box; the ship went to $buyer"
+
