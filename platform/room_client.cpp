@@ -122,6 +122,9 @@ private:
 
     void handshake() {
         beast::get_lowest_layer(*ws_).expires_never();
+        // A key is one small message that must go at once, not wait to fill a packet.
+        beast::error_code ignored;
+        beast::get_lowest_layer(*ws_).socket().set_option(tcp::no_delay(true), ignored);
         ws_->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
         ws_->read_message_max(kRoomTextMostBytes + 64);
         ws_->text(true);

@@ -382,7 +382,12 @@ std::string Server::Impl::start() {
 void Server::Impl::accept() {
     acceptor_.async_accept(io_, [this](beast::error_code error, tcp::socket socket) {
         if (stopping_) return;
-        if (!error) std::make_shared<HttpSession>(*this, std::move(socket))->read();
+        if (!error) {
+            // A seat's messages are small and each one matters at once: no waiting to fill a packet.
+            beast::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
+            std::make_shared<HttpSession>(*this, std::move(socket))->read();
+        }
         accept();
     });
 }

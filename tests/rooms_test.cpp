@@ -3,7 +3,15 @@
 // two seats in lock-step with the room's own recording.
 #include <gtest/gtest.h>
 
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <thread>
 
 #include "fleet/ship_market.h"
@@ -185,7 +193,10 @@ TEST(SeatRules, InAnAuctionEveryHumanBidsInTheirOwnBoxWhateverTheyHit) {
 /// A server on a free port of the loopback, in a folder of its own.
 class RoomServer {
 public:
-    RoomServer() : folder_(fs::temp_directory_path() / ("sevantik-rooms-" + newRoomCode())) { start(0); }
+    explicit RoomServer(fs::path site = {})
+        : folder_(fs::temp_directory_path() / ("sevantik-rooms-" + newRoomCode())), site_(std::move(site)) {
+        start(0);
+    }
     ~RoomServer() {
         stop();
         std::error_code ignored;
@@ -213,6 +224,7 @@ private:
         options.host = "127.0.0.1";
         options.port = port;
         options.state = folder_;
+        options.site = site_;
         options.version = "test";
         server_ = std::make_unique<Server>(options);
         address_ = server_->start();
@@ -226,6 +238,7 @@ private:
     }
 
     fs::path folder_;
+    fs::path site_;
     std::unique_ptr<Server> server_;
     std::string address_;
     std::thread thread_;
@@ -319,6 +332,190 @@ TEST(Room, AServerStartedAgainGoesOnWithTheRoomAndItsSeatsComeBackByThemselves) 
     EXPECT_TRUE(host.shows(title)) << host.screen();
     EXPECT_TRUE(guest.shows(title)) << guest.screen();
     EXPECT_EQ(host.replays() + guest.replays(), 0);
+}
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+/// A client that says whatever a test wants it to, over a real WebSocket.
+class RawSeat {
+public:
+    explicit RawSeat(const RoomAddress& at) : ws_(io_) {
+        tcp::resolver resolver(io_);
+        beast::get_lowest_layer(ws_).connect(resolver.resolve(at.host, at.port));
+        ws_.handshake(at.host, "/room");
+        ws_.read_message_max(std::size_t{4} << 20);
+    }
+    /// False once the server has closed the connection.
+    bool send(const std::string& text, bool binary = false) {
+        beast::error_code error;
+        ws_.binary(binary);
+        ws_.write(asio::buffer(text), error);
+        return !error;
+    }
+    /// The server's next message; none when it closed the connection or said nothing for `most`.
+    std::optional<std::string> next(std::chrono::milliseconds most = std::chrono::seconds(3)) {
+        if (closed_) return std::nullopt;
+        beast::flat_buffer buffer;
+        beast::error_code error;
+        bool done = false;
+        ws_.async_read(buffer, [&](beast::error_code e, std::size_t) {
+            error = e;
+            done = true;
+        });
+        io_.restart();
+        io_.run_for(most);
+        if (!done) {
+            beast::get_lowest_layer(ws_).cancel();
+            io_.restart();
+            io_.run();
+            closed_ = timedOut_ = true;  // a cancelled read leaves the stream unusable
+            return std::nullopt;
+        }
+        if (error) {
+            closed_ = true;
+            return std::nullopt;
+        }
+        return beast::buffers_to_string(buffer.data());
+    }
+    /// Reads until a message that begins with `start`; that message, or none.
+    std::optional<std::string> until(const std::string& start) {
+        while (std::optional<std::string> message = next()) {
+            if (message->starts_with(start)) return message;
+        }
+        return std::nullopt;
+    }
+    /// Whether the server closed the connection within a few seconds, whatever it said before.
+    bool closedByServer() {
+        for (int i = 0; i < 5000; ++i) {
+            if (!next()) return !timedOut_;
+        }
+        return false;
+    }
+
+private:
+    asio::io_context io_;
+    websocket::stream<beast::tcp_stream> ws_;
+    bool closed_ = false;
+    bool timedOut_ = false;
+};
+
+/// The keys the room's game took in, as its recording holds them.
+int keysIn(const fs::path& recording) {
+    std::ifstream in(recording);
+    std::string line;
+    int keys = 0;
+    while (std::getline(in, line)) keys += line.starts_with("key ");
+    return keys;
+}
+
+TEST(Room, AHostileSeatChangesNoRoomAndTheServerServesTheOthers) {
+    RoomServer server;
+    TestSeat host(server.address());
+    const std::string room = roomOf(host);
+    TestSeat guest(server.address(room));
+    ASSERT_EQ(roomOf(guest), room);
+    const RoomAddress at = server.address(room);
+    const std::string question = replayedScreen(server.recording(room));
+    std::mt19937 draws(7);
+    std::string noise(300, '\0');
+    for (char& c : noise) c = static_cast<char>(draws());
+
+    struct Attack {
+        const char* what;
+        std::vector<std::string> say;
+        bool binary = false;
+        const char* refusal = "";  // what the server answers before it closes, if anything
+    };
+    const std::string guestToken = guest.status().token;
+    const std::string hello = "hello test 2";
+    std::vector<std::string> flood{hello, "join " + room};
+    for (int i = 0; i < 2000; ++i) flood.push_back("input key Enter");
+    const Attack attacks[] = {
+        {"random bytes", {noise}},
+        {"a binary frame", {hello}, true, "refused bad frame"},
+        {"a huge frame", {std::string(std::size_t{2} << 20, 'x')}},
+        {"no hello first", {"join " + room}, false, "refused bad hello first"},
+        {"a malformed message", {hello, "join " + room + " 123"}, false, "refused bad malformed join message"},
+        {"another seat's token, guessed", {hello, "join " + room + " " + std::string(32, 'b') + " 0"}, false,
+         "refused token"},
+        {"an unknown room", {hello, "join " + newRoomCode()}, false, "refused room"},
+        {"a flood of input out of turn", flood, false, "refused flood"},
+    };
+    for (const Attack& attack : attacks) {
+        RawSeat hostile(at);
+        for (const std::string& text : attack.say) {
+            if (!hostile.send(text, attack.binary)) break;
+        }
+        if (*attack.refusal) {
+            const std::optional<std::string> said = hostile.until("refused");
+            EXPECT_EQ(said.value_or("(nothing)"), attack.refusal) << attack.what;
+        }
+        EXPECT_TRUE(hostile.closedByServer()) << attack.what << ": the server kept the connection";
+    }
+    // Input out of turn from a seat of its own, and the guest's token is still the guest's alone.
+    {
+        RawSeat third(at);
+        third.send(hello);
+        third.send("join " + room);
+        ASSERT_TRUE(third.until("welcome " + room + " "));
+        third.send("input key Enter");
+        third.send("input click left 100 100");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(keysIn(server.recording(room)), 0) << "input out of turn reached the room";
+    EXPECT_EQ(replayedScreen(server.recording(room)), question);
+    EXPECT_EQ(guest.status().token, guestToken);
+
+    // The room plays on for its seats, and so does another room of the server.
+    host.send("key Enter");
+    const std::string mouse = changedFrom(server, room, question);
+    EXPECT_NE(mouse.find("Mouseposition"), std::string::npos) << mouse;
+    EXPECT_TRUE(guest.shows(mouse));
+    TestSeat other(server.address());
+    const std::string second = roomOf(other);
+    ASSERT_TRUE(isRoomCode(second));
+    other.send("key Enter");
+    EXPECT_NE(changedFrom(server, second, question).find("Mouseposition"), std::string::npos);
+}
+
+/// GET `target` from the server; its status and body.
+std::pair<int, std::string> httpGet(const RoomAddress& at, const std::string& target) {
+    namespace http = beast::http;
+    asio::io_context io;
+    beast::tcp_stream stream(io);
+    tcp::resolver resolver(io);
+    stream.connect(resolver.resolve(at.host, at.port));
+    http::request<http::empty_body> request{http::verb::get, target, 11};
+    request.set(http::field::host, at.host);
+    http::write(stream, request);
+    beast::flat_buffer buffer;
+    http::response<http::string_body> response;
+    http::read(stream, buffer, response);
+    return {static_cast<int>(response.result_int()), response.body()};
+}
+
+TEST(Room, TheServerServesThePagesFilesAndNothingBesideThem) {
+    const fs::path site = fs::temp_directory_path() / ("sevantik-site-" + newRoomCode());
+    fs::create_directories(site / "sub");
+    std::ofstream(site / "index.html") << "<p>page</p>";
+    std::ofstream(site / "sub" / "a.js") << "1";
+    std::ofstream(site / ".hidden") << "secret";
+    std::ofstream(site.parent_path() / (site.filename().string() + "-outside.txt")) << "secret";
+    RoomServer server(site);
+    const RoomAddress at = server.address();
+    EXPECT_EQ(httpGet(at, "/"), std::make_pair(200, std::string("<p>page</p>")));
+    EXPECT_EQ(httpGet(at, "/?room=abcdefghijklmn23").first, 200);
+    EXPECT_EQ(httpGet(at, "/sub/a.js"), std::make_pair(200, std::string("1")));
+    for (const std::string& target : std::vector<std::string>{"/.hidden", "/../" + site.filename().string() + "-outside.txt", "/%2e%2e/etc/passwd", "/sub/../index.html",
+          "/sub", "//etc/passwd", "/nothing.html", "relative"}) {
+        EXPECT_EQ(httpGet(at, target).first, 404) << target;
+    }
+    std::error_code ignored;
+    fs::remove_all(site, ignored);
+    fs::remove(site.parent_path() / (site.filename().string() + "-outside.txt"), ignored);
 }
 
 }  // namespace
