@@ -18,6 +18,13 @@ stop_all() {
     rm -rf "$dir"
 }
 trap stop_all EXIT
+# Ends one of them before the test does.
+stop_one() {  # pid
+    local i
+    kill "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+    for i in "${!started[@]}"; do [ "${started[$i]}" = "$1" ] && unset 'started[i]'; done
+}
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 finish() {
@@ -43,12 +50,13 @@ need_package() {  # package command
     exit 77
 }
 
-# Starts sevantik-server NAME on a free loopback port; sets port_NAME.
+# Starts sevantik-server NAME on a free loopback port; sets port_NAME and pid_NAME.
 start_server() {  # name site
     local name=$1 site=$2 at="" i
     mkdir -p "$dir/state-$name"
     "$server" --listen 127.0.0.1:0 --state "$dir/state-$name" --site "$site" >"$dir/server-$name.out" 2>"$dir/server-$name.log" &
     started+=($!)
+    printf -v "pid_$name" %s "$!"
     for ((i = 0; i < 300; i++)); do
         at=$(sed -n 's|^sevantik-server: listening on http://127.0.0.1:\([0-9]*\)/$|\1|p' "$dir/server-$name.out")
         [ -n "$at" ] && break
