@@ -164,8 +164,11 @@ while IFS= read -r row; do
 done < <(grep '^| `--' README.md)
 [ -n "$(grep '^| `--' README.md)" ] || fail "README.md has no options table"
 # and the other way round: what --help offers, the pages tell.
+# Read from a string, not a pipe: under pipefail a grep -q that stops at the
+# first match would fail the pipe through the writer's SIGPIPE, now and then.
+code_texts=$(grep -E "^CODE"$'\t' <<<"$records" | cut -f3)
 for option in $help_options; do
-    grep -E "^CODE"$'\t' <<<"$records" | cut -f3 | grep -qE -- "(^|[ [])$option([] =]|$)" || fail "$option, named by sevantik --help, is told on no page"
+    grep -qE -- "(^|[ [])$option([] =]|$)" <<<"$code_texts" || fail "$option, named by sevantik --help, is told on no page"
 done
 
 # Links and pictures.

@@ -3,7 +3,8 @@
 # What the game needs to build and run, and what the tests need besides.
 sevantik_game_packages="build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev
   nlohmann-json3-dev console-setup-linux libboost-dev libssl-dev"
-sevantik_test_packages="libgtest-dev xvfb xdotool x11-xserver-utils libxtst-dev desktop-file-utils appstream man-db lintian gettext"
+sevantik_test_packages="libgtest-dev xvfb xdotool x11-xserver-utils libxtst-dev desktop-file-utils appstream man-db lintian gettext
+  nginx haproxy openssl curl"
 
 # With "game", only what the game needs; otherwise the tests' packages too.
 sevantik_install_packages() {
@@ -17,6 +18,21 @@ sevantik_install_packages() {
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq && $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+}
+
+# One package a test needs, for a run of the tests without tools/test.sh:
+# installed when apt-get may be run without asking for a password, waiting
+# for another install's lock; fails otherwise.
+sevantik_install_package() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed" && return 0
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo -n true 2>/dev/null || { echo "apt-get needs root, and sudo asks for a password"; return 1; }
+    sudo="sudo -n"
+  fi
+  local apt="apt-get -o DPkg::Lock::Timeout=300 -qq"
+  $sudo env DEBIAN_FRONTEND=noninteractive $apt install -y "$1" >/dev/null ||
+    { $sudo $apt update && $sudo env DEBIAN_FRONTEND=noninteractive $apt install -y "$1" >/dev/null; }
 }
 
 # The browser build and its test: Emscripten, Chromium, and Node.js with npm
