@@ -128,7 +128,11 @@ private:
         ws_->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
         ws_->read_message_max(kRoomTextMostBytes + 64);
         ws_->text(true);
-        ws_->async_handshake(client_.options_.address.host, "/room?room=" + client_.roomCode(), [this](beast::error_code error) {
+        // The Host header names the port unless it is the default one.
+        const RoomAddress& at = client_.options_.address;
+        const std::string host = (at.host.find(':') != std::string::npos ? "[" + at.host + "]" : at.host) +
+                                 (at.port == "80" ? "" : ":" + at.port);
+        ws_->async_handshake(host, "/room?room=" + client_.roomCode(), [this](beast::error_code error) {
             if (error) return drop();
             open_ = true;
             backoffMs_ = 0;

@@ -152,6 +152,10 @@ public:
     SeatSession(Server::Impl& server, tcp::socket socket) : server_(server), ws_(std::move(socket)) {}
 
     void start(http::request<http::string_body> request) {
+        // The room the address names, which a balancer sent this seat here for.
+        const std::string_view target(request.target().data(), request.target().size());
+        const std::size_t at = target.find("room=");
+        if (at != std::string_view::npos) addressRoom = std::string(target.substr(at + 5, kRoomCodeLength));
         ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
         ws_.read_message_max(kSeatMessageMostBytes);
         ws_.text(true);
@@ -186,6 +190,7 @@ public:
     }
 
     bool greeted = false;
+    std::string addressRoom;  ///< named by the WebSocket's address; empty when it names none
     std::string room;
     int seat = 0;
 
@@ -455,8 +460,15 @@ void Server::Impl::hello(SeatSession& seat, const SeatMessage& message) {
     seat.greeted = true;
 }
 
+/// A seat whose address names another room than its message would put the
+/// room where a balancer sends none of its other seats.
+bool otherRoom(const SeatSession& session, const std::string& room) {
+    return !session.addressRoom.empty() && session.addressRoom != room;
+}
+
 void Server::Impl::create(const std::shared_ptr<SeatSession>& session, const SeatMessage& message) {
     if (!session->room.empty()) return session->refuse("bad second room");
+    if (otherRoom(*session, message.room)) return session->refuse("bad room not the address's");
     if (rooms_.size() >= kMostRooms) return session->refuse("full");
     const std::vector<std::string> known = languages();
     if (std::find(known.begin(), known.end(), message.language) == known.end()) return session->refuse("bad language");
@@ -479,6 +491,7 @@ void Server::Impl::create(const std::shared_ptr<SeatSession>& session, const Sea
 
 void Server::Impl::join(const std::shared_ptr<SeatSession>& session, const SeatMessage& message) {
     if (!session->room.empty()) return session->refuse("bad second room");
+    if (otherRoom(*session, message.room)) return session->refuse("bad room not the address's");
     const auto found = rooms_.find(message.room);
     if (found == rooms_.end()) return session->refuse("room");
     Held& held = found->second;

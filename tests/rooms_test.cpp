@@ -342,10 +342,10 @@ using tcp = asio::ip::tcp;
 /// A client that says whatever a test wants it to, over a real WebSocket.
 class RawSeat {
 public:
-    explicit RawSeat(const RoomAddress& at) : ws_(io_) {
+    explicit RawSeat(const RoomAddress& at, const std::string& target = "/room") : ws_(io_) {
         tcp::resolver resolver(io_);
         beast::get_lowest_layer(ws_).connect(resolver.resolve(at.host, at.port));
-        ws_.handshake(at.host, "/room");
+        ws_.handshake(at.host, target);
         ws_.read_message_max(std::size_t{4} << 20);
     }
     /// False once the server has closed the connection.
@@ -442,10 +442,12 @@ TEST(Room, AHostileSeatChangesNoRoomAndTheServerServesTheOthers) {
         {"another seat's token, guessed", {hello, "join " + room + " " + std::string(32, 'b') + " 0"}, false,
          "refused token"},
         {"an unknown room", {hello, "join " + newRoomCode()}, false, "refused room"},
+        {"a room not the address's", {hello, "join " + room}, false, "refused bad room not the address's"},
         {"a flood of input out of turn", flood, false, "refused flood"},
     };
     for (const Attack& attack : attacks) {
-        RawSeat hostile(at);
+        const bool elsewhere = std::string(attack.what) == "a room not the address's";
+        RawSeat hostile(at, elsewhere ? "/room?room=" + newRoomCode() : "/room");
         for (const std::string& text : attack.say) {
             if (!hostile.send(text, attack.binary)) break;
         }
