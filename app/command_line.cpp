@@ -17,7 +17,7 @@ std::string usageText() {
     // TRANSLATORS: what --help prints. The options stay as they are; the
     // words in capitals name what follows them.
     return trTerminal("Aufruf: sevantik [--fullscreen] [--scale N] [--square-pixels] [--scaling whole|sharp] [--mute] [--no-mouse] [--seed N] [--language %s] [--new | --record DATEI | --resume DATEI]\n"
-                      "        sevantik --host [ADRESSE] | --join ADRESSE [--fullscreen] [--scale N] [--square-pixels] [--scaling whole|sharp] [--mute]\n"
+                      "        sevantik --host [ADRESSE] [--new] | --join ADRESSE [--fullscreen] [--scale N] [--square-pixels] [--scaling whole|sharp] [--mute]\n"
                       "        sevantik --headless --input DATEI [--seed N] [--no-mouse] [--language %s] [--screenshot BILD.png] [--state]\n"
                       "        sevantik --help | --version\n"
                       "\n"
@@ -33,7 +33,8 @@ std::string usageText() {
                       "  --record DATEI   das Spiel in DATEI aufzeichnen, einer neuen Datei (--headless --input spielt es wieder)\n"
                       "  --resume DATEI   die Aufzeichnung DATEI schnell nachspielen, dann weiterspielen und an sie anhängen\n"
                       "  --host [ADRESSE] einen Raum für Mitspieler an anderen Bildschirmen öffnen, auf dem Server unter ADRESSE\n"
-                      "                   (http://HOST:PORT/) oder ohne sie auf einem eigenen im Netz; gibt die Adresse zum Beitreten aus\n"
+                      "                   (http://HOST:PORT/) oder ohne sie auf einem eigenen im Netz, der den Raum aufhebt: ein\n"
+                      "                   neuer Start geht mit ihm weiter, mit --new öffnet er einen neuen; gibt die Adresse zum Beitreten aus\n"
                       "  --join ADRESSE   in dem Raum unter ADRESSE (http://HOST:PORT/?room=RAUM) einen Platz nehmen\n"
                       "  --headless       ein Eingabeskript ohne Fenster spielen, auf einer gedachten Uhr\n",
                       {list, list});
@@ -172,10 +173,12 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
         return std::nullopt;
     }
     const bool room = options.host || !options.join.empty();
-    if (room && (options.headless || options.newGame || !options.record.empty() || !options.resume.empty() ||
+    if (room && (options.headless || (options.newGame && !(options.host && options.hostUrl.empty())) ||
+                 !options.record.empty() || !options.resume.empty() ||
                  options.seed || options.noMouse || (options.host && !options.join.empty()))) {
         error = trTerminal("--host und --join spielen im Fenster einen Raum des Servers, der ihn aufzeichnet; "
-                           "--headless, --new, --record, --resume, --seed und --no-mouse gehören nicht dazu, und nur eins von beiden");
+                           "--headless, --record, --resume, --seed und --no-mouse gehören nicht dazu, --new nur zu --host ohne Adresse, "
+                           "und nur eins von beiden");
         return std::nullopt;
     }
     if (!options.headless && (!options.input.empty() || !options.screenshot.empty() || options.state)) {

@@ -145,6 +145,17 @@ void keepToken(const std::string& room, const std::string& token) {
         std::cerr << "sevantik: " << error << "\n";
 }
 
+/// A room of the window's own server that a new one replaces: its files go
+/// into old/ beside it, kept, and the server no longer goes on with it.
+void setRoomAside(const fs::path& folder, const std::string& room) {
+    std::error_code error;
+    fs::create_directories(folder / "old", error);
+    for (const char* ending : {".txt", ".seats"}) {
+        const fs::path file = folder / (room + ending);
+        if (fs::exists(file, error)) fs::rename(file, folder / "old" / (room + ending), error);
+    }
+}
+
 /// The server's word for a refusal, for the player.
 std::string refusal(const std::string& word) {
     if (word.starts_with("version "))
@@ -194,9 +205,19 @@ int runRoomWindow(const Options& options) {
     std::unique_ptr<OwnServer> own;
     std::string url = !options.join.empty() ? options.join : options.hostUrl;
     std::string problem;
+    // A server of the window's own keeps the room it hosts; started again,
+    // the window goes on with it unless a new one is asked for.
+    fs::path hosted;
+    std::string rejoin;
     if (options.host && url.empty()) {
         const std::optional<fs::path> state = stateFolder(problem);
         if (!state) throw FatalError(cp437::toUtf8(problem));
+        hosted = *state / "hosted-room";
+        std::ifstream in(hosted);
+        std::getline(in, rejoin);
+        if (!isRoomCode(rejoin) || keptToken(rejoin).empty()) rejoin.clear();
+        if (options.newGame && !rejoin.empty()) setRoomAside(*state / "server", rejoin);
+        if (options.newGame) rejoin.clear();
         own = std::make_unique<OwnServer>();
         url = own->start(*state / "server");
     }
@@ -206,7 +227,7 @@ int runRoomWindow(const Options& options) {
     if (!address) throw FatalError(trTerminal("%s ist keine Adresse eines Servers: %s", {url, why}));
     if (!options.join.empty() && address->room.empty())
         throw FatalError(trTerminal("%s nennt keinen Raum (?room=...)", {url}));
-    if (options.host) address->room.clear();
+    if (options.host) address->room = rejoin;
 
     // The window's wake is made once the window is; until then nobody waits.
     std::mutex wakeMutex;
@@ -231,6 +252,10 @@ int runRoomWindow(const Options& options) {
     RoomAddress room = *address;
     room.room = client.status().room;
     keepToken(room.room, client.status().token);
+    if (!hosted.empty()) {
+        std::string error;
+        if (!writeFileAtomically(hosted.string(), room.room + "\n", error)) std::cerr << "sevantik: " << error << "\n";
+    }
     const std::string joinAddress = roomPageAddress(room);
     // The line others join by, on a line of its own.
     if (options.host) std::cout << joinAddress << std::endl;
