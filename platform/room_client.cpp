@@ -5,8 +5,11 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 
 #include <deque>
 
@@ -17,16 +20,20 @@ namespace sevantik {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
+namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
 std::optional<RoomAddress> readRoomAddress(std::string_view url, std::string& why) {
     RoomAddress address;
     std::string_view rest;
-    for (std::string_view scheme : {"http://", "ws://"}) {
-        if (url.starts_with(scheme)) rest = url.substr(scheme.size());
+    for (std::string_view scheme : {"http://", "ws://", "https://", "wss://"}) {
+        if (url.starts_with(scheme)) {
+            rest = url.substr(scheme.size());
+            address.tls = scheme.starts_with("https") || scheme.starts_with("wss");
+        }
     }
     if (rest.empty()) {
-        why = "the address begins with http:// (https:// and wss:// are served by a proxy in front of the server)";
+        why = "the address begins with http:// or https://";
         return std::nullopt;
     }
     const std::size_t slash = std::min(rest.find_first_of("/?"), rest.size());
@@ -39,7 +46,7 @@ std::optional<RoomAddress> readRoomAddress(std::string_view url, std::string& wh
         else if (colon < close) colon = std::string_view::npos;
     }
     address.host = std::string(hostPort.substr(0, colon));
-    address.port = colon == std::string_view::npos ? "80" : std::string(hostPort.substr(colon + 1));
+    address.port = colon == std::string_view::npos ? (address.tls ? "443" : "80") : std::string(hostPort.substr(colon + 1));
     if (address.host.starts_with('[') && address.host.ends_with(']'))
         address.host = address.host.substr(1, address.host.size() - 2);
     const bool portOk = !address.port.empty() && address.port.size() <= 5 &&
@@ -66,15 +73,22 @@ std::optional<RoomAddress> readRoomAddress(std::string_view url, std::string& wh
 
 std::string roomPageAddress(const RoomAddress& address) {
     const std::string host = address.host.find(':') != std::string::npos ? "[" + address.host + "]" : address.host;
-    std::string url = "http://" + host + ":" + address.port + "/";
+    const bool ownPort = address.port == (address.tls ? "443" : "80");
+    std::string url = (address.tls ? "https://" : "http://") + host + (ownPort ? "" : ":" + address.port) + "/";
     if (!address.room.empty()) url += "?room=" + address.room;
     return url;
 }
 
-/// One connection to the server: made, read and written on the client's thread.
+/// One connection to the server: made, read and written on the client's
+/// thread, over TLS for an https:// address (behind a proxy), the
+/// certificate and its name checked against the system's authorities.
 class RoomClient::Connection {
 public:
-    explicit Connection(RoomClient& client) : client_(client), resolver_(io_), timer_(io_) {}
+    explicit Connection(RoomClient& client)
+        : client_(client), resolver_(io_), timer_(io_), tls_(ssl::context::tls_client) {
+        tls_.set_default_verify_paths();
+        tls_.set_verify_mode(ssl::verify_peer);
+    }
 
     void run() {
         connect();
@@ -84,10 +98,7 @@ public:
         asio::post(io_, [this] {
             stopping_ = true;
             timer_.cancel();
-            if (ws_) {
-                beast::error_code ignored;
-                beast::get_lowest_layer(*ws_).socket().close(ignored);
-            }
+            closeSocket();
         });
     }
     /// Drops the connection and makes it again at once.
@@ -96,79 +107,119 @@ public:
     }
     void send(std::string text) {
         asio::post(io_, [this, text = std::move(text)]() mutable {
-            if (!ws_ || !open_) return;  // what is said while away is lost: the room did not take it
+            if (!open_) return;  // what is said while away is lost: the room did not take it
             outbox_.push_back(std::move(text));
             if (outbox_.size() == 1) writeNext();
         });
     }
 
 private:
+    using Plain = websocket::stream<beast::tcp_stream>;
+    using Secure = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+
+    /// Does `f` with the WebSocket of this connection, whichever kind it is.
+    template <typename F>
+    void with(F f) {
+        if (secure_) {
+            f(*secure_);
+        } else if (plain_) {
+            f(*plain_);
+        }
+    }
+    beast::tcp_stream& tcp() { return secure_ ? beast::get_lowest_layer(*secure_) : beast::get_lowest_layer(*plain_); }
+    void closeSocket() {
+        if (!secure_ && !plain_) return;
+        beast::error_code ignored;
+        tcp().socket().close(ignored);
+    }
+
     void connect() {
         if (stopping_) return;
-        ws_.emplace(io_);
+        const RoomAddress& at = client_.options_.address;
+        plain_.reset();
+        secure_.reset();
+        if (at.tls) {
+            secure_.emplace(io_, tls_);
+        } else {
+            plain_.emplace(io_);
+        }
         open_ = false;
         outbox_.clear();
-        resolver_.async_resolve(client_.options_.address.host, client_.options_.address.port,
-                                [this](beast::error_code error, tcp::resolver::results_type found) {
-                                    if (error) return drop();
-                                    beast::get_lowest_layer(*ws_).expires_after(std::chrono::seconds(10));
-                                    beast::get_lowest_layer(*ws_).async_connect(
-                                        found, [this](beast::error_code e, const tcp::endpoint&) {
-                                            if (e) return drop();
-                                            handshake();
-                                        });
-                                });
+        resolver_.async_resolve(at.host, at.port, [this](beast::error_code error, tcp::resolver::results_type found) {
+            if (error) return drop();
+            tcp().expires_after(std::chrono::seconds(10));
+            tcp().async_connect(found, [this](beast::error_code e, const tcp::endpoint&) {
+                if (e) return drop();
+                if (secure_) return secureHandshake();
+                handshake();
+            });
+        });
+    }
+
+    void secureHandshake() {
+        const std::string& host = client_.options_.address.host;
+        auto& layer = secure_->next_layer();
+        // The name the certificate must carry, and told to the proxy for its choice of certificate.
+        SSL_set_tlsext_host_name(layer.native_handle(), host.c_str());
+        layer.set_verify_callback(ssl::host_name_verification(host));
+        layer.async_handshake(ssl::stream_base::client, [this](beast::error_code error) {
+            if (error) return drop();
+            handshake();
+        });
     }
 
     void handshake() {
-        beast::get_lowest_layer(*ws_).expires_never();
+        tcp().expires_never();
         // A key is one small message that must go at once, not wait to fill a packet.
         beast::error_code ignored;
-        beast::get_lowest_layer(*ws_).socket().set_option(tcp::no_delay(true), ignored);
-        ws_->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
-        ws_->read_message_max(kRoomTextMostBytes + 64);
-        ws_->text(true);
-        // The Host header names the port unless it is the default one.
+        tcp().socket().set_option(tcp::no_delay(true), ignored);
+        // The Host header names the port unless it is the scheme's own.
         const RoomAddress& at = client_.options_.address;
-        const std::string host = (at.host.find(':') != std::string::npos ? "[" + at.host + "]" : at.host) +
-                                 (at.port == "80" ? "" : ":" + at.port);
-        ws_->async_handshake(host, "/room?room=" + client_.roomCode(), [this](beast::error_code error) {
-            if (error) return drop();
-            open_ = true;
-            backoffMs_ = 0;
-            for (std::string& text : client_.greeting()) {
-                outbox_.push_back(std::move(text));
-            }
-            writeNext();
-            read();
+        const bool ownPort = at.port == (at.tls ? "443" : "80");
+        const std::string host =
+            (at.host.find(':') != std::string::npos ? "[" + at.host + "]" : at.host) + (ownPort ? "" : ":" + at.port);
+        const std::string target = "/room?room=" + client_.roomCode();
+        with([&](auto& ws) {
+            ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+            ws.read_message_max(kRoomTextMostBytes + 64);
+            ws.text(true);
+            ws.async_handshake(host, target, [this](beast::error_code error) {
+                if (error) return drop();
+                open_ = true;
+                backoffMs_ = 0;
+                for (std::string& text : client_.greeting()) outbox_.push_back(std::move(text));
+                writeNext();
+                read();
+            });
         });
     }
 
     void read() {
-        ws_->async_read(buffer_, [this](beast::error_code error, std::size_t) {
-            if (error) return drop();
-            client_.heard(beast::buffers_to_string(buffer_.data()));
-            buffer_.consume(buffer_.size());
-            read();
+        with([&](auto& ws) {
+            ws.async_read(buffer_, [this](beast::error_code error, std::size_t) {
+                if (error) return drop();
+                client_.heard(beast::buffers_to_string(buffer_.data()));
+                buffer_.consume(buffer_.size());
+                read();
+            });
         });
     }
 
     void writeNext() {
         if (outbox_.empty() || !open_) return;
-        ws_->async_write(asio::buffer(outbox_.front()), [this](beast::error_code error, std::size_t) {
-            if (error) return drop();
-            outbox_.pop_front();
-            writeNext();
+        with([&](auto& ws) {
+            ws.async_write(asio::buffer(outbox_.front()), [this](beast::error_code error, std::size_t) {
+                if (error) return drop();
+                outbox_.pop_front();
+                writeNext();
+            });
         });
     }
 
     /// The connection is gone: it is made again after a while that grows
     /// with each failure, so that a server down is not hammered.
     void drop(int waitMs = -1) {
-        if (ws_) {
-            beast::error_code ignored;
-            beast::get_lowest_layer(*ws_).socket().close(ignored);
-        }
+        closeSocket();
         open_ = false;
         client_.disconnected();
         if (stopping_ || client_.gaveUp()) return;
@@ -177,8 +228,8 @@ private:
             waitMs = backoffMs_;
         }
         timer_.expires_after(std::chrono::milliseconds(waitMs));
-        timer_.async_wait([this](beast::error_code error) {
-            if (!error || !stopping_) connect();
+        timer_.async_wait([this](beast::error_code) {
+            if (!stopping_) connect();
         });
     }
 
@@ -186,7 +237,9 @@ private:
     asio::io_context io_;
     tcp::resolver resolver_;
     asio::steady_timer timer_;
-    std::optional<websocket::stream<beast::tcp_stream>> ws_;
+    ssl::context tls_;
+    std::optional<Plain> plain_;
+    std::optional<Secure> secure_;
     beast::flat_buffer buffer_;
     std::deque<std::string> outbox_;
     bool open_ = false;

@@ -27,9 +27,10 @@ namespace sevantik {
 struct RoomAddress {
     std::string host;
     std::string port;
+    bool tls = false;  ///< https:// or wss://: a proxy in front of the server speaks TLS
     std::string room;  ///< empty: a new room
 };
-/// Reads http://HOST[:PORT]/[?room=ROOM] (or ws://); none, with `why`, for anything else.
+/// Reads http://HOST[:PORT]/[?room=ROOM] (or https://, ws://, wss://); none, with `why`, for anything else.
 std::optional<RoomAddress> readRoomAddress(std::string_view url, std::string& why);
 /// The page's address of a room, which a player opens in a browser or gives --join.
 std::string roomPageAddress(const RoomAddress& address);

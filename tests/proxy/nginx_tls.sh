@@ -3,7 +3,8 @@
 # throw-away certificate, all on loopback: the page comes over https://,
 # plain HTTP is sent there, and two seats play a room over wss://, told the
 # recording that the server keeps.
-# Usage: nginx_tls.sh SOURCE_DIR SEVANTIK_SERVER ROOM_SEATS
+# The game's window takes a seat over https:// too, the certificate checked.
+# Usage: nginx_tls.sh SOURCE_DIR SEVANTIK_SERVER ROOM_SEATS [SEVANTIK]
 . "$(dirname "$0")/proxy_lib.sh"
 need_package nginx nginx
 need_package curl curl
@@ -85,5 +86,26 @@ if "$seats" --ca "$dir/cert.pem" "$dir/play.txt" >"$dir/play.out" 2>"$dir/seats.
         fail "what the seats were told is not the start of the server's $code.txt"
 else
     fail "the seats over wss:// did not play: $(tail -n 3 "$dir/seats.log")"
+fi
+
+# The window's own client over TLS: --join https://, trusting the test's certificate alone.
+game="${4:-}"
+if [ -n "$game" ] && [ -x "$(dirname "$game")/sevantik-window" ] && command -v Xvfb >/dev/null; then
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
+    started+=($!)
+    for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
+    mkdir -p -m 700 "$dir/window"
+    DISPLAY=":$(cat "$dir/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SSL_CERT_FILE="$dir/cert.pem" \
+        XDG_STATE_HOME="$dir/window" "$game" --join "https://localhost:$proxy_port/?room=$code" --mute \
+        >"$dir/window.log" 2>&1 &
+    window_pid=$!
+    started+=($window_pid)
+    for _ in $(seq 150); do grep -q "^3 " "$dir/state-one/$code.seats" 2>/dev/null && break; sleep 0.1; done
+    grep -q "^3 " "$dir/state-one/$code.seats" || fail "the window did not take a seat over https://: $(cat "$dir/window.log")"
+    [ -s "$dir/window/sevantik/seats/$code" ] || fail "the window kept no token for the room"
+    kill -0 "$window_pid" 2>/dev/null || fail "the window ended: $(cat "$dir/window.log")"
+    stop_one "$window_pid"
+else
+    echo "the window's own client over https:// is not checked: no window program or no Xvfb"
 fi
 finish
