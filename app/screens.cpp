@@ -96,11 +96,22 @@ void run(Game& game, ScreenId last, Transfer from, const std::function<void(Scre
 
 }  // namespace
 
+namespace {
+
+/// A room hands a player's shipowner to a computer shipowner through the machine, recorded as input is.
+void hearStandIns(Game& game) {
+    game.console.machine.onStandIn([&game](int slot, int strength) { game.standIn(slot, strength); });
+}
+
+}  // namespace
+
 void playFrom(Game& game, Transfer from, const std::function<void(ScreenId)>& reached) {
+    hearStandIns(game);
     run(game, ScreenId::NextPlayer, from, reached);
 }
 
 void play(Game& game, const std::function<void(ScreenId)>& reached) {
+    hearStandIns(game);
     Machine& machine = game.console.machine;
     game.startUpReached = [&machine](StartUpStep step) { machine.setHelp(helpText(step)); };
     run(game, ScreenId::Stop, StartUp::run(game), reached);

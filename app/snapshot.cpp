@@ -124,6 +124,10 @@ std::string takeSnapshot(Game& game, Transfer at) {
           {"waits", machine.waits}}},
         {"state", stateToJson(game.state)},
     };
+    // Computer shipowners standing in for players away from a room, when there are any.
+    std::array<int, kCompanySlots + 1> standIns{};
+    for (int slot = 1; slot <= kCompanySlots; ++slot) standIns[static_cast<std::size_t>(slot)] = game.standInStrength(slot);
+    if (std::any_of(standIns.begin(), standIns.end(), [](int s) { return s != 0; })) out["standIns"] = list(standIns);
     // The turn cycle blanks the screen; should it ever not, the picture is kept too.
     const Machine::Pixels& pixels = console.machine.pixels();
     if (std::any_of(pixels.begin(), pixels.end(), [](std::uint8_t p) { return p != 0; })) out["pixels"] = runsOf(pixels);
@@ -296,14 +300,24 @@ KeptTurn readSnapshot(std::string_view text) {
     } catch (const BadState& e) {
         throw BadSnapshot(std::string("snapshot.") + e.what());
     }
-    if (!k.state.isComputer(k.state.currentPlayer) && k.at.to == ScreenId::ComputerTurn)
+    if (parsed.contains("standIns")) {
+        k.standIns = f.at("standIns").numbers<kCompanySlots + 1>(0, 3);
+        for (int slot = 0; slot <= kCompanySlots; ++slot) {
+            const bool human = slot >= 1 && slot <= k.state.playerCount;
+            if (!human && k.standIns[static_cast<std::size_t>(slot)] != 0)
+                f.at("standIns").refuse("a stand-in for a slot no human plays");
+        }
+    }
+    const auto standsIn = [&](int slot) { return slot >= 0 && slot <= kCompanySlots && k.standIns[static_cast<std::size_t>(slot)] != 0; };
+    if (!k.state.isComputer(k.state.currentPlayer) && !standsIn(k.state.currentPlayer) &&
+        k.at.to == ScreenId::ComputerTurn)
         at.refuse("a computer's turn for a human");
     if (k.state.currentPlayer < 1 || k.state.currentPlayer > k.state.shipownerCount())
         throw BadSnapshot("snapshot.state.currentPlayer: nobody's turn");
     for (int slot = 0; slot <= kCompanySlots; ++slot) {
         const Field drawn(computers.value()[static_cast<std::size_t>(slot)],
                           "snapshot.computers[" + std::to_string(slot) + "]");
-        if (k.state.isComputer(slot)) {
+        if (k.state.isComputer(slot) || standsIn(slot)) {
             k.computerDrawn[static_cast<std::size_t>(slot)] = drawn.big(kMostDraws);
         } else if (!drawn.value().is_null()) {
             drawn.refuse("not null for a slot no computer plays");
@@ -345,6 +359,7 @@ void continueFrom(Game& game, const KeptTurn& k, ScriptReader rest) {
     if (auto* random = dynamic_cast<UniformRandom*>(&game.random)) random->skip(k.drawn);
     game.choiceBox.choiceResult = k.choiceResult;
     game.seatComputerPolicies();
+    for (int slot = 1; slot <= kCompanySlots; ++slot) game.standIn(slot, k.standIns[static_cast<std::size_t>(slot)]);
     for (int slot = 1; slot <= kCompanySlots; ++slot) {
         if (auto* policy = dynamic_cast<ComputerShipowner*>(game.computer(slot)))
             policy->ownDraws().skip(k.computerDrawn[static_cast<std::size_t>(slot)]);

@@ -38,6 +38,8 @@ struct KeptTurn {
     std::uint64_t drawn = 0;  ///< the game's draws since its seed
     /// Each computer shipowner's own draws, for the slots the state says it plays.
     std::array<std::uint64_t, kCompanySlots + 1> computerDrawn{};
+    /// The strengths of computer shipowners standing in for players away from a room; 0 for none.
+    std::array<int, kCompanySlots + 1> standIns{};
     int choiceResult = 0;
     bool iconsCut = false;
     bool shipImagesCut = false;

@@ -299,7 +299,7 @@ private:
     /// A human seller goes back to the main screen; a computer seller's
     /// turn ends with its summary, which tells the outcome.
     Transfer after(bool sold) {
-        if (!state_.isComputer(seller_)) return {ScreenId::MainScreen};
+        if (!game_.playedByComputer(seller_)) return {ScreenId::MainScreen};
         game_.computerTurn.buyer = sold ? bidding_.highBidder : 0;
         game_.computerTurn.bidMio = bidding_.bid;
         return {ScreenId::ComputerSummary};

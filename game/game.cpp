@@ -50,8 +50,25 @@ void Game::seatComputerPolicies() {
 }
 
 TurnPolicy* Game::computer(int slot) const {
-    if (slot < 1 || slot > kCompanySlots || !state.isComputer(slot)) return nullptr;
+    if (slot < 1 || slot > kCompanySlots) return nullptr;
+    if (!state.isComputer(slot)) return standIns[static_cast<std::size_t>(slot)].get();
     return computers[static_cast<std::size_t>(slot)].get();
 }
+
+void Game::standIn(int slot, int strength) {
+    // Only a human shipowner has a player who can be away.
+    if (slot < 1 || slot > state.playerCount || slot > kCompanySlots) return;
+    auto& policy = standIns[static_cast<std::size_t>(slot)];
+    policy.reset();
+    if (strength >= 1 && strength <= 3) policy = std::make_unique<ComputerShipowner>(strength, seed.value_or(0), slot);
+}
+
+int Game::standInStrength(int slot) const {
+    if (slot < 1 || slot > kCompanySlots) return 0;
+    const auto* policy = dynamic_cast<const ComputerShipowner*>(standIns[static_cast<std::size_t>(slot)].get());
+    return policy ? policy->strength() : 0;
+}
+
+bool Game::playedByComputer(int slot) const { return state.isComputer(slot) || standInStrength(slot) > 0; }
 
 }  // namespace sevantik

@@ -113,11 +113,23 @@ struct Game {
     /// takes each bidder's bids from the bidder's own seat.
     int biddingSeller = 0;
 
+    /// Computer shipowners that play human shipowners' turns while their
+    /// players are away from a room; none for a slot its player plays.
+    std::array<std::unique_ptr<TurnPolicy>, kCompanySlots + 1> standIns;
+
     /// Seats `count` computer shipowners of `strength` behind the humans.
     void seatComputers(int count, int strength);
+    /// A computer shipowner of `strength` plays the human shipowner of
+    /// `slot` from its next turn on; 0 gives the slot back to its player.
+    void standIn(int slot, int strength);
+    /// The strength of the computer shipowner standing in for `slot`; 0 for none.
+    int standInStrength(int slot) const;
+    /// Whether the program plays the turns of `slot`: a computer shipowner's, or a stand-in's.
+    bool playedByComputer(int slot) const;
     /// A computer shipowner, freshly seeded, for each slot the state says the program plays.
     void seatComputerPolicies();
-    /// The computer shipowner of a slot, none for a slot it does not play.
+    /// The computer shipowner of a slot, or the one standing in for its
+    /// player; none for a slot the program does not play.
     TurnPolicy* computer(int slot) const;
 
     Screen& screen() { return console.screen; }

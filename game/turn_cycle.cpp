@@ -19,8 +19,9 @@ Transfer TurnCycle::nextPlayer(Game& game) {
     Screen& screen = game.screen();
     screen.placeText(1, 1);
     screen.clear();
-    // A computer's turn shows no notices or statements, only what it did.
-    if (game.state.isComputer(game.state.currentPlayer)) return {ScreenId::ComputerTurn};
+    // A computer's turn shows no notices or statements, only what it did;
+    // so does the turn of one standing in for a player away from a room.
+    if (game.playedByComputer(game.state.currentPlayer)) return {ScreenId::ComputerTurn};
     return {ScreenId::QuarterNotice};
 }
 

@@ -306,6 +306,10 @@ void Machine::apply(const ScriptEvent& event) {
     case ScriptEvent::Kind::Reset:
         applyReset();
         break;
+    case ScriptEvent::Kind::StandIn:
+        if (sink_) stepEvents_.push_back(event);
+        if (standIn_) standIn_(event.slot, event.button);
+        break;
     case ScriptEvent::Kind::Close:
         throw QuitRequested{};
     case ScriptEvent::Kind::Wait:

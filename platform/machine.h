@@ -198,6 +198,10 @@ public:
     /// What F1 shows over the screen now (code page 437, lines ending in
     /// '\n'); a window shows it without the game seeing the key.
     virtual void setHelp(const std::string& /*text*/) {}
+    /// Heard when a room hands a shipowner to a computer shipowner of a
+    /// strength (0: back to its player), live or replayed; the game plays
+    /// that shipowner's turns so from its next one on.
+    void onStandIn(std::function<void(int slot, int strength)> hear) { standIn_ = std::move(hear); }
     /// Called at the start of every wait, live or replayed (tests look at the screen there).
     void onEveryWait(std::function<void()> hook) { waitHook_ = std::move(hook); }
     /// How many waits the game has made.
@@ -280,6 +284,7 @@ private:
     std::optional<ScriptReader> replay_;
     RoomLink* link_ = nullptr;
     std::function<void()> waitHook_;
+    std::function<void(int, int)> standIn_;
     std::uint64_t waits_ = 0;
 };
 

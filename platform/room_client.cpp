@@ -391,6 +391,14 @@ void RoomClient::send(const ScriptEvent& event) {
     connection_->send(seatMessageText(message));
 }
 
+void RoomClient::handOver(int seat, int strength) {
+    SeatMessage message;
+    message.kind = SeatMessage::Kind::Computer;
+    message.seat = seat;
+    message.strength = strength;
+    connection_->send(seatMessageText(message));
+}
+
 void RoomClient::turnBegins(const std::string& snapshot, std::uint64_t waits) {
     SeatMessage message;
     message.kind = SeatMessage::Kind::Digest;

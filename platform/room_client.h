@@ -68,6 +68,8 @@ public:
     Status status();
     /// Plays the room from its start again: the connection is made afresh.
     void restart();
+    /// The host's word: a computer shipowner of `strength` plays for the away player of `seat`; 0 gives it back.
+    void handOver(int seat, int strength);
 
     std::optional<RoomStep> take() override;
     bool behind() override;

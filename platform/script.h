@@ -39,12 +39,13 @@ constexpr int kFirstSnapshotVersion = 2;
 constexpr std::size_t kSnapshotLineMostBytes = std::size_t{64} << 10;
 
 struct ScriptEvent {
-    enum class Kind { Key, Move, Press, Release, Click, Wait, Close, Seed, NoMouse, Language, Step, Reset };
+    enum class Kind { Key, Move, Press, Release, Click, Wait, Close, Seed, NoMouse, Language, Step, Reset, StandIn };
     Kind kind = Kind::Key;
     std::string key;  ///< key text in code page 437 (Key)
     int x = 0;        ///< logical pixel (Move, Click)
     int y = 0;
-    int button = 1;        ///< 1 left, 2 right (Press, Release, Click)
+    int button = 1;        ///< 1 left, 2 right (Press, Release, Click); StandIn: the strength, 0 for none
+    int slot = 0;          ///< StandIn: the shipowner a computer plays for while its player is away
     std::uint64_t ms = 0;  ///< Wait; Step: the clock's advance since the last step
     std::uint64_t seed = 0;  ///< Seed: the draws the recorded game was played with
     std::string language{};  ///< Language: the code of the language the game is played in

@@ -84,6 +84,8 @@ std::string scriptLine(const ScriptEvent& event) {
         return "step " + std::to_string(event.ms);
     case ScriptEvent::Kind::Reset:
         return "reset";
+    case ScriptEvent::Kind::StandIn:
+        return "stand-in " + std::to_string(event.slot) + " " + std::to_string(event.button);
     }
     return {};
 }

@@ -184,7 +184,8 @@ void parseLine(std::string_view text, int line, LineContext& context, ScriptSett
         out.push_back(event);
     };
     const bool onlyInRecordings =
-        verb == "step" || verb == "reset" || verb == "start" || verb == "version" || verb == "snapshot";
+        verb == "step" || verb == "reset" || verb == "start" || verb == "version" || verb == "snapshot" ||
+        verb == "stand-in";
     if (onlyInRecordings && !recording)
         // TRANSLATORS: %s is a word of the script, "recording 2" the first line of a recording
         bad(line, trTerminal("%s belongs to a recording (headed by \"recording 2\")", {quoted(verb)}));
@@ -226,6 +227,15 @@ void parseLine(std::string_view text, int line, LineContext& context, ScriptSett
         input();
     } else if (verb == "reset") {
         event.kind = ScriptEvent::Kind::Reset;
+        expectEnd(words, line);
+        input();
+    } else if (verb == "stand-in") {
+        // A room's host handed an away player's shipowner to a computer shipowner, or it went back.
+        event.kind = ScriptEvent::Kind::StandIn;
+        // TRANSLATORS: any width; what a number of a line stands for: a shipowner's slot
+        event.slot = number(words, line, N_("shipowner"), 1, 4);
+        // TRANSLATORS: any width; what a number of a line stands for: a computer shipowner's strength
+        event.button = number(words, line, N_("strength"), 0, 3);
         expectEnd(words, line);
         input();
     } else if (verb == "key") {

@@ -168,14 +168,16 @@ void Room::waitBegins() {
     const Game* game = rules_->game();
     Status now;
     now.mover = rules_->mover();
-    if (game && game->entryRow == 0) {
-        for (int seat = 1; seat <= kRoomSeats; ++seat) {
-            if (rules_->seatOf(seat) == seat) now.names[seat] = cp437::toUtf8(game->state.players[seat].ownerName);
+    if (game && rules_->started()) {
+        now.humans = std::min(game->state.playerCount, kRoomSeats);
+        for (int seat = 1; seat <= now.humans; ++seat) {
+            now.names[seat] = cp437::toUtf8(game->state.players[seat].ownerName);
+            now.standIns[seat] = game->standInStrength(seat);
         }
     }
     {
         std::lock_guard lock(mutex_);
-        if (now.mover == status_.mover && now.names == status_.names) return;
+        if (now == status_) return;
         status_ = now;
     }
     if (listener_.changed) listener_.changed();
@@ -217,6 +219,14 @@ int Room::seatOf(const std::string& token) const {
 }
 
 bool Room::offer(int seat, const ScriptEvent& event) { return machine_->offer(seat, event); }
+
+void Room::handOver(int seat, int strength) {
+    ScriptEvent event;
+    event.kind = ScriptEvent::Kind::StandIn;
+    event.slot = seat;  // a human shipowner's slot is its seat
+    event.button = strength;
+    machine_->offer(kRoomItself, event);
+}
 
 std::optional<std::string> Room::textFrom(std::uint64_t offset) const {
     const std::uint64_t end = told_;

@@ -73,9 +73,18 @@ public:
     struct Status {
         int mover = 1;
         std::array<std::string, kRoomSeats + 1> names;
+        /// Once the game has begun: how many shipowners humans play (seats 1 to that).
+        int humans = 0;
+        /// The strength of the computer shipowner standing in for each seat's away player; 0 for none.
+        std::array<int, kRoomSeats + 1> standIns{};
         bool over = false;
+        bool operator==(const Status&) const = default;
     };
     Status status() const;
+    /// A computer shipowner of `strength` plays the shipowner of `seat` from
+    /// its next turn on, while its player is away; 0 gives it back. It goes
+    /// into the recording as the room's own input, at the game's next wait.
+    void handOver(int seat, int strength);
 
 private:
     class Sink;

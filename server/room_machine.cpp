@@ -50,6 +50,12 @@ bool RoomMachine::takeOffered(std::unique_lock<std::mutex>& lock) {
     bool any = false;
     // Whose move it is, asked for each: a seat's input after the move passed is no longer taken.
     for (const Offered& o : taken) {
+        // The room's own word (a stand-in) is taken whoever has the move.
+        if (o.seat == kRoomItself) {
+            deliver(o.event);
+            any = true;
+            continue;
+        }
         if (std::optional<ScriptEvent> event = admit_(o.seat, o.event)) {
             deliver(*event);
             any = true;

@@ -18,6 +18,9 @@ namespace sevantik {
 /// Thrown from a wait when the room is closed (the server stops).
 struct RoomClosed {};
 
+/// The seat number of the room's own input: a stand-in handed over by the host.
+constexpr int kRoomItself = 0;
+
 class RoomMachine : public Machine {
 public:
     /// Asked at each wait for each seat's input: what the game takes of it, none for nothing.

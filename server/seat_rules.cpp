@@ -6,6 +6,8 @@ namespace sevantik {
 int SeatRules::seatOf(int slot) const {
     if (!game_) return 0;
     const GameState& state = game_->state;
+    // A shipowner a computer plays for its away player has no seat that moves for it.
+    if (game_->standInStrength(slot) > 0) return 0;
     return slot >= 1 && slot <= std::min(state.playerCount, kRoomSeats) ? slot : 0;
 }
 

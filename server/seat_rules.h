@@ -26,6 +26,7 @@ public:
 
     /// Control went to a screen of the game: the start-up is over.
     void reached(ScreenId) { started_ = true; }
+    bool started() const { return started_; }
     /// Whether a seat has been taken (any thread may say so).
     void setTaken(int seat, bool taken) { taken_[static_cast<std::size_t>(seat)] = taken; }
     bool taken(int seat) const { return seat >= 1 && seat <= kRoomSeats && taken_[static_cast<std::size_t>(seat)]; }

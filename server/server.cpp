@@ -120,6 +120,7 @@ public:
     void join(const std::shared_ptr<SeatSession>& seat, const SeatMessage& message);
     void input(SeatSession& seat, const SeatMessage& message);
     void digest(SeatSession& seat, const SeatMessage& message);
+    void computer(SeatSession& seat, const SeatMessage& message);
     void gone(const std::shared_ptr<SeatSession>& seat);
     const std::filesystem::path& site() const { return options_.site; }
     asio::io_context& io() { return io_; }
@@ -128,7 +129,11 @@ private:
     struct Held {
         std::unique_ptr<Room> room;
         std::set<std::shared_ptr<SeatSession>> seats;
+        /// Since when each seat has had no connection; a seat never joined counts from the room's start.
+        std::array<std::chrono::steady_clock::time_point, kRoomSeats + 1> awaySince{};
     };
+    /// How many connections a seat of the room has.
+    static int here(const Held& held, int seat);
     void accept();
     void shutDown();
     Room::Listener listenerFor(const std::string& code);
@@ -236,7 +241,8 @@ private:
             server_.digest(*this, *message);
             break;
         case K::Computer:
-            break;  // a seat handed to a computer shipowner: not yet offered
+            server_.computer(*this, *message);
+            break;
         }
         if (!closing_ && !closed_) read();
     }
@@ -358,6 +364,7 @@ std::string Server::Impl::start() {
         if (!isRoomCode(code)) continue;
         try {
             rooms_[code].room = Room::resume(options_.state, code, listenerFor(code));
+            rooms_[code].awaySince.fill(std::chrono::steady_clock::now());
             log("room " + code + " goes on");
         } catch (const FatalError& error) {
             rooms_.erase(code);
@@ -438,15 +445,14 @@ void Server::Impl::tellSeats(const std::string& code) {
     RoomMessage message;
     message.kind = RoomMessage::Kind::Seats;
     message.mover = status.mover;
-    std::array<int, kRoomSeats + 1> here{};
-    for (const auto& s : found->second.seats) ++here[static_cast<std::size_t>(s->seat)];
     for (int seat = 1; seat <= kRoomSeats; ++seat) {
         SeatInfo info;
         info.seat = seat;
         info.name = status.names[static_cast<std::size_t>(seat)];
-        info.state = here[static_cast<std::size_t>(seat)] > 0 ? SeatState::Here
-                     : found->second.room->seatTaken(seat) ? SeatState::Away
-                                                           : SeatState::Free;
+        info.state = here(found->second, seat) > 0                  ? SeatState::Here
+                     : status.standIns[static_cast<std::size_t>(seat)] ? SeatState::Computer
+                     : found->second.room->seatTaken(seat)          ? SeatState::Away
+                                                                    : SeatState::Free;
         message.seats.push_back(info);
     }
     const std::string out = roomMessageText(message);
@@ -479,6 +485,7 @@ void Server::Impl::create(const std::shared_ptr<SeatSession>& session, const Sea
     try {
         Held& held = rooms_[code];
         held.room = Room::create(options_.state, code, message.language, listenerFor(code));
+        held.awaySince.fill(std::chrono::steady_clock::now());
         log("room " + code + " opened");
         const std::optional<std::pair<int, std::string>> taken = held.room->takeSeat();
         seat(session, held, taken->first, taken->second, 0);
@@ -530,7 +537,36 @@ void Server::Impl::seat(const std::shared_ptr<SeatSession>& session, Held& held,
         session->send(roomMessageText(piece));
     }
     held.seats.insert(session);
+    // A player back at the seat plays the shipowner again from its next turn on.
+    if (held.room->status().standIns[static_cast<std::size_t>(seat)] != 0) {
+        log("room " + session->room + ": seat " + std::to_string(seat) + " is back and plays again");
+        held.room->handOver(seat, 0);
+    }
     tellSeats(session->room);
+}
+
+int Server::Impl::here(const Held& held, int seat) {
+    int count = 0;
+    for (const auto& s : held.seats) count += s->seat == seat;
+    return count;
+}
+
+void Server::Impl::computer(SeatSession& session, const SeatMessage& message) {
+    const auto found = rooms_.find(session.room);
+    if (found == rooms_.end()) return;
+    // Only the host hands a seat over, only one of a human shipowner, and only once its player has been away a while.
+    if (session.seat != 1) return session.refuse("bad not the host");
+    Held& held = found->second;
+    const Room::Status status = held.room->status();
+    const int seat = message.seat;
+    if (seat < 2 || seat > status.humans) return;
+    if (message.strength != 0 &&
+        (here(held, seat) > 0 ||
+         std::chrono::steady_clock::now() - held.awaySince[static_cast<std::size_t>(seat)] < options_.handOverAfter))
+        return;
+    log("room " + session.room + ": the host hands seat " + std::to_string(seat) + " to a computer shipowner of strength " +
+        std::to_string(message.strength));
+    held.room->handOver(seat, message.strength);
 }
 
 void Server::Impl::input(SeatSession& session, const SeatMessage& message) {
@@ -556,7 +592,10 @@ void Server::Impl::digest(SeatSession& session, const SeatMessage& message) {
 void Server::Impl::gone(const std::shared_ptr<SeatSession>& session) {
     const auto found = rooms_.find(session->room);
     if (found == rooms_.end()) return;
-    if (found->second.seats.erase(session) != 0 && !stopping_) tellSeats(session->room);
+    if (found->second.seats.erase(session) == 0 || stopping_) return;
+    if (session->seat >= 1 && here(found->second, session->seat) == 0)
+        found->second.awaySince[static_cast<std::size_t>(session->seat)] = std::chrono::steady_clock::now();
+    tellSeats(session->room);
 }
 
 Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}

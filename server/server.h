@@ -3,6 +3,7 @@
 // of its own and tells the loop what it wrote.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,8 @@ struct ServerOptions {
     std::filesystem::path state;     ///< the rooms' recordings
     std::filesystem::path site;      ///< the page's files; empty: none served
     std::string version;             ///< the program's, which every seat must have
+    /// How long a seat must have been away before the host may hand its shipowner to a computer.
+    std::chrono::seconds handOverAfter{60};
 };
 
 class Server {

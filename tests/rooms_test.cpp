@@ -17,7 +17,12 @@
 #include "fleet/ship_market.h"
 #include "platform/room_feed.h"
 #include "platform/room_protocol.h"
+#include "app/snapshot.h"
+#include "platform/atomic_file.h"
+#include "platform/recording_file.h"
 #include "room_seat.h"
+#include "server/room.h"
+#include "tests/window/auction_stage.h"
 #include "server/seat_rules.h"
 #include "server/server.h"
 #include "test_console.h"
@@ -226,6 +231,7 @@ private:
         options.state = folder_;
         options.site = site_;
         options.version = "test";
+        options.handOverAfter = std::chrono::seconds(0);
         server_ = std::make_unique<Server>(options);
         address_ = server_->start();
         thread_ = std::thread([this] { server_->run(); });
@@ -518,6 +524,102 @@ TEST(Room, TheServerServesThePagesFilesAndNothingBesideThem) {
     std::error_code ignored;
     fs::remove_all(site, ignored);
     fs::remove(site.parent_path() / (site.filename().string() + "-outside.txt"), ignored);
+}
+
+/// A room in the server's folder at the start of the first of three human
+/// shipowners' turns, its seats held by `tokens`.
+void stageRoom(const fs::path& folder, const std::string& room, const std::vector<std::string>& tokens) {
+    HeadlessMachine machine({}, true);
+    Console console(machine);
+    UniformRandom random(5);
+    Game game(console, random, 5);
+    stageAuction(game, 3);
+    ScriptSettings settings;
+    settings.seed = 5;
+    std::string seats, error;
+    for (std::size_t i = 0; i < tokens.size(); ++i) seats += std::to_string(i + 1) + " " + seatTokenHash(tokens[i]) + "\n";
+    ASSERT_TRUE(writeFileAtomically((folder / (room + ".txt")).string(),
+                                    recordingHeader(settings, 0, machine.dayMs()) +
+                                        recordingSnapshot(takeSnapshot(game, {ScreenId::QuarterNotice})),
+                                    error))
+        << error;
+    ASSERT_TRUE(writeFileAtomically((folder / (room + ".seats")).string(), seats, error)) << error;
+}
+
+/// Presses Enter at `seat` until the room's recording replays to a screen with `text`.
+bool enterUntil(TestSeat& seat, const RoomServer& server, const std::string& room, const std::string& text) {
+    for (int i = 0; i < 12; ++i) {
+        if (replayedScreen(server.recording(room)).find(text) != std::string::npos) return true;
+        seat.send("key Enter");
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    return replayedScreen(server.recording(room)).find(text) != std::string::npos;
+}
+
+TEST(Room, TheHostHandsAnAwaySeatToAComputerShipownerUntilItsPlayerComesBack) {
+    RoomServer server;
+    const std::string room = newRoomCode();
+    const std::vector<std::string> tokens{newSeatToken(), newSeatToken(), newSeatToken()};
+    stageRoom(server.folder(), room, tokens);
+    server.restart();
+    TestSeat host(server.address(room), tokens[0]);
+    TestSeat guest(server.address(room), tokens[1]);
+    ASSERT_EQ(roomOf(host), room);
+    ASSERT_EQ(roomOf(guest), room);
+
+    // Only the host may; the third seat's player has never come, so it may at once.
+    {
+        RawSeat stranger(server.address(room), "/room?room=" + room);
+        stranger.send("hello test 2");
+        stranger.send("join " + room + " " + tokens[1] + " 0");
+        ASSERT_TRUE(stranger.until("welcome"));
+        stranger.send("computer 3 2");
+        EXPECT_EQ(stranger.until("refused").value_or("(nothing)"), "refused bad not the host");
+    }
+    ASSERT_TRUE(enterUntil(host, server, room, "Verm"));  // the first shipowner's main screen
+    host.client().handOver(3, 2);
+    for (int i = 0; i < 100 && host.status().seats.size() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 100; ++i) {
+        const auto seats = host.status().seats;
+        if (seats.size() >= 3 && seats[2].state == SeatState::Computer) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_GE(host.status().seats.size(), 3u);
+    EXPECT_EQ(host.status().seats[2].state, SeatState::Computer);
+
+    // The turns go round: the host's, the guest's, then the computer's for the third shipowner.
+    host.send("click left 265 140");
+    ASSERT_TRUE(enterUntil(guest, server, room, "Reeder2"));
+    ASSERT_TRUE(enterUntil(guest, server, room, "Verm"));
+    guest.send("click left 265 140");
+    for (int i = 0; i < 100 && replayedScreen(server.recording(room)).find("Weiter mit einem Klick") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::string summary = replayedScreen(server.recording(room));
+    EXPECT_NE(summary.find("Weiter mit einem Klick"), std::string::npos) << "the computer did not play: " << summary;
+    EXPECT_TRUE(host.shows(summary)) << host.screen();
+    EXPECT_TRUE(guest.shows(summary)) << guest.screen();
+    EXPECT_EQ(host.status().mover, 1) << "the host goes on after the computer's turn";
+
+    // The player comes back: the shipowner is theirs again from its next turn.
+    TestSeat third(server.address(room), tokens[2]);
+    ASSERT_EQ(roomOf(third), room);
+    EXPECT_TRUE(third.shows(summary)) << third.screen();
+    for (int i = 0; i < 100 && host.status().seats[2].state != SeatState::Here; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(host.status().seats[2].state, SeatState::Here);
+    std::ifstream in(server.recording(room));
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\nstand-in 3 2\n"), std::string::npos);
+    host.send("key Enter");  // a wait of the room's, so that the word goes in
+    for (int i = 0; i < 100; ++i) {
+        std::ifstream again(server.recording(room));
+        std::stringstream now;
+        now << again.rdbuf();
+        if (now.str().find("\nstand-in 3 0\n") != std::string::npos) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ADD_FAILURE() << "the stand-in was not taken back when the player came";
 }
 
 }  // namespace
