@@ -1,7 +1,7 @@
 // Sevantik in a web page. The page passes its address's parameters as the
-// command line (?seed=7&mute becomes --seed 7 --mute) and the language it
-// chose; the pictures, and the game the page keeps, are in the program's file
-// system before it starts.
+// command line (?seed=7&mute becomes --seed 7 --mute, ?room=ROOM --join with
+// the page's address) and the language it chose; the pictures, and the game
+// the page keeps, are in the program's file system before it starts.
 #include <emscripten.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/browser_room.h"
 #include "app/command_line.h"
 #include "app/continue_question.h"
 #include "app/kept_game.h"
@@ -149,6 +150,9 @@ int playInPage(const Options& options) {
 std::string refusal(const Options& options) {
     if (options.headless) return trTerminal("--headless spielt auf der Kommandozeile, nicht im Browser");
     if (options.help || options.version) return trTerminal("--help und --version gehören zur Kommandozeile");
+    if (options.host)
+        // TRANSLATORS: sevantik --host and ?room= stay as they are; RAUM stands for the room's code
+        return trTerminal("einen Raum öffnet sevantik --host; die Seite nimmt mit ?room=RAUM einen Platz in einem");
     if (!options.record.empty() || !options.resume.empty())
         // TRANSLATORS: the names in brackets are the page's buttons
         return trTerminal("--record und --resume nennen Dateien; die Seite hebt ihr Spiel selbst auf (Spiel speichern, Spiel laden)");
@@ -227,7 +231,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        playInPage(*options);
+        if (options->join.empty()) {
+            playInPage(*options);
+        } else {
+            playRoomInPage(*options);
+        }
     } catch (const FatalError& fatal) {
         std::cerr << "sevantik: " << fatal.what() << "\n";
         tellPageGameEnded(fatal.what());

@@ -17,7 +17,8 @@ void sevantik_browser_open(int sound);
 void sevantik_browser_close();
 void sevantik_browser_present(const std::uint8_t* rgba, int cursorVisible);
 void sevantik_browser_tone(double hertz, double seconds, double fade, double level);
-/// Hands control to the browser for `ms`, or until the next input event when `wakeOnInput`.
+/// Hands control to the browser for `ms` (none when negative), or until the
+/// next input event or Module.wake() when `wakeOnInput`.
 void sevantik_browser_wait(double ms, int wakeOnInput);
 void sevantik_browser_ended(const char* problem);
 void sevantik_browser_notice(const char* text);
@@ -98,6 +99,11 @@ void BrowserMachine::waitIdle(std::optional<std::uint64_t> untilMs) {
         sevantik_browser_wait(ms, 1);
     }
     inputArrived_ = false;
+}
+
+void BrowserMachine::sleepUntilWoken() {
+    presentIfChanged();
+    sevantik_browser_wait(-1, 1);
 }
 
 void BrowserMachine::pauseFor(double ms) {

@@ -35,6 +35,9 @@ public:
     bool pointerEvent(int x, int y, int buttons);
     /// The page lost the focus: a release elsewhere would never arrive.
     void focusLost();
+    /// Hands control to the browser until input comes or the page calls
+    /// Module.wake(): a wait that is none of the game's (for a room's recording).
+    void sleepUntilWoken();
 
     /// Whether the game finds a mouse: a recording played on says.
     void setMouse(bool present) { options_.noMouse = !present; }

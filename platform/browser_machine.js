@@ -12,6 +12,7 @@ mergeInto(LibraryManager.library, {
     image: null,
     listeners: [],
     waker: null,
+    resumed: 0,  // how often a wait gave the game back its turn
     audio: null,
     voice: null,
     // A running audio context costs processor time even in silence, so it
@@ -162,9 +163,12 @@ mergeInto(LibraryManager.library, {
     listen(canvas, 'contextmenu', function (e) { e.preventDefault(); });
     listen(window, 'blur', function () { _sevantik_browser_blur(); wake(); });
 
+    // Something the game waits for came from elsewhere (a room's recording over the page's WebSocket).
+    Module['wake'] = wake;
     // For the page, its tests and measurements.
     Module['soundState'] = function () { return SV.audio ? SV.audio.state : 'none'; };
     Module['waitingForInput'] = function () { return SV.waker !== null; };
+    Module['resumptions'] = function () { return SV.resumed; };
   },
 
   sevantik_browser_close__deps: ['$SV'],
@@ -250,6 +254,7 @@ mergeInto(LibraryManager.library, {
         woken = true;
         clearTimeout(timer);
         SV.waker = null;
+        SV.resumed++;
         wakeUp();
       };
       // Without a deadline only input wakes the game.

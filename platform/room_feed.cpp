@@ -11,7 +11,8 @@ RoomFeed::Added RoomFeed::add(std::uint64_t offset, std::string_view text) {
     if (offset > received_) return Added::Gap;
     const std::uint64_t known = received_ - offset;
     if (known >= text.size()) return Added::Again;
-    const std::string_view fresh = text.substr(known);
+    // Less than the text's size, so it fits where a size is 32 bits (the browser's).
+    const std::string_view fresh = text.substr(static_cast<std::size_t>(known));
     if (received_ + fresh.size() > kScriptMostBytes) return Added::Bad;
     received_ += fresh.size();
     text_ += fresh;

@@ -36,3 +36,4 @@ bash tools/web.sh -DSEVANTIK_WERROR=ON
 (cd tests/browser && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 node tests/browser/end_to_end.mjs build-web/site build/sevantik
 node tests/browser/kept_game.mjs build-web/site build/sevantik
+node tests/browser/room_seats.mjs build-web/site build/sevantik

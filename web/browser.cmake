@@ -26,7 +26,7 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/json-include)
 file(CREATE_LINK ${SEVANTIK_NLOHMANN_ROOT}/nlohmann ${CMAKE_BINARY_DIR}/json-include/nlohmann SYMBOLIC)
 
 add_executable(sevantik ${BROWSER_SOURCES} "${font_data}" "${catalog_data}" platform/browser_machine.cpp
-               app/browser_main.cpp app/command_line.cpp)
+               app/browser_main.cpp app/browser_room.cpp app/command_line.cpp)
 target_include_directories(sevantik PRIVATE ${CMAKE_SOURCE_DIR})
 target_include_directories(sevantik SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/json-include)
 target_compile_definitions(sevantik PRIVATE SEVANTIK_VERSION="${PROJECT_VERSION}")
@@ -34,6 +34,7 @@ target_compile_definitions(sevantik PRIVATE SEVANTIK_VERSION="${PROJECT_VERSION}
 target_compile_options(sevantik PRIVATE -fexceptions)
 set(js_library "${CMAKE_SOURCE_DIR}/platform/browser_machine.js")
 set(js_store "${CMAKE_SOURCE_DIR}/app/browser_store.js")
+set(js_room "${CMAKE_SOURCE_DIR}/app/browser_room.js")
 target_link_options(sevantik PRIVATE
   -fexceptions
   # The game waits in one flow of control; Asyncify lets those waits give the browser its turn.
@@ -42,13 +43,14 @@ target_link_options(sevantik PRIVATE
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,UTF8ToString,stringToUTF8
+  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,UTF8ToString,stringToUTF8,lengthBytesUTF8
   "--js-library=${js_library}"
-  "--js-library=${js_store}")
+  "--js-library=${js_store}"
+  "--js-library=${js_room}")
 # The page's texts are copied beside the program when it is linked, so a change to them links it again.
-set_target_properties(sevantik PROPERTIES LINK_DEPENDS "${js_library};${js_store};${page_texts}")
+set_target_properties(sevantik PROPERTIES LINK_DEPENDS "${js_library};${js_store};${js_room};${page_texts}")
 
-# What a web server serves: the page, its texts and its game store, the program and the pictures.
+# What a web server serves: the page, its texts, its game store and its seat in a room, the program and the pictures.
 set(site "${CMAKE_BINARY_DIR}/site")
 string(REPLACE ";" "\", \"" SEVANTIK_PICTURES "[\"${PICTURE_FILES}\"]")
 # The page chooses among the languages, German and one a catalog, and loads
@@ -81,6 +83,7 @@ set(SEVANTIK_LANGUAGE_PICTURES "{${language_pictures}}")
 configure_file(web/page.js "${site}/page.js" @ONLY)
 configure_file(web/index.html "${site}/index.html" COPYONLY)
 configure_file(web/game_store.js "${site}/game_store.js" COPYONLY)
+configure_file(web/room_seat.js "${site}/room_seat.js" COPYONLY)
 # The icon is the desktop entry's, drawn by the picture generator too.
 list(TRANSFORM PICTURE_FILES PREPEND "${SEVANTIK_NATIVE_BUILD}/pictures/" OUTPUT_VARIABLE native_pictures)
 list(APPEND native_pictures "${SEVANTIK_NATIVE_BUILD}/pictures/sevantik.png")

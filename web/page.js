@@ -1,6 +1,8 @@
 // The page around the game: its size on the screen, full screen, the
 // pictures, the kept game and its file, the address's parameters as the
-// command line, and what the page says while it loads and when the game is over.
+// command line, and what the page says while it loads and when the game is
+// over. Opened as ?room=ROOM from a room's server, it takes a seat in that
+// room instead (web/room_seat.js), and keeps no game of its own.
 'use strict';
 
 (function () {
@@ -15,6 +17,7 @@
   var keys = document.getElementById('keys');
   var params = new URLSearchParams(location.search);
   var squarePixels = params.has('square-pixels');
+  var room = params.get('room');
 
   // ?lang=en, else the first of the browser's languages the game has
   // (en-GB asks for en_GB, else for en), else German, as the window does
@@ -80,7 +83,15 @@
     lasting = text;
     say(said);
   }
-  var store = window.SevantikStore(sayLasting, tr);
+  // A room's game is the room's recording, not the page's: the page's own
+  // game stays as it is, kept by whichever page plays it.
+  var store = room === null ? window.SevantikStore(sayLasting, tr) : null;
+  var seat = null;
+  if (room !== null) {
+    var seatSays = document.getElementById('seat');
+    seat = window.SevantikRoomSeat(room, function (text) { seatSays.textContent = text; }, tr);
+    ['save', 'load'].forEach(function (id) { document.getElementById(id).hidden = true; });
+  }
 
   // Every logical pixel the same block of whole device pixels, its shape as
   // near the old screens' 1.2 as the space allows (the height decides first),
@@ -148,7 +159,7 @@
   // headless --input play too; and such a file played on here.
   document.getElementById('save').addEventListener('click', function () {
     keys.focus({preventScroll: true});
-    var text = store.recording();
+    var text = store ? store.recording() : '';
     if (!text) {
       say(tr('Noch ist kein Spiel aufgezeichnet.'));
       return;
@@ -195,7 +206,7 @@
         say(tr('Die Datei lässt sich nicht laden: %s', [refused]));
         return;
       }
-      if (!store.kept()) {
+      if (!store || !store.kept()) {
         say(tr('Ohne Speicher im Browser lässt sich kein Spiel laden.'));
         return;
       }
@@ -237,10 +248,12 @@
   window.addEventListener('resize', layout);
   layout();
 
-  // ?seed=7&mute becomes --seed 7 --mute; the language is the page's choice.
+  // ?seed=7&mute becomes --seed 7 --mute; the language is the page's choice;
+  // ?room=ROOM takes a seat in the room at this page's address.
   var args = ['--language', language];
+  if (room !== null) args.push('--join', location.origin + location.pathname + '?room=' + encodeURIComponent(room));
   params.forEach(function (value, name) {
-    if (name === 'lang') return;
+    if (name === 'lang' || name === 'room') return;
     args.push('--' + name);
     if (value !== '') args.push(value);
   });
@@ -251,13 +264,16 @@
     arguments: args,
     toggleFullScreen: toggleFullScreen,
     gameStore: store,
+    roomSeat: seat,
     preRun: [function () {
       // The kept game is read before the game starts, which decides whether to offer it.
-      Module.addRunDependency('kept game');
-      store.load().then(function () {
-        if (store.text !== null) Module.FS.writeFile('current-game.txt', store.text);
-        Module.removeRunDependency('kept game');
-      });
+      if (store) {
+        Module.addRunDependency('kept game');
+        store.load().then(function () {
+          if (store.text !== null) Module.FS.writeFile('current-game.txt', store.text);
+          Module.removeRunDependency('kept game');
+        });
+      }
       // The game reads its pictures as files; they come from beside the page,
       // a language's own from the folder of its code, as in the native build.
       var pictures = PICTURES.slice();
@@ -294,7 +310,9 @@
     onTone: function () { tones++; },
     onNotice: sayLasting,
     onEnded: function (problem) {
-      store.flush();
+      if (store) store.flush();
+      // A seat the server refused has said so.
+      if (seat && !problem && seat.refused()) return;
       // TRANSLATORS: %s is the game's own message of what went wrong
       say(problem ? tr('Das Spiel ist abgebrochen: %s', [problem])
                   : tr('Das Spiel ist zu Ende. Neu laden für ein neues Spiel.'));
@@ -322,6 +340,8 @@
       firstFrameAfterScriptMs: firstFrameMs === null ? null : firstFrameMs - started,
       sound: Module.soundState ? Module.soundState() : 'none',
       waiting: Module.waitingForInput ? Module.waitingForInput() : false,
+      // How often the game was given its turn back from a wait: a page that waits costs nothing when this stands still.
+      resumed: Module.resumptions ? Module.resumptions() : 0,
     };
   };
 })();

@@ -16,7 +16,7 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { pagePoint, startTest, until } from './harness.mjs';
+import { canvasDifference, pagePoint, startTest, until } from './harness.mjs';
 
 const test = await startTest('end_to_end');
 const { game, work, url, browser, problems, fail } = test;
@@ -58,26 +58,7 @@ async function open(query, { locale = 'de-DE', language = 'de' } = {}) {
            expected.text);
     }
     if (picture) {
-      const differ = await page.evaluate(async (png) => {
-        const image = new Image();
-        image.src = 'data:image/png;base64,' + png;
-        await image.decode();
-        // Both are read from a scratch canvas: reading the game's own canvas
-        // back would make the browser warn about it.
-        const scratch = document.createElement('canvas');
-        scratch.width = 320;
-        scratch.height = 200;
-        const context = scratch.getContext('2d', { willReadFrequently: true });
-        context.drawImage(image, 0, 0);
-        const want = context.getImageData(0, 0, 320, 200).data;
-        context.drawImage(document.getElementById('screen'), 0, 0);
-        const have = context.getImageData(0, 0, 320, 200).data;
-        let count = 0;
-        for (let i = 0; i < want.length; i += 4) {
-          if (want[i] !== have[i] || want[i + 1] !== have[i + 1] || want[i + 2] !== have[i + 2]) count++;
-        }
-        return count;
-      }, expected.png);
+      const differ = await canvasDifference(page, expected.png);
       if (differ !== 0) fail(`${name}: the canvas differs from the headless screenshot in ${differ} pixels`);
     }
     console.log(`end_to_end: ${name}: as the headless run`);

@@ -63,6 +63,30 @@ export async function pagePoint(page, x, y) {
   return { x: r.x + (x + 0.5) * r.width / 320, y: r.y + (y + 0.5) * r.height / 200 };
 }
 
+/// In how many pixels the page's picture differs from the PNG `png` (base64).
+export async function canvasDifference(page, png) {
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    // Both are read from a scratch canvas: reading the game's own canvas
+    // back would make the browser warn about it.
+    const scratch = document.createElement('canvas');
+    scratch.width = 320;
+    scratch.height = 200;
+    const context = scratch.getContext('2d', { willReadFrequently: true });
+    context.drawImage(image, 0, 0);
+    const want = context.getImageData(0, 0, 320, 200).data;
+    context.drawImage(document.getElementById('screen'), 0, 0);
+    const have = context.getImageData(0, 0, 320, 200).data;
+    let count = 0;
+    for (let i = 0; i < want.length; i += 4) {
+      if (want[i] !== have[i] || want[i + 1] !== have[i + 1] || want[i + 2] !== have[i + 2]) count++;
+    }
+    return count;
+  }, png);
+}
+
 /// Waits until `test()` holds, polling; false when `ms` pass first.
 export async function until(test, ms, every = 50) {
   const end = Date.now() + ms;
