@@ -232,6 +232,8 @@ void Machine::record(RecordingSink* sink) {
 void Machine::replayFirst(ScriptReader recording) {
     const ScriptSettings& settings = recording.settings();
     startAfresh();
+    // The recording's waits are counted from its first, whatever this machine waited for before.
+    waits_ = 0;
     now_ = std::min(settings.startMs, kLatestClock);
     setDayMs(settings.dayMs);
     replay_.emplace(std::move(recording));

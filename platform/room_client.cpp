@@ -17,6 +17,13 @@
 
 namespace sevantik {
 
+namespace {
+
+// The pointer's moves go to the room at most this often: smooth to the eye, and far below a flood.
+constexpr int kMoveEveryMs = 20;
+
+}  // namespace
+
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
@@ -85,7 +92,7 @@ std::string roomPageAddress(const RoomAddress& address) {
 class RoomClient::Connection {
 public:
     explicit Connection(RoomClient& client)
-        : client_(client), resolver_(io_), timer_(io_), tls_(ssl::context::tls_client) {
+        : client_(client), resolver_(io_), timer_(io_), moveTimer_(io_), tls_(ssl::context::tls_client) {
         tls_.set_default_verify_paths();
         tls_.set_verify_mode(ssl::verify_peer);
     }
@@ -98,6 +105,7 @@ public:
         asio::post(io_, [this] {
             stopping_ = true;
             timer_.cancel();
+            moveTimer_.cancel();
             closeSocket();
         });
     }
@@ -108,8 +116,19 @@ public:
     void send(std::string text) {
         asio::post(io_, [this, text = std::move(text)]() mutable {
             if (!open_) return;  // what is said while away is lost: the room did not take it
-            outbox_.push_back(std::move(text));
-            if (outbox_.size() == 1) writeNext();
+            // A pointer moved fast gives more events than a room takes a second:
+            // the last move of each while goes, and before anything else.
+            if (text.starts_with("input mouse ")) {
+                const bool waiting = !move_.empty();
+                move_ = std::move(text);
+                if (!waiting) {
+                    moveTimer_.expires_after(std::chrono::milliseconds(kMoveEveryMs));
+                    moveTimer_.async_wait([this](beast::error_code) { flushMove(); });
+                }
+                return;
+            }
+            flushMove();
+            queue(std::move(text));
         });
     }
 
@@ -145,6 +164,7 @@ private:
         }
         open_ = false;
         outbox_.clear();
+        move_.clear();
         resolver_.async_resolve(at.host, at.port, [this](beast::error_code error, tcp::resolver::results_type found) {
             if (error) return drop();
             tcp().expires_after(std::chrono::seconds(10));
@@ -205,6 +225,16 @@ private:
         });
     }
 
+    void queue(std::string text) {
+        outbox_.push_back(std::move(text));
+        if (outbox_.size() == 1) writeNext();
+    }
+    void flushMove() {
+        if (move_.empty()) return;
+        std::string move = std::exchange(move_, {});
+        if (open_) queue(std::move(move));
+    }
+
     void writeNext() {
         if (outbox_.empty() || !open_) return;
         with([&](auto& ws) {
@@ -237,6 +267,8 @@ private:
     asio::io_context io_;
     tcp::resolver resolver_;
     asio::steady_timer timer_;
+    asio::steady_timer moveTimer_;
+    std::string move_;  // the pointer's last move, not yet sent
     ssl::context tls_;
     std::optional<Plain> plain_;
     std::optional<Secure> secure_;
@@ -247,10 +279,12 @@ private:
     int backoffMs_ = 0;
 };
 
-RoomClient::RoomClient(Options options) : options_(std::move(options)) {
-    status_.token = options_.token;
-    // A new room's code is drawn here: the address a balancer shards by names it from the first.
-    status_.room = options_.address.room.empty() ? newRoomCode() : options_.address.room;
+RoomClient::RoomClient(Options options)
+    : options_(std::move(options)),
+      // A new room's code is drawn here: the address a balancer shards by names it from the first.
+      seat_(options_.address.room.empty() ? newRoomCode() : options_.address.room, options_.token, options_.version,
+            [this](const std::string& text) { connection_->send(text); }) {
+    if (options_.address.room.empty()) seat_.opens(options_.language);
     connection_ = std::make_unique<Connection>(*this);
     thread_ = std::thread([this] { connection_->run(); });
 }
@@ -262,29 +296,14 @@ RoomClient::~RoomClient() {
 
 std::vector<std::string> RoomClient::greeting() {
     std::lock_guard lock(mutex_);
-    SeatMessage hello;
-    hello.kind = SeatMessage::Kind::Hello;
-    hello.version = options_.version;
-    hello.recordingVersion = kRecordingVersion;
-    SeatMessage seat;
-    if (status_.token.empty() && options_.address.room.empty()) {
-        seat.kind = SeatMessage::Kind::Create;
-        seat.language = options_.language;
-        seat.room = status_.room;
-    } else {
-        seat.kind = SeatMessage::Kind::Join;
-        seat.room = status_.room;
-        seat.token = status_.token;
-        seat.offset = status_.token.empty() ? 0 : feed_.received();
-    }
-    return {seatMessageText(hello), seatMessageText(seat)};
+    return seat_.greeting();
 }
 
 void RoomClient::disconnected() {
     {
         std::lock_guard lock(mutex_);
-        if (!status_.connected) return;
-        status_.connected = false;
+        if (!seat_.status().connected) return;
+        seat_.dropped();
     }
     changed_.notify_all();
     if (options_.wake) options_.wake();
@@ -292,103 +311,44 @@ void RoomClient::disconnected() {
 
 std::string RoomClient::roomCode() {
     std::lock_guard lock(mutex_);
-    return status_.room;
+    return seat_.status().room;
 }
 
 bool RoomClient::gaveUp() {
     std::lock_guard lock(mutex_);
-    return !status_.refused.empty();
+    return !seat_.status().refused.empty();
 }
 
 void RoomClient::heard(const std::string& text) {
-    std::string why;
-    const std::optional<RoomMessage> message = readRoomMessage(text, why);
+    bool refused = false;
     {
         std::lock_guard lock(mutex_);
-        if (!message) {
-            // A server that says what no server says is none to play with.
-            status_.refused = "bad " + why;
-        } else {
-            switch (message->kind) {
-            case RoomMessage::Kind::Welcome:
-                status_.connected = true;
-                status_.seat = message->seat;
-                status_.room = message->room;
-                status_.token = message->token;
-                if (!welcomed_) startAt_ = message->offset;
-                welcomed_ = true;
-                break;
-            case RoomMessage::Kind::Text:
-                // A piece that leaves a gap or cannot be read: the room is played again from its start.
-                switch (feed_.add(message->offset, message->text)) {
-                case RoomFeed::Added::Gap:
-                case RoomFeed::Added::Bad:
-                    replay_ = true;
-                    break;
-                case RoomFeed::Added::Taken:
-                case RoomFeed::Added::Again:
-                    break;
-                }
-                break;
-            case RoomMessage::Kind::Seats:
-                status_.mover = message->mover;
-                status_.seats = message->seats;
-                break;
-            case RoomMessage::Kind::Refused:
-                status_.refused = message->text.empty() ? "refused" : message->text;
-                break;
-            case RoomMessage::Kind::Replay:
-                replay_ = true;
-                break;
-            }
-        }
+        seat_.heard(text);
+        refused = !seat_.status().refused.empty();
     }
-    if (!status().refused.empty()) connection_->stop();
+    if (refused) connection_->stop();
     changed_.notify_all();
     if (options_.wake) options_.wake();
 }
 
 std::optional<std::string> RoomClient::waitForStart(std::chrono::milliseconds most) {
     std::unique_lock lock(mutex_);
-    const bool came = changed_.wait_for(lock, most, [this] {
-        return !status_.refused.empty() || (welcomed_ && feed_.received() >= startAt_);
-    });
-    if (!came || !status_.refused.empty()) return std::nullopt;
-    return feed_.start();
+    const bool came = changed_.wait_for(lock, most, [this] { return !seat_.status().refused.empty() || seat_.ready(); });
+    if (!came || !seat_.status().refused.empty()) return std::nullopt;
+    return seat_.start();
 }
 
 RoomClient::Status RoomClient::status() {
     std::lock_guard lock(mutex_);
-    return status_;
+    return seat_.status();
 }
 
 void RoomClient::restart() {
     {
         std::lock_guard lock(mutex_);
-        feed_ = RoomFeed{};
-        welcomed_ = false;
-        replay_ = false;
-        startAt_ = 0;
+        seat_.restart();
     }
     connection_->again();
-}
-
-std::optional<RoomStep> RoomClient::take() {
-    std::lock_guard lock(mutex_);
-    if (replay_) throw ReplayRoom{};
-    return feed_.take();
-}
-
-bool RoomClient::behind() {
-    std::lock_guard lock(mutex_);
-    return feed_.steps() > 0;
-}
-
-void RoomClient::send(const ScriptEvent& event) {
-    SeatMessage message;
-    message.kind = SeatMessage::Kind::Input;
-    message.input.push_back(event);
-    connection_->send(seatMessageText(message));
 }
 
 void RoomClient::handOver(int seat, int strength) {
@@ -399,12 +359,24 @@ void RoomClient::handOver(int seat, int strength) {
     connection_->send(seatMessageText(message));
 }
 
+std::optional<RoomStep> RoomClient::take() {
+    std::lock_guard lock(mutex_);
+    return seat_.take();
+}
+
+bool RoomClient::behind() {
+    std::lock_guard lock(mutex_);
+    return seat_.behind();
+}
+
+void RoomClient::send(const ScriptEvent& event) {
+    std::lock_guard lock(mutex_);
+    seat_.send(event);
+}
+
 void RoomClient::turnBegins(const std::string& snapshot, std::uint64_t waits) {
-    SeatMessage message;
-    message.kind = SeatMessage::Kind::Digest;
-    message.digest = snapshotDigest(snapshot);
-    message.waits = waits;
-    connection_->send(seatMessageText(message));
+    std::lock_guard lock(mutex_);
+    seat_.turnBegins(snapshot, waits);
 }
 
 }  // namespace sevantik

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/room_feed.h"
 #include "platform/room_link.h"
 #include "platform/room_protocol.h"
+#include "platform/room_seat.h"
 
 namespace sevantik {
 
@@ -46,16 +46,7 @@ public:
         std::function<void()> wake;
     };
     /// What the window shows of the room beside the picture.
-    struct Status {
-        bool connected = false;
-        int seat = 0;
-        std::string room;
-        std::string token;
-        int mover = 0;
-        std::vector<SeatInfo> seats;
-        /// The server's word when it refused the seat ("version 0.2", "token", ...); the client gives up.
-        std::string refused;
-    };
+    using Status = RoomSeat::Status;
 
     explicit RoomClient(Options options);
     ~RoomClient() override;
@@ -88,12 +79,7 @@ private:
     Options options_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    RoomFeed feed_;
-    Status status_;
-    std::uint64_t startAt_ = 0;  // the recording's length at the welcome
-    bool welcomed_ = false;
-    bool replay_ = false;
-    bool stop_ = false;
+    RoomSeat seat_;  // what the server said, under mutex_
     std::unique_ptr<Connection> connection_;
     std::thread thread_;
 };

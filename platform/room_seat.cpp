@@ -21,6 +21,13 @@ std::string RoomSeat::hello(const std::string& version) {
 }
 
 std::vector<std::string> RoomSeat::greeting() const {
+    if (!opens_.empty() && status_.token.empty()) {
+        SeatMessage create;
+        create.kind = SeatMessage::Kind::Create;
+        create.language = opens_;
+        create.room = status_.room;
+        return {hello(version_), seatMessageText(create)};
+    }
     SeatMessage join;
     join.kind = SeatMessage::Kind::Join;
     join.room = status_.room;

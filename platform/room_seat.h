@@ -34,6 +34,8 @@ public:
 
     /// A seat in `room`, taken back with `token` when it is one; `version` is the program's.
     RoomSeat(std::string room, std::string token, std::string version, Say say);
+    /// The seat opens `room` as a new room played in `language`, unless it has a token by then.
+    void opens(const std::string& language) { opens_ = language; }
 
     /// What a seat says first: its program's version and the recordings' it plays.
     static std::string hello(const std::string& version);
@@ -63,6 +65,7 @@ public:
 
 private:
     std::string version_;
+    std::string opens_;  // the new room's language; empty: the seat joins
     Say say_;
     Status status_;
     RoomFeed feed_;
