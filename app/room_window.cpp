@@ -192,7 +192,10 @@ std::string title(const RoomClient::Status& status, const std::string& address) 
         // TRANSLATORS: who has the move, when no name was typed yet: the seat's number
         if (name.empty()) name = trTerminal("Platz %s", {std::to_string(status.mover)});
         // TRANSLATORS: the window's title; %s is the name of the player the game waits for
-        who = away ? trTerminal("wartet auf %s (nicht verbunden)", {name})
+        who = away ? trTerminal("wartet auf %s (nicht verbunden)", {name}) +
+                         // TRANSLATORS: after "waiting for NAME (not connected)" in the host's title
+                         (status.seat == 1 ? trTerminal("; Strg+1 bis Strg+3: ein Computer-Reeder spielt für ihn")
+                                           : std::string())
                    // TRANSLATORS: the window's title; %s is the name of the player who has the move
                    : trTerminal("%s ist am Zug", {name});
     }
@@ -269,6 +272,18 @@ int runRoomWindow(const Options& options) {
     window.windowHeight = windowHeightFor(options.scale, options.squarePixels);
     window.paintNotice = paintNotice;
     window.noMouse = ScriptReader(*text).settings().noMouse;
+    // The host hands the seat the room waits for, when its player is away, to a computer shipowner of that strength.
+    window.controlDigit = [&client](int strength) {
+        const RoomClient::Status status = client.status();
+        if (status.seat != 1) return false;
+        for (const SeatInfo& info : status.seats) {
+            if (info.seat == status.mover && info.seat != 1 && info.state == SeatState::Away) {
+                client.handOver(info.seat, strength);
+                return true;
+            }
+        }
+        return false;
+    };
     SdlMachine machine(window);
     std::string shownTitle;
     const auto showStatus = [&] {

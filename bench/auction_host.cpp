@@ -34,7 +34,7 @@ public:
 int main(int argc, char** argv) {
     const int shipowners = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 4) : 4;
     try {
-        SdlMachine machine(SdlOptions{.title = "sevantik-auction", .clock = nullptr, .paintNotice = {}});
+        SdlMachine machine(SdlOptions{.title = "sevantik-auction", .clock = nullptr, .paintNotice = {}, .controlDigit = {}});
         Console console(machine);
         NeverBids draws;
         Game game(console, draws);

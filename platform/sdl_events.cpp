@@ -168,6 +168,10 @@ void SdlMachine::handle(const SDL_Event& event) {
         }
         break;
     case SDL_TEXTINPUT:
+        // A digit whose key the window kept to itself is no input either.
+        if (std::exchange(dropDigitText_, false) && event.text.text[0] >= '1' && event.text.text[0] <= '3' &&
+            event.text.text[1] == '\0')
+            break;
         // Control characters come from the key events below; taking them
         // here as well would deliver such a key twice.
         for (const char c : cp437::fromUtf8(event.text.text)) {
@@ -212,6 +216,11 @@ void SdlMachine::handleKeyDown(const SDL_Event& event) {
     if (key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT))) {
         // Held down, the toggle would flicker between the two with the key repeat.
         if (event.key.repeat == 0) toggleFullScreen();
+        return;
+    }
+    if ((key.mod & KMOD_CTRL) && key.sym >= SDLK_1 && key.sym <= SDLK_3 && options_.controlDigit &&
+        options_.controlDigit(static_cast<int>(key.sym - SDLK_0))) {
+        dropDigitText_ = true;
         return;
     }
     std::string text = keyDownText(key.sym, key.mod);

@@ -48,6 +48,8 @@ struct SdlOptions {
     std::string title = "Sevantik";
     SdlClock* clock = nullptr;  ///< none: the real one
     NoticePainter paintNotice;  ///< none: notices go to standard error
+    /// Ctrl with a digit from 1 to 3: the window keeps the key to itself when this takes it (a room's host's word).
+    std::function<bool(int digit)> controlDigit;
 };
 
 
@@ -126,6 +128,7 @@ private:
     int cursorShown_ = -1;  // -1 until first applied
     std::uint32_t wakeEvent_ = 0;  // 0 until a waker is made
     std::function<void()> heard_;
+    bool dropDigitText_ = false;  // the text of a digit the window kept to itself
     std::shared_ptr<std::atomic<bool>> wakePending_ = std::make_shared<std::atomic<bool>>(false);
     // The start-up benchmark's record of when pictures were shown.
     std::FILE* trace_ = nullptr;

@@ -23,11 +23,13 @@ using namespace sevantik;
 constexpr std::uint16_t kDefaultPort = 7650;
 
 const char kUsage[] =
-    "Usage: sevantik-server [--listen HOST:PORT] [--state DIR] [--site DIR]\n"
+    "Usage: sevantik-server [--listen HOST:PORT] [--state DIR] [--site DIR] [--hand-over-after SECONDS]\n"
     "Serves rooms of Sevantik to the game's --join and to browsers, and the page at http://HOST:PORT/.\n"
     "  --listen HOST:PORT  where to listen (default 0.0.0.0:7650: every address)\n"
     "  --state DIR         the rooms' recordings (default $XDG_STATE_HOME/sevantik-server)\n"
     "  --site DIR          the page's files (default: the browser build installed beside the program)\n"
+    "  --hand-over-after SECONDS  how long a player must be away before the host may hand the\n"
+    "                      shipowner to a computer shipowner (default 60)\n"
     "  --help, --version\n";
 
 std::filesystem::path defaultState() {
@@ -75,7 +77,8 @@ int main(int argc, char** argv) {
         bool stateGiven = false, siteGiven = false;
         for (std::size_t i = 0; i < args.size(); ++i) {
             const std::string& arg = args[i];
-            const bool takesValue = arg == "--listen" || arg == "--state" || arg == "--site";
+            const bool takesValue =
+                arg == "--listen" || arg == "--state" || arg == "--site" || arg == "--hand-over-after";
             if (takesValue && i + 1 >= args.size()) {
                 std::cerr << "sevantik-server: " << arg << " needs a value\n" << kUsage;
                 return 2;
@@ -94,6 +97,13 @@ int main(int argc, char** argv) {
             } else if (arg == "--state") {
                 options.state = args[++i];
                 stateGiven = true;
+            } else if (arg == "--hand-over-after") {
+                const std::string& value = args[++i];
+                if (value.empty() || value.size() > 6 || value.find_first_not_of("0123456789") != std::string::npos) {
+                    std::cerr << "sevantik-server: --hand-over-after takes a number of seconds, not " << value << "\n";
+                    return 2;
+                }
+                options.handOverAfter = std::chrono::seconds(std::stoi(value));
             } else if (arg == "--site") {
                 options.site = args[++i];
                 siteGiven = true;

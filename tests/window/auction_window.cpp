@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     try {
         if (argc == 3 && std::strcmp(argv[1], "--record") == 0) {
             RecordingFile file(argv[2], RecordingFile::Mode::New);
-            SdlMachine machine(SdlOptions{.title = "sevantik-auction", .clock = nullptr, .paintNotice = {}});
+            SdlMachine machine(SdlOptions{.title = "sevantik-auction", .clock = nullptr, .paintNotice = {}, .controlDigit = {}});
             file.begin(ScriptSettings{kSeed, false}, machine.milliseconds(), machine.dayMs());
             machine.record(&file);
             auction(machine);

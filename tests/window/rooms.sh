@@ -40,7 +40,7 @@ mkdir -p "$work/rooms"
 
 start_server() {
     : >"$work/server.out"
-    "$server" --listen "127.0.0.1:${1:-0}" --state "$work/rooms" >"$work/server.out" 2>>"$work/server.err" &
+    "$server" --listen "127.0.0.1:${1:-0}" --state "$work/rooms" --hand-over-after 0 >"$work/server.out" 2>>"$work/server.err" &
     server_pid=$!
     wait_for 10 grep -q "^sevantik-server: listening on " "$work/server.out" || fail "the server did not start"
     address=$(sed -n 's/^sevantik-server: listening on //p' "$work/server.out")
@@ -173,11 +173,23 @@ click host 265 140  # the turn ends
 return_until guest "Reeder Jan"
 checkpoint second-turn
 
-# The guest's window dies and comes back to its seat, by its token.
+# The guest's window dies at the guest's move: the host hands the seat to a
+# computer shipowner with Ctrl+2 and ends the turn under way itself; the
+# guest's window comes back to its seat by its token, and the shipowner is
+# the guest's again.
 kill_seat guest
+twos=$(grep -c "^key 2$" "$work/rooms/$room.txt" || true)
+xdotool windowfocus --sync "${window[host]}"
+wait_for 10 eval 'xdotool key ctrl+2; sleep 0.3; grep -q "^stand-in 2 2$" "$work/rooms/$room.txt"' ||
+    fail "Ctrl+2 in the host's window did not hand the seat to a computer shipowner"
+[[ $(grep -c "^key 2$" "$work/rooms/$room.txt" || true) == "$twos" ]] || fail "the window's Ctrl+2 reached the game as a key"
+seats="host"
+checkpoint handed-over
+click host 265 140  # the host ends the turn of the away player
 start_seat guest 1000 0 --join "$join"
+seats="host guest"
+wait_for 10 grep -q "^stand-in 2 0$" "$work/rooms/$room.txt" || fail "the guest came back and the computer played on"
 checkpoint guest-back
-click guest 265 140
 
 # The server dies; started again, it goes on with the room, and the seats come back by themselves.
 kill -KILL "$server_pid"

@@ -39,7 +39,7 @@ void printMouse(const MouseReading& r) { std::printf("mouse %d %d %d\n", r.butto
 
 int main() {
     try {
-        SdlMachine machine(SdlOptions{.title = "sevantik-sdl-probe", .clock = nullptr, .paintNotice = {}});
+        SdlMachine machine(SdlOptions{.title = "sevantik-sdl-probe", .clock = nullptr, .paintNotice = {}, .controlDigit = {}});
         machine.setMode(DisplayMode::Ega);
         drawPattern(machine);
         machine.mouseReset();
