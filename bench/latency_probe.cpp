@@ -1,11 +1,18 @@
 // From real input to the pixels that show it, for several programs in turn:
 //
-//   latency_probe [--rounds N] [--keep FILE] SCREEN ACTIONS LABEL=TITLE@DISPLAY...
+//   latency_probe [--rounds N] [--keep FILE] SCREEN ACTIONS LABEL=WINDOW[>WINDOW]@DISPLAY...
 //
 // Each program runs on an X server of its own (DISPLAY), in the window named
-// TITLE. ACTIONS is a round of input separated by ';', played on every
-// program alike and over again; a round must leave each picture as it found
-// it (a key and Backspace, a move down and back up):
+// by WINDOW: its title, or id:ID (the X window's id, for windows whose title
+// changes as they play). With two, the input goes to the first and the
+// second is timed: a key typed in one seat of a room, until another seat's
+// window shows it (both windows on DISPLAY, side by side: a window hidden
+// under another cannot be read back). The input's own window is then timed
+// as well, from the same input, as LABEL:input; the two are read in turns,
+// so each is looked at half as often as a window timed alone. ACTIONS is a
+// round of input separated by ';', played on every program alike and over
+// again; a round must leave each picture as it found it (a key and
+// Backspace, a move down and back up):
 //
 //   key KEYSYM   the key goes down; answered when the picture changes
 //   move X Y     the pointer jumps to logical pixel (X, Y) of a 320 x 200
@@ -149,15 +156,20 @@ struct Rect {
 using Pixels = std::vector<char>;
 
 struct Program {
-    std::string label, title;
+    std::string label;
     Display* display = nullptr;
-    Window window = 0;
+    Window window = 0;  // the window timed
     int width = 0, height = 0;
-    int rootX = 0, rootY = 0;  // the window's origin on the screen
+    // The window the input goes to (the focus, the pointer's place): its origin on the screen and its size.
+    Window input = 0;
+    int rootX = 0, rootY = 0;
+    int inputWidth = 0, inputHeight = 0;
     double lastInputEnd = -1e9;
     // Per action, from the first round: where to look, what it showed before.
     std::vector<Rect> first, second;
     std::vector<Pixels> firstBefore;
+    // The input's own window when another one is timed, read as a program of its own.
+    std::unique_ptr<Program> own;
 };
 
 Pixels read(Program& p, const Rect& r) {
@@ -219,30 +231,64 @@ Window findWindow(Display* display, Window under, const std::string& title) {
     return found;
 }
 
-void open(Program& p, const std::string& displayName) {
-    p.display = XOpenDisplay(displayName.c_str());
-    if (p.display == nullptr) die("cannot open the display " + displayName);
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(p.display, &event, &error, &major, &minor)) die(displayName + " has no XTest");
+/// The window a title or id:ID names, waiting up to ten seconds for a title to appear.
+Window windowNamed(Display* display, const std::string& name, const std::string& displayName) {
+    if (name.starts_with("id:")) {
+        char* end = nullptr;
+        const unsigned long id = std::strtoul(name.c_str() + 3, &end, 0);
+        XWindowAttributes attributes{};
+        if (end == name.c_str() + 3 || *end != '\0' || !XGetWindowAttributes(display, id, &attributes) ||
+            attributes.map_state != IsViewable)
+            die("no window " + name + " to be seen on " + displayName);
+        return id;
+    }
     const double until = nowMs() + 10000;
-    while ((p.window = findWindow(p.display, DefaultRootWindow(p.display), p.title)) == 0) {
-        if (nowMs() > until) die("no window \"" + p.title + "\" on " + displayName);
+    Window found = 0;
+    while ((found = findWindow(display, DefaultRootWindow(display), name)) == 0) {
+        if (nowMs() > until) die("no window \"" + name + "\" on " + displayName);
         sleepUntil(nowMs() + 100);
     }
+    return found;
+}
+
+void measure(Program& p) {
     XWindowAttributes attributes{};
     XGetWindowAttributes(p.display, p.window, &attributes);
     p.width = attributes.width;
     p.height = attributes.height;
     if (p.width < kPatchWidth || p.height < kPatchHeight) die("the window of " + p.label + " is too small");
+}
+
+/// `windows` is WINDOW or INPUT>TIMED.
+void open(Program& p, const std::string& windows, const std::string& displayName) {
+    p.display = XOpenDisplay(displayName.c_str());
+    if (p.display == nullptr) die("cannot open the display " + displayName);
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(p.display, &event, &error, &major, &minor)) die(displayName + " has no XTest");
+    const std::size_t arrow = windows.find('>');
+    p.input = windowNamed(p.display, windows.substr(0, arrow), displayName);
+    p.window = arrow == std::string::npos ? p.input : windowNamed(p.display, windows.substr(arrow + 1), displayName);
+    measure(p);
+    if (p.input != p.window) {
+        p.own = std::make_unique<Program>();
+        p.own->label = p.label + ":input";
+        p.own->display = p.display;
+        p.own->window = p.input;
+        measure(*p.own);
+    }
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(p.display, p.input, &attributes);
+    p.inputWidth = attributes.width;
+    p.inputHeight = attributes.height;
     Window child = 0;
-    XTranslateCoordinates(p.display, p.window, DefaultRootWindow(p.display), 0, 0, &p.rootX, &p.rootY, &child);
-    XSetInputFocus(p.display, p.window, RevertToParent, CurrentTime);
+    XTranslateCoordinates(p.display, p.input, DefaultRootWindow(p.display), 0, 0, &p.rootX, &p.rootY, &child);
+    XSetInputFocus(p.display, p.input, RevertToParent, CurrentTime);
     XSync(p.display, False);
 }
 
-// Where logical pixel (x, y) lies on the screen, as the game maps the window to its picture.
+// Where logical pixel (x, y) lies on the screen, as the game maps the input's window to its picture.
 void pointAt(const Program& p, int x, int y, int& rootX, int& rootY) {
-    const ViewRect view = viewRect(p.width, p.height, false);
+    const ViewRect view = viewRect(p.inputWidth, p.inputHeight, false);
     rootX = p.rootX + view.x + static_cast<int>((x + 0.5) * view.w / 320.0);
     rootY = p.rootY + view.y + static_cast<int>((y + 0.5) * view.h / 200.0);
 }
@@ -291,6 +337,19 @@ std::optional<double> waitForChange(Program& p, const Rect& patch, const Pixels&
     }
 }
 
+/// The same for the timed window and the input's own, read in turns until both changed.
+std::pair<std::optional<double>, std::optional<double>> waitForBoth(Program& p, const Rect& patch,
+                                                                    const Pixels& before, const Rect& ownPatch,
+                                                                    const Pixels& ownBefore, double deadline) {
+    std::optional<double> seen, ownSeen;
+    while (!seen || !ownSeen) {
+        if (!seen && read(p, patch) != before) seen = nowMs();
+        if (!ownSeen && read(*p.own, ownPatch) != ownBefore) ownSeen = nowMs();
+        if (nowMs() > deadline) break;
+    }
+    return {seen, ownSeen};
+}
+
 // A random part of the quiet time, so that the inputs keep no step with
 // anything a program does at a steady pace (a poller's 10 ms, a marker's
 // 120 ms pass) and meet it at every point of its period.
@@ -311,6 +370,7 @@ void calibrate(std::vector<Program>& programs, const std::vector<Action>& action
         for (Program& p : programs) {
             waitQuiet(p, lastAny);
             const Pixels before = read(p, whole(p));
+            const Pixels ownBefore = p.own ? read(*p.own, whole(*p.own)) : Pixels{};
             const double sent = send(p, a);
             Pixels after;
             std::optional<Rect> second;
@@ -322,6 +382,13 @@ void calibrate(std::vector<Program>& programs, const std::vector<Action>& action
             } else {
                 sleepUntil(sent + kSettleMs);
                 after = read(p, whole(p));
+            }
+            if (p.own) {
+                const Pixels ownAfter = read(*p.own, whole(*p.own));
+                const std::optional<Rect> ownFirst = changed(*p.own, ownBefore, ownAfter);
+                if (!ownFirst) die(p.own->label + " showed nothing for input " + std::to_string(i + 1));
+                p.own->first.push_back(*ownFirst);
+                p.own->firstBefore.push_back(crop(*p.own, ownBefore, *ownFirst));
             }
             release(p, a);
             lastAny = nowMs();
@@ -364,7 +431,7 @@ int main(int argc, char** argv) {
     }
     if (argc - arg < 3 || rounds < 1) {
         std::fprintf(stderr,
-                     "usage: latency_probe [--rounds N] [--keep FILE] SCREEN ACTIONS LABEL=TITLE@DISPLAY...\n");
+                     "usage: latency_probe [--rounds N] [--keep FILE] SCREEN ACTIONS LABEL=WINDOW[>WINDOW]@DISPLAY...\n");
         return 2;
     }
     const std::string screen = argv[arg];
@@ -376,8 +443,7 @@ int main(int argc, char** argv) {
         if (equals == std::string::npos || at == std::string::npos || at < equals) die("cannot read " + given);
         Program p;
         p.label = given.substr(0, equals);
-        p.title = given.substr(equals + 1, at - equals - 1);
-        open(p, given.substr(at + 1));
+        open(p, given.substr(equals + 1, at - equals - 1), given.substr(at + 1));
         programs.push_back(std::move(p));
     }
     // Every pointer where the round leaves it, so that the first round starts as the others do.
@@ -403,11 +469,29 @@ int main(int argc, char** argv) {
                 waitQuiet(p, lastAny);
                 const Rect& patch = p.first[i];
                 const Pixels before = read(p, patch);
-                if (before != p.firstBefore[i])
+                const Pixels ownBefore = p.own ? read(*p.own, p.own->first[i]) : Pixels{};
+                if (before != p.firstBefore[i] || (p.own && ownBefore != p.own->firstBefore[i]))
                     die(p.label + " does not show before input " + std::to_string(i + 1) + " of round " +
                         std::to_string(round) + " what it showed in the first round");
                 const double sent = send(p, a);
-                const std::optional<double> seen = waitForChange(p, patch, before, sent + kTimeoutMs);
+                std::optional<double> seen;
+                if (p.own) {
+                    const auto [timed, own] =
+                        waitForBoth(p, patch, before, p.own->first[i], ownBefore, sent + kTimeoutMs);
+                    seen = timed;
+                    if (!own) {
+                        ++missed;
+                        std::fprintf(stderr, "latency_probe: %s showed nothing for input %zu of round %d\n",
+                                     p.own->label.c_str(), i + 1, round);
+                    } else {
+                        samples.push_back({p.own->label, kindName(a.kind), *own - sent, round, i});
+                        if (kept != nullptr)
+                            std::fprintf(kept, "%d %zu %s %s %.3f\n", round, i + 1, p.own->label.c_str(),
+                                         kindName(a.kind), *own - sent);
+                    }
+                } else {
+                    seen = waitForChange(p, patch, before, sent + kTimeoutMs);
+                }
                 if (!seen) {
                     ++missed;
                     std::fprintf(stderr, "latency_probe: %s showed nothing for input %zu of round %d\n",

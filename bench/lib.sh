@@ -31,10 +31,11 @@ fail() {
     exit 1
 }
 start_xvfb() { start_x_server "$work"; }
-# One more private X server, its files in $work/$1; points DISPLAY at it.
+# One more private X server, its files in $work/$1 (its screen $2, by default
+# 1280x1024); points DISPLAY at it.
 start_another_xvfb() {
     mkdir -p "$work/$1"
-    start_x_server "$work/$1"
+    start_x_server "$work/$1" "${2:-}"
     xvfb_pids+=("$xvfb_pid")
     xvfb_pid=
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds what the benchmarks need and runs them all, the game beside the
-# bare SDL2 program, on a private X server; writes the results table to
+# bare SDL2 program, on private X servers, and a key typed in a room beside
+# the same key in a window alone; writes the results table to
 # build-bench/results.md and prints it.
 #
 #   bash bench/run.sh [SECONDS]      SECONDS of each idle reading (default 10)
@@ -40,6 +41,8 @@ if [[ -n $pulse_dir ]]; then
     XDG_RUNTIME_DIR=$pulse_dir bash bench/startup.sh "$build" 15 none | sed 's/^startup none/startup pulse/' | tee -a "$raw"
 fi
 bash bench/latency.sh "$build" 100 | tee -a "$raw"
+# A build without the server has no rooms to time.
+if [[ -x $build/sevantik-server ]]; then bash bench/room_latency.sh "$build" 400 | tee -a "$raw"; fi
 "$build/headless_turns" 100 | sed 's/^/turns /' | tee -a "$raw"
 
 bash bench/table.sh "$raw" >"$build/results.md"

@@ -25,6 +25,8 @@ $1 == "latency" {
     lat[k, $4] = $6 " / " $7 " / " $8; latn[k] = latn[k] == "" || latn[k] == $5 ? $5 : latn[k] "/" $5
 }
 $1 == "pair" { pair[$2 " | " $3, $5] = $7 }
+$1 == "room_key" { rk[++nrk] = $2; rkrow[$2] = $3 " | " $4 " | " $5 " | " $6 " | " $7 }
+$1 == "room_key_difference" { rkd = $2; rkp = $4 }
 $1 == "repeat" { rep[++nr] = "| " $2 " | " $4 " | " $5 " / " $6 " / " $7 " |" }
 $1 == "turns" { turns[++nt] = "| " $3 " | " $5 " | " $7 " | " $9 " | " $11 " | " $13 " | " $15 " |" }
 END {
@@ -68,6 +70,19 @@ END {
         print "| screen | samples | median / 99th percentile / max ms |"
         print "| --- | ---: | ---: |"
         for (i = 1; i <= nr; ++i) print rep[i]
+    }
+    if (nrk > 0) {
+        name["alone"] = "alone"; name["seat"] = "another seat of a room"; name["host"] = "the host'"'"'s own"
+        print ""
+        print "A key on the entry screen, typed in a window playing alone and in the host'"'"'s window of a room"
+        print "(sevantik-server on loopback), to the picture of that window alone and of another seat'"'"'s window"
+        print "(bench/room_latency.sh; in turns, key by key), in ms:"
+        print ""
+        print "| window | samples | median | 95th percentile | 99th percentile | max |"
+        print "| --- | ---: | ---: | ---: | ---: | ---: |"
+        for (i = 1; i <= nrk; ++i) print "| " name[rk[i]] " | " rkrow[rk[i]] " |"
+        print ""
+        printf "Another seat less alone: %+.2f ms between the medians, %+.2f ms the median of the differences key by key.\n", rkd, rkp
     }
     print ""
     print "Headless, 100 quarters by keys (processor time of the game alone):"
