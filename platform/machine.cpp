@@ -191,7 +191,8 @@ void Machine::followStep() {
         // Only the room's next wait, or the player's input for the room, ends
         // this; what the game left unread is the room's wait's business, not
         // this one's.
-        const bool unread = unread_;
+        // The backend must not see it either, or it would not sleep until then.
+        const bool unread = std::exchange(unread_, false);
         waitIdle(std::nullopt);
         unread_ = unread;
     }

@@ -331,8 +331,15 @@ std::string roomMessageText(const RoomMessage& m) {
     case RoomMessage::Kind::Seats: {
         std::string text = "seats " + std::to_string(m.mover);
         for (const SeatInfo& s : m.seats) {
-            text += "\n" + std::to_string(s.seat) + " " + stateWord(s.state);
-            if (!s.name.empty()) text += " " + s.name;
+            // Appended piece by piece: "\n" + string draws a -Wrestrict false alarm from g++ 12 at -O2.
+            text += '\n';
+            text += std::to_string(s.seat);
+            text += ' ';
+            text += stateWord(s.state);
+            if (!s.name.empty()) {
+                text += ' ';
+                text += s.name;
+            }
         }
         return text;
     }

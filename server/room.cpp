@@ -125,6 +125,9 @@ void Room::start(std::optional<ScriptReader> resumed) {
         if (listener_.written) listener_.written(offset, text);
     });
     sink_ = std::make_unique<Sink>(*this);
+    // A new room's header is in the file before anyone is welcomed to it, so
+    // that the first seat's recording begins with it.
+    if (!resumed) file_->begin(settings_, machine_->milliseconds(), machine_->dayMs());
     thread_ = std::thread([this, reader = std::move(resumed)]() mutable { run(std::move(reader)); });
 }
 
@@ -138,11 +141,7 @@ void Room::run(std::optional<ScriptReader> resumed) {
     setLanguage(settings_.language.empty() ? std::string(kGerman) : settings_.language);
     try {
         machine_->record(sink_.get());
-        if (resumed) {
-            file_->goesOnFrom(settings_.lastVersion);
-        } else {
-            file_->begin(settings_, machine_->milliseconds(), machine_->dayMs());
-        }
+        if (resumed) file_->goesOnFrom(settings_.lastVersion);
         Console console(*machine_);
         UniformRandom random(0);
         Game game(console, random, settings_.seed);
@@ -158,10 +157,15 @@ void Room::run(std::optional<ScriptReader> resumed) {
     } catch (const QuitRequested&) {
     } catch (const FatalError& error) {
         std::fprintf(stderr, "sevantik-server: room %s: %s\n", code_.c_str(), error.what());
+        broken_ = true;
     }
     rules_->watch(nullptr);
-    std::lock_guard lock(mutex_);
-    status_.over = true;
+    {
+        std::lock_guard lock(mutex_);
+        status_.over = true;
+    }
+    // Its seats hear that the room's game is over, broken or not.
+    if (listener_.changed) listener_.changed();
 }
 
 void Room::waitBegins() {

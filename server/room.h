@@ -62,6 +62,8 @@ public:
     int seatOf(const std::string& token) const;
     /// A seat's input for the game; false when the room holds too much already.
     bool offer(int seat, const ScriptEvent& event);
+    /// The room's game stopped on an error (a picture it could not read, a full disk): no seat plays it.
+    bool broken() const { return broken_; }
     /// How much of the recording the seats have been told of.
     std::uint64_t told() const { return told_; }
     /// The recording from `offset` to what the seats have been told of; none when it cannot be read.
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<RoomMachine> machine_;
     std::unique_ptr<SeatRules> rules_;
     std::atomic<std::uint64_t> told_{0};
+    std::atomic<bool> broken_{false};
 
     mutable std::mutex mutex_;
     std::array<std::string, kRoomSeats + 1> tokenHashes_;  // [1..4]; empty: free

@@ -4,6 +4,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
@@ -145,6 +146,8 @@ private:
     ServerOptions options_;
     asio::io_context io_;
     tcp::acceptor acceptor_;
+    asio::steady_timer acceptTimer_{io_};
+    bool acceptFailing_ = false;
     asio::signal_set signals_;
     std::map<std::string, Held> rooms_;
     bool stopping_ = false;
@@ -394,7 +397,18 @@ std::string Server::Impl::start() {
 void Server::Impl::accept() {
     acceptor_.async_accept(io_, [this](beast::error_code error, tcp::socket socket) {
         if (stopping_) return;
-        if (!error) {
+        if (error) {
+            // Out of files, say: tried again in a moment, not at once and forever.
+            if (!acceptFailing_) log("cannot take a connection: " + error.message());
+            acceptFailing_ = true;
+            acceptTimer_.expires_after(std::chrono::milliseconds(100));
+            acceptTimer_.async_wait([this](beast::error_code e) {
+                if (!e && !stopping_) accept();
+            });
+            return;
+        }
+        acceptFailing_ = false;
+        {
             // A seat's messages are small and each one matters at once: no waiting to fill a packet.
             beast::error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);
@@ -409,6 +423,7 @@ void Server::Impl::shutDown() {
     stopping_ = true;
     beast::error_code ignored;
     acceptor_.close(ignored);
+    acceptTimer_.cancel();
     signals_.cancel(ignored);
     // Every room's thread ends at its next wait, its recording on the disk.
     std::vector<std::shared_ptr<SeatSession>> seats;
@@ -502,6 +517,7 @@ void Server::Impl::join(const std::shared_ptr<SeatSession>& session, const SeatM
     const auto found = rooms_.find(message.room);
     if (found == rooms_.end()) return session->refuse("room");
     Held& held = found->second;
+    if (held.room->broken()) return session->refuse("broken");
     if (!message.token.empty()) {
         // A seat is what its token proves, nothing else.
         const int seat = held.room->seatOf(message.token);

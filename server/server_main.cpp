@@ -1,5 +1,6 @@
 // sevantik-server: rooms of the game over WebSocket, and the page over HTTP,
 // from one port, so that one command gives a whole LAN party.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -114,6 +115,12 @@ int main(int argc, char** argv) {
         }
         if (!stateGiven) options.state = defaultState();
         if (!siteGiven) options.site = defaultSite();
+        // Each room holds a few files and each seat a connection: as many as the system lets this user have.
+        rlimit files{};
+        if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+            files.rlim_cur = files.rlim_max;
+            ::setrlimit(RLIMIT_NOFILE, &files);
+        }
         Server server(options);
         const std::string address = server.start();
         std::cout << "sevantik-server: listening on " << address << std::endl;

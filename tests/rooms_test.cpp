@@ -9,6 +9,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -620,6 +621,61 @@ TEST(Room, TheHostHandsAnAwaySeatToAComputerShipownerUntilItsPlayerComesBack) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ADD_FAILURE() << "the stand-in was not taken back when the player came";
+}
+
+/// A machine that follows a link of the test's and tells what its backend saw.
+class WatchedFollower : public Machine {
+public:
+    int idleWaits = 0;
+    int sawUnread = 0;
+    std::function<void()> whileWaiting;
+
+protected:
+    void waitIdle(std::optional<std::uint64_t>) override {
+        ++idleWaits;
+        if (takeUnreadInput()) ++sawUnread;
+        if (whileWaiting) whileWaiting();
+    }
+    void pauseFor(double) override {}
+    std::uint64_t clockNow() override { return 0; }
+    void playTone(double, double) override {}
+    bool hasMouse() const override { return true; }
+};
+
+struct ListLink : RoomLink {
+    std::deque<RoomStep> steps;
+    std::optional<RoomStep> take() override {
+        if (steps.empty()) return std::nullopt;
+        RoomStep step = steps.front();
+        steps.pop_front();
+        return step;
+    }
+    bool behind() override { return !steps.empty(); }
+    void send(const ScriptEvent&) override {}
+    void turnBegins(const std::string&, std::uint64_t) override {}
+};
+
+TEST(Room, AFollowingMachineSleepsUntilTheRoomsNextWaitWhateverTheGameLeftUnread) {
+    WatchedFollower machine;
+    ListLink link;
+    ScriptEvent a, b;
+    a.key = "a";
+    b.key = "b";
+    link.steps.push_back({{a, b}, 5});
+    machine.follow(&link);
+    machine.idleWait();
+    EXPECT_EQ(machine.readKey(), "a");  // "b" is left unread
+    // A pause, which keeps what was left unread for the game: no wait of the
+    // room's has come, so the backend is asked to sleep, and is not told of "b".
+    int looks = 0;
+    machine.whileWaiting = [&] {
+        if (++looks == 3) link.steps.push_back({{}, 7});
+    };
+    machine.pause(7);
+    EXPECT_EQ(machine.sawUnread, 0);
+    EXPECT_EQ(machine.idleWaits, 3) << "each look but the last found no wait of the room's";
+    EXPECT_EQ(machine.milliseconds(), 12u);
+    EXPECT_EQ(machine.readKey(), "b");
 }
 
 }  // namespace

@@ -37,3 +37,5 @@ bash tools/web.sh -DSEVANTIK_WERROR=ON
 node tests/browser/end_to_end.mjs build-web/site build/sevantik
 node tests/browser/kept_game.mjs build-web/site build/sevantik
 node tests/browser/room_seats.mjs build-web/site build/sevantik
+# Rooms with two windows and a page in one room: the window test again, the page as the auction's third seat.
+bash tests/window/rooms.sh build/sevantik build/x_tool build/sevantik-server build/room_stage "$PWD/build-web/site"

@@ -59,7 +59,42 @@ window.SevantikRoomSeat = function (room, show, tr) {
     return away ? tr('wartet auf %s (nicht verbunden)', [name])
                 : tr('%s ist am Zug', [name]);
   }
-  function tell() { show(describe(status())); }
+  // The host may hand the seat the room waits for, when its player is away,
+  // to a computer shipowner of a strength (the window's Ctrl+1 to Ctrl+3;
+  // a browser keeps those keys for its tabs, so here they are buttons).
+  var handOver = document.getElementById('hand-over');
+  var handOverFor = 0;
+  function offerHandOver(s) {
+    var seat = 0;
+    var name = '';
+    if (s.connected && !s.refused && s.seat === 1 && s.mover > 1) {
+      s.seats.forEach(function (info) {
+        if (info.seat === s.mover && info.away) {
+          seat = info.seat;
+          name = info.name || tr('Platz %s', [info.seat]);
+        }
+      });
+    }
+    if (!handOver || seat === handOverFor) return;
+    handOverFor = seat;
+    handOver.textContent = '';
+    handOver.hidden = seat === 0;
+    if (seat === 0) return;
+    // TRANSLATORS: beside the page's status line for the host; %s is the away player's name; buttons 1, 2, 3 follow
+    handOver.appendChild(document.createTextNode(tr('Ein Computer-Reeder spielt für %s, Stärke', [name]) + ' '));
+    [1, 2, 3].forEach(function (strength) {
+      var button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = String(strength);
+      button.addEventListener('click', function () { put('computer ' + seat + ' ' + strength); });
+      handOver.appendChild(button);
+    });
+  }
+  function tell() {
+    var s = status();
+    show(describe(s));
+    offerHandOver(s);
+  }
 
   function keptToken() {
     try {
@@ -125,6 +160,7 @@ window.SevantikRoomSeat = function (room, show, tr) {
         ws.close();
       }
       show(describe(s));
+      offerHandOver(s);
       if (program.wake) program.wake();
     };
     ws.onclose = function () {

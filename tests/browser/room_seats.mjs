@@ -31,7 +31,7 @@ let serverLog = '';
 
 /// Starts the server at `listen`; resolves to its page address once it says where it listens.
 function startServer(listen) {
-  const child = spawn(serverProgram, ['--listen', listen, '--state', state, '--site', site],
+  const child = spawn(serverProgram, ['--listen', listen, '--state', state, '--site', site, '--hand-over-after', '0'],
                       { stdio: ['ignore', 'pipe', 'pipe'] });
   child.stderr.on('data', (data) => { serverLog += data; });
   server = child;
@@ -259,7 +259,19 @@ try {
   // --- Ole's page closed and opened again: the same seat, caught up ---------------
   await ole.page.close();
   await says(host, 'wartet auf Ole (nicht verbunden)');
+  // The host hands Ole's seat to a computer shipowner and has the turn under way; Ole, back, takes the seat again.
+  const offered = await host.page.evaluate(() => {
+    const offer = document.getElementById('hand-over');
+    return offer && !offer.hidden ? offer.querySelectorAll('button').length : 0;
+  });
+  if (offered !== 3) fail(`the host's page offers no hand-over of the away seat (${offered} buttons)`);
+  await host.page.click('#hand-over button:nth-of-type(2)');
+  const holds = (line) => fs.readFileSync(recording, 'utf8').includes(`\n${line}\n`);
+  if (!(await until(() => holds('stand-in 2 2'), 5000))) fail('the button did not hand the seat to a computer shipowner');
+  await says(host, 'Sie sind am Zug');
+  step('the host hands the away seat to a computer shipowner');
   await ole.open();
+  if (!(await until(() => holds('stand-in 2 0'), 5000))) fail('Ole came back and the computer played on');
   await says(ole, 'Sie sind am Zug');
   await says(host, 'Ole ist am Zug');
   await same("Ole's page opened again", [host, ole], { words: 'Spieler   Ole' });

@@ -6,15 +6,19 @@
 # nothing; a window killed with -9 comes back to its seat; a server killed
 # with -9 and started again goes on with the room. Then a room made ready for
 # an auction: the seller offers a ship and two seats bid, each from its own
-# window, whatever it clicks.
+# window, whatever it clicks. Given the browser build's site (and with
+# Playwright in tests/browser), the auction's third seat is a page in
+# headless Chromium, served by the same server.
 #
-# Usage: bash rooms.sh PATH_TO_sevantik PATH_TO_x_tool PATH_TO_sevantik-server PATH_TO_room_stage
+# Usage: bash rooms.sh PATH_TO_sevantik PATH_TO_x_tool PATH_TO_sevantik-server PATH_TO_room_stage [SITE]
 set -euo pipefail
 
 game=${1:?usage: rooms.sh GAME X_TOOL SERVER ROOM_STAGE}
 x_tool=${2:?}
 server=${3:?}
 stage=${4:?}
+site=${5:-}
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 . "$(dirname "$0")/x_server.sh"
 
@@ -40,7 +44,10 @@ mkdir -p "$work/rooms"
 
 start_server() {
     : >"$work/server.out"
-    "$server" --listen "127.0.0.1:${1:-0}" --state "$work/rooms" --hand-over-after 0 >"$work/server.out" 2>>"$work/server.err" &
+    local served=()
+    [[ -z $site ]] || served=(--site "$site")
+    "$server" --listen "127.0.0.1:${1:-0}" --state "$work/rooms" --hand-over-after 0 "${served[@]}" \
+        >"$work/server.out" 2>>"$work/server.err" &
     server_pid=$!
     wait_for 10 grep -q "^sevantik-server: listening on " "$work/server.out" || fail "the server did not start"
     address=$(sed -n 's/^sevantik-server: listening on //p' "$work/server.out")
@@ -70,6 +77,20 @@ kill_seat() {
     pid[$1]=
 }
 
+# A page in headless Chromium as a seat: started with the address and the
+# seat's token, asked through a pipe (tests/browser/page_seat.mjs).
+start_page() {
+    coproc PAGE { exec node "$source_dir/tests/browser/page_seat.mjs" "$1" "$2" 2>"$work/page.err"; }
+    pid[page]=$PAGE_PID
+    local answer
+    read -r -t 40 answer <&"${PAGE[0]}" || fail "the page did not start: $(cat "$work/page.err")"
+    [[ $answer == ready ]] || fail "the page: $answer"
+}
+ask_page() {
+    echo "$*" >&"${PAGE[1]}"
+    read -r -t 20 page_answer <&"${PAGE[0]}" || fail "the page did not answer $1: $(cat "$work/page.err")"
+}
+
 # Real X events, into a window that has the keyboard's focus.
 keys() {
     local name=$1
@@ -81,8 +102,12 @@ typed() {
     xdotool windowfocus --sync "${window[$1]}"
     xdotool type --delay 120 "$2"
 }
-# click NAME X Y: a click at the picture's point (X, Y) in the window of NAME.
+# click NAME X Y: a click at the picture's point (X, Y) in the window (or the page) of NAME.
 click() {
+    if [[ $1 == page ]]; then
+        ask_page click "$2" "$3"
+        return
+    fi
     xdotool mousemove --window "${window[$1]}" $((3 * $2 + 1)) $((4 * $3 + 2))
     sleep 0.2
     xdotool click 1
@@ -120,8 +145,14 @@ checkpoint() {
     for name in $seats; do
         local tries=50
         while ((tries-- > 0)); do
-            "$x_tool" grab "${window[$name]}" "$work/$1-$name.png" &&
-                differ=$("$x_tool" compare "$work/$1-$name.png" "$work/$1.png") && break
+            if [[ $name == page ]]; then
+                ask_page differs "$work/$1.png"
+                differ=$page_answer
+                [[ $differ == 0 ]] && break
+            else
+                "$x_tool" grab "${window[$name]}" "$work/$1-$name.png" &&
+                    differ=$("$x_tool" compare "$work/$1-$name.png" "$work/$1.png") && break
+            fi
             sleep 0.2
         done
         ((tries >= 0)) || fail "$1: the window of $name differs from the room's replay in $differ pixels; the room shows
@@ -218,8 +249,14 @@ start_server "$port"
 join="http://127.0.0.1:$port/?room=$room"
 start_seat host 0 0 --join "$join"
 start_seat guest 1000 0 --join "$join"
-start_seat third 0 850 --join "$join"
-seats="host guest third"
+if [[ -n $site ]]; then
+    third=page
+    start_page "$join" "${tokens[2]}"
+else
+    third=third
+    start_seat third 0 850 --join "$join"
+fi
+seats="host guest $third"
 return_until host "Verm"
 checkpoint seller-main-screen
 click host 190 140  # the ship market
@@ -234,7 +271,7 @@ until_room "zum ersten"
 checkpoint auction-open
 click guest 120 29  # the third's box: a bid of the guest's own all the same
 sleep 0.5
-click third 300 190  # nowhere near a box: a bid of the third's own
+click "$third" 300 190  # nowhere near a box: a bid of the third's own
 sleep 0.5
 click host 40 29  # the seller bids for nobody
 until_room "Zuschlag" 40
@@ -245,5 +282,5 @@ buyer=$(room_screen | grep -A1 "Zuschlag" | tail -n 1 | tr -cd 'A-Za-z0-9')
 [[ $buyer == *Reeder2* || $buyer == *Reeder3* ]] || fail "the ship went to $buyer"
 # Every seat played every turn as the room did: no digest differed.
 ! grep -q "differs" "$work/server.err" || fail "a seat's game differed from the room's"
-echo "rooms: the auction: two seats bid from their windows, each in its own box; the ship went to $buyer"
+echo "rooms: the auction: two seats bid from the guest's window and the $third's, each in its own box; the ship went to $buyer"
 
