@@ -1293,6 +1293,7 @@ void print(const Result& r, double inputsPerTurn) {
     std::printf("%s rooms_playing %d\n", r.name.c_str(), held);
     std::printf("%s rooms_stuck %d\n", r.name.c_str(), r.stuck);
     std::printf("%s rooms_failed %d\n", r.name.c_str(), r.failed);
+    if (r.name == "rooms") std::printf("%s rooms_whose_game_ended %d\n", r.name.c_str(), r.ended);
     std::printf("%s open_s %.2f\n", r.name.c_str(), r.openSeconds);
     std::printf("%s open_median_ms %.1f\n", r.name.c_str(), r.openMedianMs);
     std::printf("%s all_playing_s %.2f\n", r.name.c_str(), r.startSeconds);
