@@ -437,7 +437,6 @@ struct Probe {
     int sender = 0;  // seat number
     Clock::time_point sentAt;
     bool collect = false;
-    bool play = false;
     // What carries it: a press (a click), or the count-th key `key`.
     bool click = true;
     std::string key;
@@ -556,8 +555,7 @@ private:
         using G = Action::Gate;
         plan_.push_back({G::Joined, 1, {clickAt(180, 100)}});  // four colours
         plan_.push_back({G::Back, 1, {choose(tr("Mouseposition okay?| Ja *Nein*1"), 0)}});
-        std::vector<ScriptEvent> row1 = typed("Anna\rReederei\r");
-        plan_.push_back({G::TitleOver, 1, row1});
+        plan_.push_back({G::TitleOver, 1, typed("Anna\rReederei\r")});
         plan_.push_back({G::Mover, 2, typed("Bert\rLinie\r")});
         plan_.push_back({G::Mover, 3, typed("\r\r")});
         plan_.push_back({G::Mover, 4, typed("\r\r")});
@@ -758,7 +756,6 @@ private:
         probe_ = Probe{};
         probe_.active = true;
         probe_.sender = seat;
-        probe_.play = play;
         const ScriptEvent& last = events.back();
         probe_.click = last.kind == ScriptEvent::Kind::Click;
         probe_.key = last.key;
