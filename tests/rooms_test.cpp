@@ -3,6 +3,9 @@
 // two seats in lock-step with the room's own recording.
 #include <gtest/gtest.h>
 
+// Beast's HTTP response parser, inlined here under the sanitizers, draws a
+// false alarm from g++ 12 about an optional it sets before reading.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
