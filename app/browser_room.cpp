@@ -7,8 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/kept_game.h"
-#include "app/screens.h"
+#include "app/room_game.h"
 #include "platform/browser_machine.h"
 #include "platform/room_seat.h"
 #include "texts/catalog.h"
@@ -78,25 +77,13 @@ void playRoomInPage(const Options& options) {
             machine.sleepUntilWoken();
         }
         const std::string text = seat.start();
-        const ScriptSettings settings = ScriptReader(text).settings();
-        // The room plays in its host's language, which every seat's picture shows alike.
-        setLanguage(settings.language.empty() ? std::string(kGerman) : settings.language);
-        machine.setMouse(!settings.noMouse);
-        Console console(machine);
-        UniformRandom random(0);
-        Game game(console, random, settings.seed);
         try {
-            const std::optional<Transfer> from = goOnWith(game, ScriptReader(text));
-            machine.follow(&seat);
-            playOn(game, from);
+            playRoom(machine, seat, text, [&machine](bool mouse) { machine.setMouse(mouse); });
             return;
         } catch (const ReplayRoom&) {
             // Played otherwise than the room: from its start again, without the player doing anything.
-            machine.follow(nullptr);
             seat.restart();
             sevantik_room_again();
-        } catch (const QuitRequested&) {
-            return;
         }
     }
 }

@@ -13,10 +13,9 @@
 #include <memory>
 #include <mutex>
 
-#include "app/kept_game.h"
-#include "app/notice_painter.h"
+#include "app/room_game.h"
 #include "app/saved_games.h"
-#include "app/screens.h"
+#include "app/window_game.h"
 #include "platform/atomic_file.h"
 #include "platform/room_client.h"
 #include "platform/sdl_machine.h"
@@ -263,14 +262,7 @@ int runRoomWindow(const Options& options) {
     // The line others join by, on a line of its own.
     if (options.host) std::cout << joinAddress << std::endl;
 
-    SdlOptions window;
-    window.squarePixels = options.squarePixels;
-    window.fullScreen = options.fullScreen;
-    window.mute = options.mute;
-    window.windowWidth = kScreenWidth * options.scale;
-    window.sharpScaling = options.sharpScaling;
-    window.windowHeight = windowHeightFor(options.scale, options.squarePixels);
-    window.paintNotice = paintNotice;
+    SdlOptions window = windowOptions(options);
     window.noMouse = ScriptReader(*text).settings().noMouse;
     // The host hands the seat the room waits for, when its player is away, to a computer shipowner of that strength.
     window.controlDigit = [&client](int strength) {
@@ -305,26 +297,14 @@ int runRoomWindow(const Options& options) {
                            {joinAddress.substr(0, query), query == std::string::npos ? "" : joinAddress.substr(query)}));
     }
     for (;;) {
-        const ScriptSettings settings = ScriptReader(*text).settings();
-        // The room plays in its host's language, which every seat's picture shows alike.
-        setLanguage(settings.language.empty() ? std::string(kGerman) : settings.language);
-        machine.setMouse(!settings.noMouse);
-        Console console(machine);
-        UniformRandom random(0);
-        Game game(console, random, settings.seed);
         try {
-            const std::optional<Transfer> from = goOnWith(game, ScriptReader(*text));
-            machine.follow(&client);
-            playOn(game, from);
+            playRoom(machine, client, *text, [&machine](bool mouse) { machine.setMouse(mouse); });
             return 0;
         } catch (const ReplayRoom&) {
             // Played otherwise than the room: from its start again, without the player doing anything.
-            machine.follow(nullptr);
             client.restart();
             text = client.waitForStart(std::chrono::seconds(30));
             if (!text) throw FatalError(trTerminal("keine Antwort vom Server unter %s", {url}));
-        } catch (const QuitRequested&) {
-            return 0;
         }
     }
 }

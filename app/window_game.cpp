@@ -15,6 +15,19 @@
 
 namespace sevantik {
 
+SdlOptions windowOptions(const Options& options) {
+    SdlOptions window;
+    window.squarePixels = options.squarePixels;
+    window.fullScreen = options.fullScreen;
+    window.mute = options.mute;
+    window.noMouse = options.noMouse;
+    window.windowWidth = kScreenWidth * options.scale;
+    window.sharpScaling = options.sharpScaling;
+    window.windowHeight = windowHeightFor(options.scale, options.squarePixels);
+    window.paintNotice = paintNotice;
+    return window;
+}
+
 int runWindow(const Options& options) {
 #ifdef SEVANTIK_HAVE_ROOMS
     if (options.host || !options.join.empty()) return runRoomWindow(options);
@@ -32,15 +45,7 @@ int runWindow(const Options& options) {
         findSavedGame(keeping, options.newGame);
     }
 
-    SdlOptions window;
-    window.squarePixels = options.squarePixels;
-    window.fullScreen = options.fullScreen;
-    window.mute = options.mute;
-    window.noMouse = options.noMouse;
-    window.windowWidth = kScreenWidth * options.scale;
-    window.sharpScaling = options.sharpScaling;
-    window.windowHeight = windowHeightFor(options.scale, options.squarePixels);
-    window.paintNotice = paintNotice;
+    SdlOptions window = windowOptions(options);
     if (keeping.resumed && !keeping.ask) window.noMouse = keeping.resumed->settings().noMouse;
     SdlMachine machine(window);
     const auto tell = [&] {

@@ -3,8 +3,12 @@
 #pragma once
 
 #include "app/command_line.h"
+#include "platform/sdl_machine.h"
 
 namespace sevantik {
+
+/// The window the command line asks for: its size, scaling, sound and mouse, notices painted over the picture.
+SdlOptions windowOptions(const Options& options);
 
 int runWindow(const Options& options);
 

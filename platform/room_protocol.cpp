@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <utility>
 
 #include "platform/machine.h"
 #include "platform/script_line.h"
@@ -118,6 +119,15 @@ const char* stateWord(SeatState state) {
     return "free";
 }
 
+/// A message whose words were read: itself when they were all as they
+/// should be, none with `why` otherwise.
+template <typename Message>
+std::optional<Message> wellFormed(bool ok, std::string_view verb, Message m, std::string& why) {
+    if (ok) return m;
+    why = "malformed " + std::string(verb) + " message";
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool isRoomCode(std::string_view text) {
@@ -215,11 +225,7 @@ std::optional<SeatMessage> readSeatMessage(std::string_view text, std::string& w
         why = "unknown message";
         return std::nullopt;
     }
-    if (!ok) {
-        why = "malformed " + std::string(*verb) + " message";
-        return std::nullopt;
-    }
-    return m;
+    return wellFormed(ok, *verb, std::move(m), why);
 }
 
 std::string seatMessageText(const SeatMessage& m) {
@@ -315,11 +321,7 @@ std::optional<RoomMessage> readRoomMessage(std::string_view text, std::string& w
         why = "unknown message";
         return std::nullopt;
     }
-    if (!ok) {
-        why = "malformed " + std::string(*verb) + " message";
-        return std::nullopt;
-    }
-    return m;
+    return wellFormed(ok, *verb, std::move(m), why);
 }
 
 std::string roomMessageText(const RoomMessage& m) {

@@ -160,12 +160,6 @@ void Room::run(std::optional<ScriptReader> resumed) {
         broken_ = true;
     }
     rules_->watch(nullptr);
-    {
-        std::lock_guard lock(mutex_);
-        status_.over = true;
-    }
-    // Its seats hear that the room's game is over, broken or not.
-    if (listener_.changed) listener_.changed();
 }
 
 void Room::waitBegins() {

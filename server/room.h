@@ -79,7 +79,6 @@ public:
         int humans = 0;
         /// The strength of the computer shipowner standing in for each seat's away player; 0 for none.
         std::array<int, kRoomSeats + 1> standIns{};
-        bool over = false;
         bool operator==(const Status&) const = default;
     };
     Status status() const;

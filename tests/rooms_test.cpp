@@ -24,7 +24,7 @@
 #include "app/snapshot.h"
 #include "platform/atomic_file.h"
 #include "platform/recording_file.h"
-#include "room_seat.h"
+#include "test_seat.h"
 #include "server/room.h"
 #include "tests/window/auction_stage.h"
 #include "server/seat_rules.h"

@@ -57,6 +57,8 @@ done
 printf '\001welcome abcdefghijklmn23 1 0123456789abcdef0123456789abcdef 40' >"$seeds/room/welcome"
 printf '\001seats -1\n1 here Ole\n2 away Jan' >"$seeds/room/seats"
 printf '\001text 40\nkey Enter\nstep 5\n' >"$seeds/room/text"
+printf '\001refused version 0.1' >"$seeds/room/refused"
+printf '\001replay' >"$seeds/room/replay"
 printf '\002\000\020key Enter\nstep 5\n\003\010step 0\nmo' >"$seeds/room/feed"
 
 run() {

@@ -29,6 +29,10 @@ on_exit() {
     for name in "${!pid[@]}"; do [[ -z ${pid[$name]} ]] || stop "${pid[$name]}"; done
 }
 on_fail() {
+    if [[ -n ${room:-} && -s $work/rooms/$room.txt ]]; then
+        echo "--- the end of the room's recording:" >&2
+        tail -n 40 "$work/rooms/$room.txt" | cut -c1-120 >&2
+    fi
     echo "--- the server said:" >&2
     cat "$work/server.err" >&2 || true
     local name

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/kept_game.h"
+#include "app/room_game.h"
 #include "platform/headless_machine.h"
 #include "platform/room_client.h"
 #include "screen/screen_text.h"
@@ -117,33 +118,22 @@ private:
     }
 
     void play() {
+        machine_.onEveryWait([this] {
+            std::lock_guard lock(mutex_);
+            screen_ = screenTextUtf8(machine_.pixels());
+        });
         for (;;) {
             std::optional<std::string> text = client_->waitForStart(std::chrono::seconds(20));
             if (!text) return;
-            const ScriptSettings settings = ScriptReader(*text).settings();
-            setLanguage(settings.language.empty() ? std::string(kGerman) : settings.language);
-            machine_.setMouse(!settings.noMouse);
-            machine_.onEveryWait([this] {
-                std::lock_guard lock(mutex_);
-                screen_ = screenTextUtf8(machine_.pixels());
-            });
-            Console console(machine_);
-            UniformRandom random(0);
-            Game game(console, random, settings.seed);
             try {
-                const std::optional<Transfer> from = goOnWith(game, ScriptReader(*text));
-                machine_.follow(client_.get());
-                playOn(game, from);
+                playRoom(machine_, *client_, *text, [this](bool mouse) { machine_.setMouse(mouse); });
                 return;
             } catch (const ReplayRoom&) {
-                machine_.follow(nullptr);
                 {
                     std::lock_guard lock(mutex_);
                     ++replays_;
                 }
                 client_->restart();
-            } catch (const QuitRequested&) {
-                return;
             }
         }
     }
