@@ -79,14 +79,21 @@ bool Machine::mouseReset() {
     mouseY_ = kScreenHeight / 2;
     buttonsLatched_ = 0;
     cursorVisible_ = false;
-    pointerPlaced(mouseX_, mouseY_);
+    placed();
     return true;
 }
 
 void Machine::mouseSetPosition(int x, int y) {
     if (!hasMouse()) return;
     applyMove(x, y);
-    pointerPlaced(mouseX_, mouseY_);
+    placed();
+}
+
+void Machine::placed() {
+    // A seat that follows a room leaves its player's cursor alone: moved for
+    // the room's pointer, it would send the room a move of nobody's (and on
+    // a shared display, move another seat's pointer).
+    if (!link_) pointerPlaced(mouseX_, mouseY_);
 }
 
 MouseReading Machine::mouseRead() {

@@ -172,7 +172,6 @@ public:
     /// replayed; the player's input goes to the link instead of the game.
     /// Without a wait of the room to play, the machine waits for one.
     void follow(RoomLink* link) { link_ = link; }
-    bool following() const { return link_ != nullptr; }
     /// Whether a snapshot taken now goes to the recording: one is recorded,
     /// and this is no point that the recording has passed already; or the
     /// machine follows a room, which compares every turn's.
@@ -251,6 +250,8 @@ private:
     bool replayStep();
     void endReplay();
     void followStep();
+    /// The driver put the pointer somewhere: a real cursor goes there too.
+    void placed();
     /// Input of the player's own, which a machine that follows a room sends there.
     bool sent(const ScriptEvent& event);
     void apply(const ScriptEvent& event);
