@@ -241,17 +241,17 @@ std::string textOf(StartUpStep step) {
                   "ein Klick auf die Antwort.\n");
     case StartUpStep::Strength:
         // TRANSLATORS: width 34; F1's help at the question of the computer shipowners' strength, at most 11 lines
-        return tr("Spielstärke: 1 fährt aufs Gerate-\n"
-                  "wohl, nimmt jeden Frachtvertrag\n"
-                  "und kauft keine Aktien. 2 wählt\n"
-                  "die besten Häfen, wägt Verträge\n"
-                  "ab, kauft Kombi-Schiffe und eigene\n"
-                  "Aktien. 3 rechnet mit Nachrichten,\n"
-                  "wählt das einträglichste Schiff\n"
-                  "und die besten Aktien, versteigert\n"
-                  "schwache. Je stärker, desto höher\n"
-                  "bietet er. Wählen: Ziffer, Pfeile,\n"
-                  "Enter, Leertaste oder ein Klick.\n");
+        return tr("Spielstärke: 1 ist ein Anfänger,\n"
+                  "der langsam, aber sicher wächst.\n"
+                  "2 wählt die besten Häfen, wägt\n"
+                  "Verträge ab, kauft Kombi-Schiffe\n"
+                  "und eigene Aktien. 3 rechnet mit\n"
+                  "Nachrichten und dem besten\n"
+                  "Schiff. 4, der Meister, plant\n"
+                  "voraus. Jeder hat seine Art:\n"
+                  "Spekulant, Flottenbauer, Händler\n"
+                  "oder Vorsichtiger. Wählen:\n"
+                  "Ziffer, Pfeile, Enter, Klick.\n");
     }
     return {};
 }

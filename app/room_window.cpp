@@ -193,7 +193,7 @@ std::string title(const RoomClient::Status& status, const std::string& address) 
         // TRANSLATORS: the window's title; %s is the name of the player the game waits for
         who = away ? trTerminal("wartet auf %s (nicht verbunden)", {name}) +
                          // TRANSLATORS: after "waiting for NAME (not connected)" in the host's title
-                         (status.seat == 1 ? trTerminal("; Strg+1 bis Strg+3: ein Computer-Reeder spielt für ihn")
+                         (status.seat == 1 ? trTerminal("; Strg+1 bis Strg+4: ein Computer-Reeder spielt für ihn")
                                            : std::string())
                    // TRANSLATORS: the window's title; %s is the name of the player who has the move
                    : trTerminal("%s ist am Zug", {name});

@@ -301,7 +301,7 @@ KeptTurn readSnapshot(std::string_view text) {
         throw BadSnapshot(std::string("snapshot.") + e.what());
     }
     if (parsed.contains("standIns")) {
-        k.standIns = f.at("standIns").numbers<kCompanySlots + 1>(0, 3);
+        k.standIns = f.at("standIns").numbers<kCompanySlots + 1>(0, kComputerStrengths);
         for (int slot = 0; slot <= kCompanySlots; ++slot) {
             const bool human = slot >= 1 && slot <= k.state.playerCount;
             if (!human && k.standIns[static_cast<std::size_t>(slot)] != 0)

@@ -561,7 +561,7 @@ private:
         plan_.push_back({G::Mover, 4, typed("\r\r")});
         plan_.push_back({G::Mover, 1, typed("1x")});  // the level, and a key to go on
         plan_.push_back({G::Back, 1, {choose(StartUp::computerQuestion(2), 2)}});
-        plan_.push_back({G::Back, 1, {choose(tr("Spielstärke?| 1 * 2 * 3 *2"), shared_.options.strength - 1)}});
+        plan_.push_back({G::Back, 1, {choose(tr("Spielstärke?| 1 * 2 * 3 * 4 *2"), shared_.options.strength - 1)}});
     }
 
     void giveUp(std::atomic<int>& counter) {

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "computer/estimates.h"
+#include "computer/lookahead.h"
 #include "computer/view.h"
 #include "rules/freight.h"
 #include "rules/orders.h"
 #include "rules/routes.h"
 #include "rules/ship_prices.h"
+#include "rules/trades.h"
 
 namespace sevantik {
 
@@ -20,41 +22,20 @@ constexpr int kKombi = 4;
 constexpr int kRouteRows = 5;  // the route table has rows for five ships
 constexpr double kMio = 1000000;
 
-/// How a strength plays. A beginner sells everything at once, sends its
-/// ships anywhere, takes every contract and orders whatever it can pay for;
-/// the stronger ones reckon.
-struct Style {
-    bool roughRoutes = false;     ///< any port but home, by chance
-    bool weighsFreight = false;   ///< a contract only when it pays more than the legs it takes
-    bool forecasts = false;       ///< counts a pending forecast in prices
-    bool holdsForecastRise = false;
-    enum class Orders { Affordable, Kombi, BestReturn } orders = Orders::Affordable;
-    /// Share of the cash above the reserve that goes into shares, and whose.
-    double shareQuota = 0;
-    bool choosesShares = false;  ///< the best expected gain, not only its own
-    bool sellsWeakShips = false;
-    double bidFactor = 0;  ///< of the ship's book value a bid may reach
-    /// Debt costs nothing, so a strong player keeps its shares when a
-    /// delivery leaves the cash below nothing, and forgoes the contract
-    /// offers it would need cash for.
-    bool carriesDebt = false;
-    double ownShareWeight = 1;  ///< what its own shares' course counts for beside others'
-};
-
 // Waiting for the best ship beats a poor one that holds the yard, unless the
 // one at hand comes near it.
 constexpr double kGoodEnoughOrder = 0.8;
 // How long a game is reckoned to last, in quarters from 1/88, when an order's worth is weighed.
 constexpr double kReckonedQuarters = 22;
-// A ship that earns less than this of its book value a quarter is put up for sale.
-constexpr double kWeakReturn = 0.05;
-
-const Style& styleOf(int strength) {
-    static const Style beginner{true, false, false, false, Style::Orders::Affordable, 0, false, false, 0.6, false, 1};
-    static const Style middle{false, true, false, true, Style::Orders::Kombi, 0.5, false, false, 0.8, false, 1};
-    static const Style best{false, true, true, true, Style::Orders::BestReturn, 1.0, true, true, 1.0, true, 3};
-    return strength <= 1 ? beginner : strength == 2 ? middle : best;
-}
+// A beginner sails to a port that pays at least this share of the best one's
+// margin over staying at home.
+constexpr double kRoughShare = 0.5;
+// A fleet that earns less than this a quarter is renewed, in debt or not.
+constexpr double kFadingFleet = 1000000;
+// How long before its earnings fade a fleet is renewed, in months.
+constexpr int kRenewalMonths = 24;
+// How far the master looks ahead, in quarters.
+constexpr int kHorizon = 12;
 
 /// Quarters played since the game began, 1/88 counting as none.
 int quartersPlayed(const View& view) { return (view.year - 1988) * 4 + view.quarter - 1; }
@@ -71,13 +52,25 @@ std::vector<ShipDesign> allDesigns(const View& view) {
     return designs;
 }
 
+/// A ship's expected profit over the next quarter, as it now is.
+double shipQuarter(const View& v, int s, bool forecasts) {
+    return expectedQuarterProfit(v, designOf(v.ship(s)), v.ship(s).ageMonths, forecasts);
+}
+
 class Turn {
 public:
     Turn(const Style& style, UniformRandom& own, GameState& state, int slot, RandomSource& draws, TurnLog& log)
         : style_(style), own_(own), state_(state), slot_(slot), draws_(draws), log_(log) {}
 
     void play() {
+        {
+            // The last quarter's statement, the load it bought counted at its worth.
+            const View v = view();
+            lastResult_ = v.own.income[2].dm() - v.own.expenses[5].dm();
+            for (int g = 1; g <= kGoodCount; ++g) lastResult_ += v.worldPrice(g) * v.own.goodsStock[static_cast<std::size_t>(g)];
+        }
         sellGoods();
+        if (style_.looksAhead) plan();
         order();
         routes();
         buyShares();
@@ -94,7 +87,7 @@ private:
             const double tonnes = v.own.goodsStock[static_cast<std::size_t>(g)];
             if (tonnes <= 0) continue;
             if (style_.holdsForecastRise && v.forecastGood == g &&
-                expectedNextPrice(v, g, true) > v.worldPrice(g) * 1.01)
+                expectedNextPrice(v, g, true) > v.worldPrice(g) * 1.01 && v.own.cash >= 0)
                 continue;
             sellGoodsNoted(state_, slot_, g, tonnes, log_);
         }
@@ -115,6 +108,29 @@ private:
         }
     }
 
+    /// What the ships in service are expected to earn in a quarter, together,
+    /// `monthsAhead` from now (their upkeep grows with their age).
+    double fleetQuarter(const View& v, int monthsAhead = 0) const {
+        double sum = 0;
+        for (int s = 1; s <= v.own.shipCount; ++s)
+            if (v.ship(s).ageMonths >= 0)
+                sum += expectedQuarterProfit(v, designOf(v.ship(s)), v.ship(s).ageMonths + monthsAhead, style_.forecasts);
+        return sum;
+    }
+
+    /// A fleet that loses money must be renewed, whatever the debt: without
+    /// a new ship the company only sinks. It is renewed while its earnings
+    /// fade, before the credit for a new one is gone.
+    bool fleetSinking(const View& v) const {
+        if (fleetQuarter(v, kRenewalMonths) < kFadingFleet) return true;
+        // What the fleet did earn counts as well, where it was the same fleet:
+        // the reckoning knows the ports' means, the statement the quarter.
+        if (v.year == 1988 && v.quarter == 1) return false;
+        for (int s = 1; s <= v.own.shipCount; ++s)
+            if (v.ship(s).ageMonths < 3) return false;
+        return lastResult_ < 0;
+    }
+
     /// What the company could pay for an order if it sold its shares: the
     /// shipyard's credit looks at the assets, the down payment at the cash.
     bool couldAfford(const View& v, const ShipDesign& d) const {
@@ -124,36 +140,60 @@ private:
             assets += v.sharePrice[static_cast<std::size_t>(c)][3] * v.own.sharesHeld[static_cast<std::size_t>(c)];
         for (int g = 1; g <= kGoodCount; ++g) assets += v.worldPrice(g) * v.own.goodsStock[static_cast<std::size_t>(g)];
         // Every share can be sold for the down payment, which the credit's bound covers.
-        return price <= assets;
+        // A fleet that loses money is renewed on the shipyard's credit, whatever a beginner fears.
+        return price <= assets && (v.own.cash >= style_.upFront * price || fleetSinking(v));
     }
 
     bool orderPossible(const View& v) const {
-        if (v.shipOrderedThisTurn || v.own.shipCount >= kRouteRows) return false;
+        if (v.shipOrderedThisTurn || v.own.shipCount >= kRouteRows || orderPending(v.own)) return false;
+        if (fleetSinking(v)) return true;
+        int ships = 0;
+        for (int s = 1; s <= v.own.shipCount; ++s) ships += shipQuarter(v, s, style_.forecasts) >= 0;
+        if (ships >= style_.fleet) return false;
         // Paying off a debt for an order would sell the shares whose rise
         // carries the company; a player who carries debt orders once it is paid.
         if (style_.carriesDebt && v.own.cash < 0) return false;
-        return !orderPending(v.own);
+        return true;
     }
 
     /// What ordering the design now is worth over the quarters the game may
     /// still last: its profits once delivered, less the tenth of its price
     /// the delivery costs the company's value and its wear.
     double orderValue(const View& v, const ShipDesign& d) const {
-        const double horizon = std::max(6.0, kReckonedQuarters - quartersPlayed(v));
+        const double left = kReckonedQuarters - quartersPlayed(v);
+        const double horizon = std::max(6.0, left);
         const double building = std::ceil(designBuildMonths(v, d) / 3.0);
         const double sailing = std::max(0.0, horizon - building);
         const double price = designPrice(v, d) * kMio;
         return expectedQuarterProfit(v, d, 0, style_.forecasts) * sailing - 0.1 * price - 0.015 * price * sailing;
     }
 
-    std::optional<ShipDesign> chooseOrder(const View& v) {
-        if (!orderPossible(v)) return std::nullopt;
+    std::optional<ShipDesign> bestOrder(const View& v) const {
         const std::vector<ShipDesign> designs = allDesigns(v);
+        std::optional<ShipDesign> best, bestAffordable;
+        double bestValue = 0, bestAffordableValue = 0;
+        for (const ShipDesign& d : designs) {
+            const double value = orderValue(v, d);
+            if (value > bestValue) {
+                best = d;
+                bestValue = value;
+            }
+            if (value > bestAffordableValue && couldAfford(v, d)) {
+                bestAffordable = d;
+                bestAffordableValue = value;
+            }
+        }
+        if (!bestAffordable || bestAffordableValue < kGoodEnoughOrder * bestValue) return std::nullopt;
+        return bestAffordable;
+    }
+
+    std::optional<ShipDesign> chooseOrder(const View& v) const {
+        if (!orderPossible(v)) return std::nullopt;
         switch (style_.orders) {
         case Style::Orders::Affordable: {
             // The dearest type it can pay for, as it comes from the yard.
             std::optional<ShipDesign> pick;
-            for (const ShipDesign& d : designs) {
+            for (const ShipDesign& d : allDesigns(v)) {
                 const ShipType& row = v.shipTypes[static_cast<std::size_t>(d.type)];
                 if (d.cargo != row.minCargo || d.cabins != row.minCabins || !couldAfford(v, d)) continue;
                 if (!pick || designPrice(v, d) > designPrice(v, *pick)) pick = d;
@@ -169,30 +209,77 @@ private:
             }
             return pick;
         }
-        case Style::Orders::BestReturn: {
-            std::optional<ShipDesign> best, bestAffordable;
-            double bestValue = 0, bestAffordableValue = 0;
-            for (const ShipDesign& d : designs) {
-                const double value = orderValue(v, d);
-                if (value > bestValue) {
-                    best = d;
-                    bestValue = value;
-                }
-                if (value > bestAffordableValue && couldAfford(v, d)) {
-                    bestAffordable = d;
-                    bestAffordableValue = value;
-                }
-            }
-            if (!bestAffordable || bestAffordableValue < kGoodEnoughOrder * bestValue) return std::nullopt;
-            return bestAffordable;
-        }
+        case Style::Orders::BestReturn:
+            return bestOrder(v);
         }
         return std::nullopt;
     }
 
+    /// The style's order, or when the fleet must be renewed and that one
+    /// cannot be had, the best design the credit allows.
+    std::optional<ShipDesign> orderFor(const View& v) const {
+        std::optional<ShipDesign> d = chooseOrder(v);
+        // Only a player who weighs every design renews with a lesser one.
+        if (d || style_.orders != Style::Orders::BestReturn || !orderPossible(v) || !fleetSinking(v)) return d;
+        const std::vector<ShipDesign> designs = allDesigns(v);
+        double bestValue = 0;
+        for (const ShipDesign& design : designs) {
+            if (design.type < 1 || design.type > kShipTypeCount) continue;
+            const double value = orderValue(v, design);
+            // A ship too small to carry the company renews nothing.
+            if (expectedQuarterProfit(v, design, 0, style_.forecasts) < 2 * kFadingFleet) continue;
+            if (value > bestValue && couldAfford(v, design)) {
+                d = design;
+                bestValue = value;
+            }
+        }
+        return d;
+    }
+
+    /// The master weighs ordering and where its money goes by their course
+    /// over the quarters ahead.
+    void plan() {
+        const View v = view();
+        Plan base;
+        base.reserveMio = style_.reserveMio;
+        std::vector<std::optional<ShipDesign>> orders{std::nullopt};
+        if (orderPossible(v)) {
+            if (const auto d = bestOrder(v)) orders.push_back(d);
+            const ShipDesign kombi{kKombi, 200, 8000};
+            if (couldAfford(v, kombi)) orders.push_back(kombi);
+        }
+        // Its spare cash goes into its own shares, whose rise its value feeds
+        // back: another company's course, reckoned on, only looked better
+        // over the quarters ahead than it played.
+        const std::vector<int> targets{slot_};
+        Outlook best{};
+        bool any = false;
+        for (const auto& order : orders) {
+            for (int target : targets) {
+                Plan p = base;
+                p.order = order;
+                p.shares = target;
+                const Outlook o = project(v, p, kHorizon, style_.forecasts);
+                if (!any || better(o, best)) {
+                    best = o;
+                    planned_ = p;
+                    any = true;
+                }
+            }
+        }
+        planned_.reserveMio = style_.reserveMio;
+        hasPlan_ = true;
+    }
+
     void order() {
         const View v = view();
-        const std::optional<ShipDesign> d = chooseOrder(v);
+        std::optional<ShipDesign> d;
+        if (hasPlan_) {
+            d = orderPossible(v) ? planned_.order : std::nullopt;
+            if (!d) d = orderFor(v);
+        } else {
+            d = orderFor(v);
+        }
         wanted_ = d.has_value();
         if (!d) return;
         raiseCash(designPrice(v, *d) * kMio / 5);
@@ -211,10 +298,17 @@ private:
     int targetPort(const View& v, int s) {
         const ShipDesign d = designOf(v.ship(s));
         if (style_.roughRoutes) {
+            // A beginner knows which ports pay well, not which pays best.
+            double best = 0;
+            bestPort(v, d, v.ship(s).ageMonths, false, &best);
+            const double home = expectedLegProfit(v, d, v.ship(s).ageMonths, kHomePort, false);
+            const double roughBar = home + (best - home) * kRoughShare;
             std::vector<int> ports;
             for (int port = 2; port <= 15; ++port)
-                if (portAllowed(v.ports, port, d.type)) ports.push_back(port);
-            if (ports.empty()) return kHomePort;
+                if (portAllowed(v.ports, port, d.type) &&
+                    expectedLegProfit(v, d, v.ship(s).ageMonths, port, false) > roughBar)
+                    ports.push_back(port);
+            if (ports.empty()) return bestPort(v, d, v.ship(s).ageMonths, false);
             return ports[static_cast<std::size_t>(own_.next() * static_cast<double>(ports.size()))];
         }
         return bestPort(v, d, v.ship(s).ageMonths, style_.forecasts);
@@ -268,28 +362,24 @@ private:
     double expectedReturn(const View& v, int c) const {
         const auto& price = v.sharePrice[static_cast<std::size_t>(c)];
         if (price[3] <= 0) return 0;
-        if (c > v.shipownerCount && c != kShipyardSlot) {
-            const double drift = v.level == 1 ? 4.0 : v.level == 2 ? 4.5 : 5.0;
-            return drift / price[3];
-        }
-        if (c == kShipyardSlot) return -0.5 / price[3];
+        if (c > v.shipownerCount || c == kShipyardSlot) return expectedPriceMove(v, c) / price[3] - (c == kShipyardSlot) * 0.5 / price[3];
         // A shipowner's company: its recent course, and for its own the
         // shares it holds come back to it in its value.
-        const double recent = price[2] > 0 ? (price[3] - price[2]) : 0;
-        const double older = price[1] > 0 && price[2] > 0 ? (price[2] - price[1]) : recent;
-        double trend = std::max(0.0, (recent + older) / 2);
+        double trend = std::max(0.0, expectedPriceMove(v, c));
         if (c == v.slot) trend = std::max(trend, 2.0) * style_.ownShareWeight;
         return trend / price[3];
     }
 
     void buyShares() {
-        if (style_.shareQuota <= 0) return;
-        // Cash for a wanted ship stays put until the shipyard can take it.
-        const double spare = (me().cash) * style_.shareQuota;
-        if (spare <= 0) return;
+        if (style_.shareQuota <= 0 || (hasPlan_ && planned_.shares == 0)) return;
         const View v = view();
+        // Cash for a wanted ship stays put until the shipyard can take it.
+        const double spare = (me().cash - style_.reserveMio * kMio) * style_.shareQuota;
+        if (spare <= 0) return;
         int company = slot_;
-        if (style_.choosesShares) {
+        if (hasPlan_ && !style_.choosesShares) {
+            company = planned_.shares;
+        } else if (style_.choosesShares) {
             double best = expectedReturn(v, slot_);
             for (int c = 1; c <= kLastShippingCompany; ++c) {
                 if (c == slot_) continue;
@@ -308,21 +398,23 @@ private:
     }
 
     void offerShip() {
-        if (!style_.sellsWeakShips || !wanted_ || state_.shipMarketClosedThisTurn) return;
+        if (state_.shipMarketClosedThisTurn) return;
         const View v = view();
         int inService = 0;
         for (int s = 1; s <= v.own.shipCount; ++s) inService += v.ship(s).ageMonths >= 0;
         if (inService < 2) return;
-        // The ship that earns least for what it is worth goes.
+        // The ship that earns least for what it is worth goes: one that loses
+        // money always, a weak one when a better one is wanted.
+        const double weak = wanted_ || orderPending(v.own) ? style_.weakReturn : 0;
         int worst = 0;
-        double worstReturn = kWeakReturn;
+        double worstReturn = weak;
         for (int s = 1; s <= v.own.shipCount; ++s) {
             const Ship& ship = v.ship(s);
             if (ship.ageMonths < 0) continue;
             const ShipDesign d = designOf(ship);
-            const double book = bookValue(v, d, ship.ageMonths) * kMio;
-            if (book <= 0) continue;
-            const double r = expectedQuarterProfit(v, d, ship.ageMonths, style_.forecasts) / book;
+            const double profit = shipQuarter(v, s, style_.forecasts);
+            const double book = std::max(1.0, bookValue(v, d, ship.ageMonths)) * kMio;
+            const double r = profit < 0 ? profit / book - 1 : profit / book;
             if (r < worstReturn) {
                 worstReturn = r;
                 worst = s;
@@ -343,33 +435,42 @@ private:
     RandomSource& draws_;
     TurnLog& log_;
     bool wanted_ = false;
+    double lastResult_ = 0;
+    bool hasPlan_ = false;
+    Plan planned_;
 };
 
 }  // namespace
 
 ComputerShipowner::ComputerShipowner(int strength, std::uint64_t gameSeed, int slot)
-    : strength_(std::clamp(strength, 1, 3)),
+    : strength_(std::clamp(strength, 1, 4)),
+      character_(characterOf(gameSeed, slot)),
       own_(gameSeed ^ (0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(slot + 1))) {}
 
 void ComputerShipowner::playTurn(GameState& state, int slot, RandomSource& draws, TurnLog& log) {
-    Turn(styleOf(strength_), own_, state, slot, draws, log).play();
+    log.character = static_cast<int>(character_);
+    Turn(styleOf(strength_, character_), own_, state, slot, draws, log).play();
 }
 
 bool ComputerShipowner::raises(const GameState& state, int bidder, const Bidding& bidding) {
-    const Style& style = styleOf(strength_);
+    const Style& style = styleOf(strength_, character_);
     const View v = viewOf(state, bidder);
     if (v.own.shipCount >= kRouteRows) return false;
     const Ship& offered = state.players[static_cast<std::size_t>(bidding.seller)].ships[static_cast<std::size_t>(bidding.slot)];
     const ShipDesign d = designOf(offered);
     if (d.type < 1 || d.type > kShipTypeCount) return false;
     // The screen shows the ship's type, cargo and cabins, and the opening bid
-    // tells its valuation, from which its wear can be read.
+    // tells its valuation, from which its age can be read.
     const int base = v.shipTypes[static_cast<std::size_t>(d.type)].basePrice;
     const double newValue = base + 0.025 * (d.cabins / 10) + 1.5 * (d.cargo / 1000);
-    const double wear = newValue > 0 ? std::clamp(bidding.value / newValue, 0.0, 0.9) : 0;
+    const double left = newValue > 0 ? bidding.value / newValue : 0;  // (180 - age) / 200
+    const int age = std::clamp(static_cast<int>(std::lround(180 - 200 * left)), 0, 400);
+    const double profit = expectedQuarterProfit(v, d, age, style.forecasts) / kMio;
+    // A ship that would lose money is worth nothing to anyone.
+    if (profit <= 0) return false;
     const double price = unroundedShipPrice(base, d.cabins, d.cargo);
-    double worth = style.bidFactor * price * wear;
-    if (style.sellsWeakShips) worth += 2 * expectedQuarterProfit(v, d, 0, style.forecasts) / kMio;
+    const double worth = style.bidFactor * price * std::clamp((90 - age / 2.0) / 100, 0.0, 0.9) +
+                         style.bidProfitQuarters * profit;
     return bidding.bid + 1 <= worth;
 }
 

@@ -1,5 +1,5 @@
-// A shipowner the computer plays, at strength 1 (a beginner) to 3 (better
-// than the best player we know). It sees what a human sees at the screens:
+// A shipowner the computer plays, at strength 1 (a beginner) to 4 (a master
+// who plays its money through the quarters ahead), each with a character. It sees what a human sees at the screens:
 // its own company, every share price and its history, the world prices and
 // the ports' levels, the forecast, the level of play; never another
 // company's cash, stock or fleet, nor the game's generator. Its own choices
@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "computer/policy.h"
+#include "computer/style.h"
 
 namespace sevantik {
 
@@ -17,6 +18,7 @@ public:
     ComputerShipowner(int strength, std::uint64_t gameSeed, int slot);
 
     int strength() const { return strength_; }
+    Character character() const { return character_; }
     /// Its own generator, which a kept game keeps where it stands.
     UniformRandom& ownDraws() { return own_; }
 
@@ -27,6 +29,7 @@ public:
 
 private:
     int strength_;
+    Character character_;
     UniformRandom own_;
 };
 

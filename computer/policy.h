@@ -44,6 +44,8 @@ struct TurnLog {
     std::vector<TurnEvent> events;
     /// The ship slot the shipowner puts up for auction at the end of the turn, 0 for none.
     int offeredSlot = 0;
+    /// The computer's character, 0 for a player that has none.
+    int character = 0;
 };
 
 /// The start of a turn no screen shows: what the first shipowner's main

@@ -37,6 +37,24 @@ std::string plain(double x) {
 
 std::string mio(double dm) { return plain(formatMio2(dm)) + " Mio"; }
 
+/// A change as the summary shows it: a rise with its sign.
+std::string change(double x, const std::string& text) { return x > 0 ? "+" + text : text; }
+
+/// The character a computer shipowner plays, in a word or two.
+std::string characterName(int character) {
+    switch (character) {
+    // TRANSLATORS: width 27; a computer shipowner's character: keeps its money in the shares that promise most
+    case 1: return tr("Aktienspekulant");
+    // TRANSLATORS: width 27; a computer shipowner's character: builds the largest fleet it can
+    case 2: return tr("Flottenbauer");
+    // TRANSLATORS: width 27; a computer shipowner's character: buys and sells ships at auction
+    case 3: return tr("Schiffshändler");
+    // TRANSLATORS: width 27; a computer shipowner's character: keeps a reserve
+    case 4: return tr("Vorsichtiger Rechner");
+    }
+    return {};
+}
+
 /// A ship type's name in the current language.
 std::string typeName(const GameState& state, int type) {
     return translate(state.shipTypes[at(std::clamp(type, 0, kShipTypeCount))].name);
@@ -107,6 +125,23 @@ struct Summary {
 };
 
 using Lines = std::vector<std::string>;
+
+/// The share price and the cash, and how each moved: the price since the
+/// computer's last turn, the cash over this one.
+Lines standingLines(const GameState& state, const ComputerTurnRecord& record, int slot) {
+    const Player& company = state.players[at(slot)];
+    const double price = company.sharePrice[3];
+    const double moved = company.sharePrice[2] > 0 ? price - company.sharePrice[2] : 0;
+    const double cashMoved = company.cash - record.cashBefore;
+    Lines lines;
+    // TRANSLATORS: width 25; counting each %s as 2: the share price (up to 3
+    // digits) and its change since the last turn ("+12", "-3", up to 4 characters)
+    lines.push_back(trf("Aktienkurs: %s (%s)", {plain(price), change(moved, plain(moved))}));
+    // TRANSLATORS: width 15; counting each %s as 2: the cash in Mio (up to 12
+    // characters) and its change over the turn ("+1.25 Mio", up to 12) fill the rest of the line's 35
+    lines.push_back(trf("Kasse: %s (%s)", {mio(company.cash), change(cashMoved, mio(cashMoved))}));
+    return lines;
+}
 
 /// What a trade of one kind came to, all its goods or companies together.
 Summary::Sum total(const std::map<int, Summary::Sum>& sums) {
@@ -239,6 +274,7 @@ Transfer ComputerTurn::play(Game& game) {
     const int slot = state.currentPlayer;
     ComputerTurnRecord& record = game.computerTurn;
     record = {};
+    record.cashBefore = state.players[at(slot)].cash;
     startTurnUnseen(state, slot, record.log);
     if (TurnPolicy* policy = game.computer(slot)) policy->playTurn(state, slot, game.random, record.log);
     const Player& seller = state.players[at(slot)];
@@ -265,17 +301,21 @@ Transfer ComputerTurn::showSummary(Game& game) {
     const int slot = std::clamp(state.currentPlayer, 0, kCompanySlots);
     // TRANSLATORS: width 28; counting %s as 2: the computer's name (up to 9 characters)
     screen.writeAt(kColumn, 3, padOrCut(trf("Computer-Reeder %s", {ownerNameOf(state, slot)}), kWidth));
-    // TRANSLATORS: width 23; counting %s as 2: the strength, 1 to 3; it
+    // TRANSLATORS: width 23; counting %s as 2: the strength, 1 to 4; it
     // stands after the company's name, in column 16
     const std::string strength = trf("Spielstärke %s", {plain(state.computerStrength[at(slot)])});
     screen.writeAt(kColumn, 4, padOrCut(companyNameOf(state, slot), 13) + strength);
-    Lines lines = fleetLines(state, summary);
+    // TRANSLATORS: width 8; counting %s as 2: before the computer's character (up to 27 characters)
+    if (record.log.character != 0) screen.writeAt(kColumn, 5, padOrCut(trf("Art: %s", {characterName(record.log.character)}), kWidth));
+    Lines lines = standingLines(state, record, slot);
+    const Lines fleet = fleetLines(state, summary);
+    lines.insert(lines.end(), fleet.begin(), fleet.end());
     const Lines trades = tradeLines(state, record, summary);
     const Lines routes = routeLines(state, record, summary, kRows - static_cast<int>(lines.size() + trades.size()));
     lines.insert(lines.end(), routes.begin(), routes.end());
     lines.insert(lines.end(), trades.begin(), trades.end());
     // TRANSLATORS: width 35
-    if (lines.empty()) lines.push_back(tr("Keine Geschäfte in diesem Zug."));
+    if (lines.size() == 2) lines.push_back(tr("Keine Geschäfte in diesem Zug."));
     int row = kFirstRow;
     for (const std::string& line : lines) {
         if (row > kLastRow) break;

@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "computer/computer_shipowner.h"
+#include "platform/script.h"
 #include "rules/companies.h"
 
 namespace sevantik {
@@ -34,6 +35,8 @@ Pictures::Pictures(DisplayMode mode)
                     block(mode, kShipImage[3]), block(mode, kShipImage[4]), block(mode, kShipImage[5]),
                     block(mode, kShipImage[6])} {}
 
+static_assert(kComputerStrengths == kStrongestStandIn, "a stand-in may be of every strength");
+
 void Game::seatComputers(int count, int strength) {
     sevantik::seatComputers(state, count, strength);
     seatComputerPolicies();
@@ -60,7 +63,7 @@ void Game::standIn(int slot, int strength) {
     if (slot < 1 || slot > state.playerCount || slot > kCompanySlots) return;
     auto& policy = standIns[static_cast<std::size_t>(slot)];
     policy.reset();
-    if (strength >= 1 && strength <= 3) policy = std::make_unique<ComputerShipowner>(strength, seed.value_or(0), slot);
+    if (strength >= 1 && strength <= kComputerStrengths) policy = std::make_unique<ComputerShipowner>(strength, seed.value_or(0), slot);
 }
 
 int Game::standInStrength(int slot) const {

@@ -85,6 +85,8 @@ struct ComputerTurnRecord {
     bool auctioned = false;
     int buyer = 0;
     int bidMio = 0;
+    /// The cash before the turn began, for the change the summary shows.
+    double cashBefore = 0;
 };
 
 struct Game {

@@ -177,8 +177,8 @@ void StartUp::chooseComputers(Game& game) {
     if (count > 0) {
         input.flush();
         reached(game, StartUpStep::Strength);
-        // TRANSLATORS: choice box; the computer shipowners' strength, 1 to 3
-        strength = game.choiceBox.run(tr("Spielstärke?| 1 * 2 * 3 *2"));
+        // TRANSLATORS: choice box; the computer shipowners' strength, 1 to 4
+        strength = game.choiceBox.run(tr("Spielstärke?| 1 * 2 * 3 * 4 *2"));
     }
     game.pointer().hide();
     game.seatComputers(count, strength);

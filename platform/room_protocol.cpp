@@ -219,7 +219,7 @@ std::optional<SeatMessage> readSeatMessage(std::string_view text, std::string& w
         ok = numberOf(words.next(), m.waits, std::uint64_t{1} << 62) && hexOf(words.next(), m.digest) && words.atEnd();
     } else if (verb == "computer") {
         m.kind = SeatMessage::Kind::Computer;
-        ok = numberOf(words.next(), m.seat, kRoomSeats) && m.seat >= 1 && numberOf(words.next(), m.strength, 3) &&
+        ok = numberOf(words.next(), m.seat, kRoomSeats) && m.seat >= 1 && numberOf(words.next(), m.strength, kStrongestStandIn) &&
              words.atEnd();
     } else {
         why = "unknown message";

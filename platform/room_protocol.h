@@ -58,7 +58,7 @@ struct SeatMessage {
     std::uint64_t waits = 0;     ///< Digest: the wait the turn began at
     std::uint64_t digest = 0;    ///< Digest
     int seat = 0;                ///< Computer: the seat handed over
-    int strength = 0;            ///< Computer: 1 to 3; 0 gives it back to its player
+    int strength = 0;            ///< Computer: 1 to 4; 0 gives it back to its player
 };
 
 /// Reads a seat's message; none, with `why` (UTF-8), for one that is too

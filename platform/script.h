@@ -32,7 +32,10 @@ constexpr std::uint64_t kStepMostMs = 1'000'000'000'000'000;
 /// computer's play, the order of a draw) raises this number, and nothing
 /// else has to change. Recordings of every version up to it are read; one of
 /// an older version goes on from its last turn's snapshot instead of its waits.
-constexpr int kRecordingVersion = 2;
+constexpr int kRecordingVersion = 3;
+/// The strongest computer shipowner a stand-in line may name (the game's
+/// own count of strengths, which the machine cannot see).
+constexpr int kStrongestStandIn = 4;
 /// The first version whose recordings hold snapshots.
 constexpr int kFirstSnapshotVersion = 2;
 /// The longest snapshot line: a turn's start takes a few kilobytes.

@@ -235,7 +235,7 @@ void parseLine(std::string_view text, int line, LineContext& context, ScriptSett
         // TRANSLATORS: any width; what a number of a line stands for: a shipowner's slot
         event.slot = number(words, line, N_("shipowner"), 1, 4);
         // TRANSLATORS: any width; what a number of a line stands for: a computer shipowner's strength
-        event.button = number(words, line, N_("strength"), 0, 3);
+        event.button = number(words, line, N_("strength"), 0, kStrongestStandIn);
         expectEnd(words, line);
         input();
     } else if (verb == "key") {

@@ -218,7 +218,7 @@ void SdlMachine::handleKeyDown(const SDL_Event& event) {
         if (event.key.repeat == 0) toggleFullScreen();
         return;
     }
-    if ((key.mod & KMOD_CTRL) && key.sym >= SDLK_1 && key.sym <= SDLK_3 && options_.controlDigit &&
+    if ((key.mod & KMOD_CTRL) && key.sym >= SDLK_1 && key.sym <= SDLK_4 && options_.controlDigit &&
         options_.controlDigit(static_cast<int>(key.sym - SDLK_0))) {
         dropDigitText_ = true;
         return;

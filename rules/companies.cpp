@@ -30,7 +30,7 @@ int seatComputers(GameState& state, int count, int strength) {
     state.computerCount = std::clamp(count, 0, kLastShippingCompany - state.playerCount);
     state.computerStrength = {};
     for (int slot = state.playerCount + 1; slot <= state.shipownerCount(); ++slot)
-        state.computerStrength[static_cast<std::size_t>(slot)] = std::clamp(strength, 1, 3);
+        state.computerStrength[static_cast<std::size_t>(slot)] = std::clamp(strength, 1, kComputerStrengths);
     return state.computerCount;
 }
 

@@ -14,7 +14,7 @@ void nameCompany(GameState& state, int slot, const std::string& owner, const std
 /// first that lacks one. When there is at least one, every slot behind them
 /// takes its default names. Returns how many shipowners play.
 int seatShipowners(GameState& state);
-/// The program plays `count` shipowners of strength 1..3 in the slots behind
+/// The program plays `count` shipowners of strength 1..kComputerStrengths in the slots behind
 /// the human ones, under those slots' default names; at most as many as
 /// there are slots 1..4 left. Returns how many it seats.
 int seatComputers(GameState& state, int count, int strength);

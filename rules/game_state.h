@@ -35,6 +35,8 @@ inline constexpr int kCompanySlots = 5;  ///< 1..4 shipping companies, 5 the shi
 inline constexpr int kShipyardSlot = 5;
 inline constexpr int kLastShippingCompany = kShipyardSlot - 1;  ///< slots 1..4 can be played
 inline constexpr int kShipSlots = 8;
+/// The computer shipowners play at strength 1 (a beginner) to 4 (a master).
+inline constexpr int kComputerStrengths = 4;
 inline constexpr int kLegs = 3;  ///< one leg per month of a quarter
 /// The age that marks the freed slot of a sold ship: neither in service nor an order.
 inline constexpr int kSoldShipAge = -500;
@@ -105,7 +107,7 @@ struct GameState {
     int playerCount = 0;  ///< human shipowners, in slots 1..playerCount
     /// Shipowners the program plays, in the slots behind the human ones.
     int computerCount = 0;
-    /// The strength 1..3 of the computer shipowner in each slot, 0 for a slot
+    /// The strength 1..kComputerStrengths of the computer shipowner in each slot, 0 for a slot
     /// a human plays or nobody does.
     std::array<int, kCompanySlots + 1> computerStrength{};
     int currentPlayer = 0;

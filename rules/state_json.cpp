@@ -251,7 +251,7 @@ GameState stateFromJson(const json& in) {
     readTexts(r.at("historyLabels"), state.historyLabels, 1);
     state.shipOrderedThisTurn = r.at("shipOrderedThisTurn").flag();
     r.at("players").array(kCompanySlots + 1, 1, [&](std::size_t slot, const Reader& e) {
-        state.computerStrength[slot] = e.at("strength").number(0, 3);
+        state.computerStrength[slot] = e.at("strength").number(0, kComputerStrengths);
         readPlayer(e, state.players[slot]);
     });
     r.at("shipTypes").array(kShipTypeCount + 1, 0, [&](std::size_t i, const Reader& e) {

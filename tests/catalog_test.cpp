@@ -17,7 +17,7 @@ TEST(Catalog, GermanIsTheSourcesTextsInTheCodePage) {
     // The bytes the screens wrote before the texts were looked up.
     const std::pair<std::string, std::string> texts[] = {
         {tr("Welche Auflösung| EGA * CGA *2"), "Welche Aufl\x94sung| EGA * CGA *2"},
-        {tr("Spielstärke?| 1 * 2 * 3 *2"), "Spielst\x84rke?| 1 * 2 * 3 *2"},
+        {tr("Spielstärke?| 1 * 2 * 3 * 4 *2"), "Spielst\x84rke?| 1 * 2 * 3 * 4 *2"},
         {tr("Drücken Sie eine Taste"), "Dr\x81" "cken Sie eine Taste"},
         {tr("Großes Frachtschiff"), "Gro\xe1" "es Frachtschiff"},
         {tr("Übersee"), "\x9a" "bersee"},

@@ -122,6 +122,8 @@ TEST(ChoiceBox, KeysAndHotLetters) {
         {kFactor, {"2"}, 2},
         {kFactor, {"Right", "Space"}, 2},
         {" Alpha * Delta * Omega *1", {"d"}, 3},  // the hot letter D selects, then moves right
+        {" 1 * 2 * 3 * 4 *2", {"4"}, 4},           // a digit that numbers an option only chooses it
+        {" 4 * 5 * 6 *2", {"6"}, 3},
     };
     for (const auto& c : cases) {
         BoxRun r(DisplayMode::Cga, false);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "computer/computer_shipowner.h"
@@ -30,11 +31,11 @@ private:
     UniformRandom inner_;
 };
 
-/// A game of three computers of strengths 1 to 3 played for some quarters,
+/// A game of four computers of strengths 1 to 4 played for some quarters,
 /// stopped at the start of slot `slot`'s turn.
 struct MidGame {
     explicit MidGame(std::uint64_t seed, int quarters, int slot) {
-        for (int k = 1; k <= 3; ++k) players.push_back(std::make_unique<ComputerShipowner>(k, seed, k));
+        for (int k = 1; k <= kComputerStrengths; ++k) players.push_back(std::make_unique<ComputerShipowner>(k, seed, k));
         std::vector<TurnPolicy*> policies;
         for (auto& p : players) policies.push_back(p.get());
         match = std::make_unique<Match>(seed, 2, policies);
@@ -48,11 +49,18 @@ struct MidGame {
     std::unique_ptr<Match> match;
 };
 
+/// A shipowner whose player only ends turns.
+class IdlePlayer final : public TurnPolicy {
+public:
+    void playTurn(GameState&, int, RandomSource&, TurnLog&) override {}
+    bool raises(const GameState&, int, const Bidding&) override { return false; }
+};
+
 nlohmann::json own(const GameState& s, int slot) { return stateToJson(s)["players"][slot]; }
 
 TEST(ComputerShipowner, DecidesFromWhatAHumanSeesAndTakesOnlyTheRulesDraws) {
     for (std::uint64_t seed : {3u, 11u, 29u}) {
-        for (int strength = 1; strength <= 3; ++strength) {
+        for (int strength = 1; strength <= kComputerStrengths; ++strength) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << " strength " << strength);
             const MidGame game(seed, 10, 2);
             GameState seen = game.match->state();
@@ -119,7 +127,8 @@ TEST(ComputerShipowner, EveryStrengthPlaysWithinTheRules) {
         std::vector<TurnPolicy*> policies;
         const int count = 1 + static_cast<int>(seed % 4);
         for (int slot = 1; slot <= count; ++slot) {
-            players.push_back(std::make_unique<ComputerShipowner>(1 + (slot + static_cast<int>(seed)) % 3, seed, slot));
+            players.push_back(
+                std::make_unique<ComputerShipowner>(1 + (slot + static_cast<int>(seed)) % kComputerStrengths, seed, slot));
             policies.push_back(players.back().get());
         }
         Match match(seed, 1 + static_cast<int>(seed % 3), policies);
@@ -134,6 +143,42 @@ TEST(ComputerShipowner, EveryStrengthPlaysWithinTheRules) {
         EXPECT_GT(orders, 0) << "seed " << seed << ": nobody ordered a ship";
         EXPECT_NE(result.winner, 0) << "seed " << seed << ": the game did not end";
     }
+}
+
+// Players who only end their turns leave the game to the computers; with no
+// company left passive, only a computer can end it. Each strength must, and
+// soon: none may sink for good, whatever its character.
+TEST(ComputerShipowner, EveryStrengthEndsAGameOfIdlePlayers) {
+    for (int strength = 1; strength <= kComputerStrengths; ++strength) {
+        for (int computers : {1, 3}) {
+            for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+                SCOPED_TRACE(testing::Message() << "strength " << strength << ", " << computers << " computers, seed " << seed);
+                std::vector<std::unique_ptr<TurnPolicy>> players;
+                std::vector<TurnPolicy*> policies;
+                for (int slot = 1; slot <= kLastShippingCompany; ++slot) {
+                    if (slot <= kLastShippingCompany - computers)
+                        players.push_back(std::make_unique<IdlePlayer>());
+                    else
+                        players.push_back(std::make_unique<ComputerShipowner>(strength, seed, slot));
+                    policies.push_back(players.back().get());
+                }
+                Match match(seed, 1 + static_cast<int>(seed % 3), policies);
+                const MatchResult result = match.play(120);
+                EXPECT_GT(result.winner, kLastShippingCompany - computers);
+                EXPECT_LE(result.quarters, 60);
+            }
+        }
+    }
+}
+
+TEST(ComputerShipowner, TheComputersOfAGameHaveCharactersOfTheirOwn) {
+    for (std::uint64_t seed = 0; seed < 50; ++seed) {
+        std::set<Character> seen;
+        for (int slot = 1; slot <= kLastShippingCompany; ++slot) seen.insert(ComputerShipowner(3, seed, slot).character());
+        EXPECT_EQ(seen.size(), 4u) << seed;
+    }
+    // And the games differ in who gets which.
+    EXPECT_NE(characterOf(1, 2), characterOf(2, 2));
 }
 
 TEST(ComputerShipowner, TheSameSeedPlaysTheSameGame) {

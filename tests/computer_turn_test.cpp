@@ -24,6 +24,7 @@ public:
     void playTurn(GameState&, int, RandomSource&, TurnLog& log) override {
         log.events.insert(log.events.end(), told_.events.begin(), told_.events.end());
         log.offeredSlot = told_.offeredSlot;
+        log.character = told_.character;
     }
     bool raises(const GameState&, int, const Bidding&) override { return false; }
 
@@ -103,36 +104,37 @@ TEST(ComputerTurn, TheSummarySaysWhatTheTurnDid) {
             legs(2, {0, 13, 13, 1}),
         };
         told.events.insert(told.events.end(), kTrades.begin(), kTrades.end());
+        told.character = 1;
         Turn turn(mode, told);
         const double rest = deliveryCostDm(27, 300, 7000);
         const auto rows = turn.summary(mode == DisplayMode::Cga);
+        const std::string restText = numberText(static_cast<float>(formatMio2(rest))).substr(1);
         const std::pair<int, std::string> lines[] = {
             {3, "Computer-Reeder Dr.Watson"},
             {4, "Worldline    Spielst\x84rke 2"},
-            {6, "Vom Stapel: Kombi-Schiff"},
-            {7, "  Restkosten " + numberText(static_cast<float>(formatMio2(rest))).substr(1) + " Mio"},
-            {8, "Bestellt: Frachtschiff"},
-            {9, "  10.5 Mio, 8 Monate Bauzeit"},
-            {10, "Route  1.Monat  2.Monat  3.Monat"},
-            {11, "1 GF   New York Rio      Hamburg"},
-            {12, "2 Ks   Perth    Perth    Hamburg"},
-            {13, "Frachtvertrag: 2 Monate, 1.2 Mio"},
-            {14, "Waren verkauft: 2 Sorten"},
-            {15, "  8500 t f\x81r 17.3 Mio"},
-            {16, "Aktien gekauft: 2 Firmen"},
-            {17,
+            {5, "Art: Aktienspekulant"},
+            {6, "Aktienkurs: 50 (0)"},
+            // Its cash went to the delivery, at the turn's start.
+            {7, "Kasse: " + numberText(static_cast<float>(formatMio2(1e6 - rest))) + " Mio (-" + restText + " Mio)"},
+            {8, "Vom Stapel: Kombi-Schiff"},
+            {9, "  Restkosten " + restText + " Mio"},
+            {10, "Bestellt: Frachtschiff"},
+            {11, "  10.5 Mio, 8 Monate Bauzeit"},
+            {12, "Route  1.Monat  2.Monat  3.Monat"},
+            {13, "1 GF   New York Rio      Hamburg"},
+            {14, "2 Ks   Perth    Perth    Hamburg"},
+            {15, "Frachtvertrag: 2 Monate, 1.2 Mio"},
+            {16, "Waren verkauft: 2 Sorten"},
+            {17, "  8500 t f\x81r 17.3 Mio"},
+            {18, "Aktien gekauft: 2 Firmen"},
+            {19,
              "  1500 St\x81"
              "ck f\x81r .07 Mio"},
-            {18, "Aktien verkauft: Firma1"},
-            {19,
+            {20, "Aktien verkauft: Firma1"},
+            {21,
              "  2000 St\x81"
              "ck f\x81r 2.1 Mio"},
-            {20, ""},
         };
-        for (const auto& x : rows) {
-            std::fwrite(x.data(), 1, x.size(), stdout);
-            std::puts("");
-        }
         for (const auto& [r, text] : lines) EXPECT_EQ(row(rows, r), padOrCut(text, 35)) << r;
         // The delivery was charged as a notice would have.
         EXPECT_EQ(turn.f.game.state.players[2].cash, 1e6 - rest);
@@ -153,12 +155,12 @@ TEST(ComputerTurn, ACrowdedTurnStaysInsideTheFrame) {
     told.offeredSlot = 3;
     Turn turn(DisplayMode::Ega, told, kShipSlots);
     const auto rows = turn.summary(false);
-    EXPECT_EQ(row(rows, 10), padOrCut("Route  1.Monat  2.Monat  3.Monat", 35));
-    EXPECT_EQ(row(rows, 12), padOrCut("  und 7 weitere Schiffe", 35));
-    EXPECT_EQ(row(rows, 13), padOrCut("Frachtangebot abgelehnt", 35));
-    EXPECT_EQ(row(rows, 14), padOrCut("Waren verkauft: Kaffee", 35));
-    EXPECT_EQ(row(rows, 20), padOrCut("Angeboten: Kombi-Schiff", 35));
-    EXPECT_EQ(row(rows, 21), padOrCut("  verkauft an Reeder1: 20 Mio", 35));
+    // The share price and the cash come first; the routes give way to the trades.
+    EXPECT_EQ(row(rows, 6), padOrCut("Aktienkurs: 50 (0)", 35));
+    EXPECT_EQ(row(rows, 12), padOrCut("Frachtangebot abgelehnt", 35));
+    EXPECT_EQ(row(rows, 13), padOrCut("Waren verkauft: Kaffee", 35));
+    EXPECT_EQ(row(rows, 19), padOrCut("Angeboten: Kombi-Schiff", 35));
+    EXPECT_EQ(row(rows, 20), padOrCut("  verkauft an Reeder1: 20 Mio", 35));
     // The last row says how to go on, whatever the turn did.
     EXPECT_EQ(row(rows, 22), " Weiter mit einem Klick oder Enter ");
     // Nothing is written on the frame or beside it.
@@ -175,10 +177,12 @@ TEST(ComputerTurn, ACrowdedTurnStaysInsideTheFrame) {
 TEST(ComputerTurn, AQuietTurnSaysSo) {
     Turn turn(DisplayMode::Cga, {}, 1);
     const auto rows = turn.summary(true);
-    EXPECT_EQ(row(rows, 6), padOrCut("Keine Gesch\x84"
+    EXPECT_EQ(row(rows, 6), padOrCut("Aktienkurs: 50 (0)", 35));
+    EXPECT_EQ(row(rows, 7), padOrCut("Kasse: 1 Mio (0 Mio)", 35));
+    EXPECT_EQ(row(rows, 8), padOrCut("Keine Gesch\x84"
                                      "fte in diesem Zug.",
                                      35));
-    EXPECT_EQ(row(rows, 7), std::string(35, ' '));
+    EXPECT_EQ(row(rows, 9), std::string(35, ' '));
     EXPECT_EQ(row(rows, 22), " Weiter mit einem Klick oder Enter ");
 }
 
@@ -188,8 +192,8 @@ TEST(ComputerTurn, OneMonthAndOneShipMoreInTheSingular) {
     told.events.push_back({.kind = Kind::FreightTaken, .slot = 1, .months = 1, .dm = 0.4e6});
     Turn turn(DisplayMode::Ega, told, 6);
     const auto rows = turn.summary(false);
-    EXPECT_EQ(row(rows, 14), padOrCut("  und 1 weiteres Schiff", 35));
-    EXPECT_EQ(row(rows, 15), padOrCut("Frachtvertrag: 1 Monat, .4 Mio", 35));
+    EXPECT_EQ(row(rows, 16), padOrCut("  und 1 weiteres Schiff", 35));
+    EXPECT_EQ(row(rows, 17), padOrCut("Frachtvertrag: 1 Monat, .4 Mio", 35));
 }
 
 TEST(ComputerTurn, TheSummaryInEnglish) {
@@ -214,19 +218,21 @@ TEST(ComputerTurn, TheSummaryInEnglish) {
         const std::pair<int, std::string> lines[] = {
             {3, "Computer shipowner " + translate("Dr.Watson")},
             {4, padOrCut(translate("Worldline   "), 13) + "Playing strength 2"},
-            {6, "Launched: " + type(4)},
-            {7, "  Remaining cost " + numberText(static_cast<float>(formatMio2(rest))).substr(1) + " Mio"},
-            {8, "Ordered: " + type(2)},
-            {9, "  10.5 Mio, ready in 8 months"},
-            {10, "Ship   Month 1  Month 2  Month 3"},
-            {11, leg(1, "GF", {2, 6, 1})},
-            {12, "Contract: 2 months, 1.2 Mio"},
-            {13, "Goods sold: 2 kinds"},
-            {14, "  8500 t for 17.3 Mio"},
-            {15, "Shares bought: 2 companies"},
-            {16, "  1500 shares for .07 Mio"},
-            {17, "Shares sold: Firma1"},
-            {18, "  2000 shares for 2.1 Mio"},
+            {6, "Share price: 50 (0)"},
+            {7, "Cash: -35 Mio (-36 Mio)"},
+            {8, "Launched: " + type(4)},
+            {9, "  Remaining cost " + numberText(static_cast<float>(formatMio2(rest))).substr(1) + " Mio"},
+            {10, "Ordered: " + type(2)},
+            {11, "  10.5 Mio, ready in 8 months"},
+            {12, "Ship   Month 1  Month 2  Month 3"},
+            {13, leg(1, "GF", {2, 6, 1})},
+            {14, "Contract: 2 months, 1.2 Mio"},
+            {15, "Goods sold: 2 kinds"},
+            {16, "  8500 t for 17.3 Mio"},
+            {17, "Shares bought: 2 companies"},
+            {18, "  1500 shares for .07 Mio"},
+            {19, "Shares sold: Firma1"},
+            {20, "  2000 shares for 2.1 Mio"},
         };
         for (const auto& [r, text] : lines) EXPECT_EQ(row(rows, r), padOrCut(text, 35)) << r;
     }
@@ -244,8 +250,8 @@ TEST(ComputerTurn, TheSummaryInEnglish) {
         turn.f.game.state.players[3].companyName = "Spieler";
         const auto rows = turn.summary(true);
         const std::pair<int, std::string> lines[] = {
-            {8, "Ship   Month 1  Month 2  Month 3"}, {9, leg(1, "GF", {13, 13, 1})},
-            {13, leg(5, "Ks", {13, 13, 1})},         {14, "  and 1 more ship"},
+            {10, "Ship   Month 1  Month 2  Month 3"}, {11, leg(1, "GF", {13, 13, 1})},
+            {13, leg(3, "Ks", {13, 13, 1})},         {14, "  and 3 more ships"},
             {15, "Contract: 1 month, .4 Mio"},       {16, "Shares bought: Spieler"},
             {17, "  1 share for .06 Mio"},           {18, "Shares sold: Spieler"},
             {19, "  3 shares for .15 Mio"},          {20, "For auction: " + type(4)},

@@ -42,7 +42,7 @@ constexpr std::uint64_t kSeed = 3;
 const char* const kDisplayQuestion = "Welche Auflösung| EGA * CGA *2";
 const char* const kMouseQuestion = "Mouseposition okay?| Ja *Nein*1";
 const char* const kFactorQuestion = "Mouse-Faktor:| 1 * 2 *1";
-const char* const kStrengthQuestion = "Spielstärke?| 1 * 2 * 3 *2";
+const char* const kStrengthQuestion = "Spielstärke?| 1 * 2 * 3 * 4 *2";
 const char* const kEntryHeads = "Name        Firma";
 
 std::string screenName(ScreenId id, const GameState& s) {

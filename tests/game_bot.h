@@ -127,7 +127,7 @@ struct GameBot {
         const char* const displayQuestion = "Welche Auflösung| EGA * CGA *2";
         const char* const mouseQuestion = "Mouseposition okay?| Ja *Nein*1";
         const char* const factorQuestion = "Mouse-Faktor:| 1 * 2 *1";
-        const char* const strengthQuestion = "Spielstärke?| 1 * 2 * 3 *2";
+        const char* const strengthQuestion = "Spielstärke?| 1 * 2 * 3 * 4 *2";
         // With a mouse the pointer rests on an option and outweighs a hot letter: click instead.
         if (shows(choiceTitle(displayQuestion))) {
             if (mouse) {

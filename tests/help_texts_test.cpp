@@ -116,7 +116,7 @@ TEST(HelpTexts, TheHelpFollowsTheStartUpsQuestions) {
     for (const char* key : {"A", "Enter", "R", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "1", "x"})
         machine.addKey(keyTextOfName(key));
     machine.answer(StartUp::computerQuestion(1), 1);
-    machine.answer(tr("Spielstärke?| 1 * 2 * 3 *2"), 1);
+    machine.answer(tr("Spielstärke?| 1 * 2 * 3 * 4 *2"), 1);
 
     std::map<StartUpStep, std::set<std::string>> helps;
     bool begun = false, entered = false;

@@ -12,7 +12,7 @@
 
 namespace sevantik::testing {
 
-inline void expectReaderRefuses(const std::vector<std::pair<std::string, const char*>>& bad) {
+inline void expectReaderRefuses(const std::vector<std::pair<std::string, std::string>>& bad) {
     for (const auto& [text, says] : bad) {
         try {
             ScriptReader{text};

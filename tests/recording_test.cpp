@@ -201,8 +201,8 @@ TEST(Recording, TheReaderTakesWhatTheWriterWritesAndRefusesTheRest) {
     ScriptReader reader(header + longest);
     EXPECT_EQ(reader.next()->ms, kStepMostMs);
 
-    const std::pair<std::string, const char*> bad[] = {
-        {"recording 3\n", "version 3"},
+    const std::pair<std::string, std::string> bad[] = {
+        {"recording " + std::to_string(kRecordingVersion + 1) + "\n", "version " + std::to_string(kRecordingVersion + 1)},
         {"key a\nrecording 1\n", "first line"},
         {header + "step 5\nseed 3\n", "before the input"},
         {header + "wait 5\n", "no place in a recording"},

@@ -41,7 +41,7 @@ using testing::replayedScreen;
 TEST(RoomProtocol, SeatMessagesReadBackAsWritten) {
     const std::string room = "abcdefghijklmn23";
     const std::string token = "0123456789abcdef0123456789abcdef";
-    for (const std::string& text : std::vector<std::string>{"hello 0.1 2", "create de " + room, "join " + room, "join " + room + " " + token + " 1234",
+    for (const std::string& text : std::vector<std::string>{"hello 0.1 " + std::to_string(kRecordingVersion), "create de " + room, "join " + room, "join " + room + " " + token + " 1234",
           "input key Enter", "input mouse 319 199", "input press right", "input release left",
           "input click left 100 100", "digest 17 00ff00ff00ff00ff", "computer 2 3"}) {
         std::string why;
@@ -57,7 +57,7 @@ TEST(RoomProtocol, SeatMessagesReadBackAsWritten) {
 
 TEST(RoomProtocol, SeatMessagesOfNoSeatAreRefused) {
     const std::string room = "abcdefghijklmn23";
-    for (const std::string& text : std::vector<std::string>{std::string(), std::string("hello"), std::string("hello 0.1"), std::string("hello 0.1 2 extra"),
+    for (const std::string& text : std::vector<std::string>{std::string(), std::string("hello"), std::string("hello 0.1"), "hello 0.1 " + std::to_string(kRecordingVersion) + " extra",
           std::string("hallo 0.1 2"), std::string("create de"), "create de " + room.substr(1),
           "create de ABCDEFGHIJKLMN23", "join " + room + " nottoken 0", "join " + room + " " + std::string(32, 'g') + " 0",
           "join " + room + " " + std::string(32, 'a') + " 99999999999", std::string("input"),
@@ -65,7 +65,7 @@ TEST(RoomProtocol, SeatMessagesOfNoSeatAreRefused) {
           std::string("input seed 7"), std::string("input snapshot 2 {}"), std::string("input key Nothing"),
           std::string("input mouse 320 0"), std::string("input type \x7f"), "input key Enter\n" + std::string("key Enter"),
           std::string("input type ") + std::string(100, 'x'), std::string("digest 17 00ff"),
-          std::string("digest x 00ff00ff00ff00ff"), std::string("computer 5 1"), std::string("computer 1 4"),
+          std::string("digest x 00ff00ff00ff00ff"), std::string("computer 5 1"), "computer 1 " + std::to_string(kStrongestStandIn + 1),
           std::string(kSeatMessageMostBytes + 1, 'a')}) {
         std::string why;
         EXPECT_FALSE(readSeatMessage(text, why)) << text;
@@ -440,7 +440,7 @@ TEST(Room, AHostileSeatChangesNoRoomAndTheServerServesTheOthers) {
         const char* refusal = "";  // what the server answers before it closes, if anything
     };
     const std::string guestToken = guest.status().token;
-    const std::string hello = "hello test 2";
+    const std::string hello = "hello test " + std::to_string(kRecordingVersion);
     std::vector<std::string> flood{hello, "join " + room};
     for (int i = 0; i < 2000; ++i) flood.push_back("input key Enter");
     const Attack attacks[] = {
@@ -574,7 +574,7 @@ TEST(Room, TheHostHandsAnAwaySeatToAComputerShipownerUntilItsPlayerComesBack) {
     // Only the host may; the third seat's player has never come, so it may at once.
     {
         RawSeat stranger(server.address(room), "/room?room=" + room);
-        stranger.send("hello test 2");
+        stranger.send("hello test " + std::to_string(kRecordingVersion));
         stranger.send("join " + room + " " + tokens[1] + " 0");
         ASSERT_TRUE(stranger.until("welcome"));
         stranger.send("computer 3 2");

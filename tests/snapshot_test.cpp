@@ -203,7 +203,7 @@ TEST(Snapshot, AnOlderVersionsGameGoesOnFromItsLastTurnsStart) {
 
     // Version 1 wrote no snapshots; its recording is replayed whole and the player warned.
     std::string v1 = onlySnapshot(recorded.text, at, std::string::npos);
-    v1.replace(v1.find("recording 2"), 11, "recording 1");
+    v1.replace(v1.find("recording " + std::to_string(kRecordingVersion)), 11, "recording 1");
     ::testing::internal::CaptureStderr();
     const Played old = replay(v1, false);
     const std::string warned = ::testing::internal::GetCapturedStderr();
@@ -222,9 +222,9 @@ TEST(Snapshot, AnOlderVersionsGameGoesOnFromItsLastTurnsStart) {
 
 TEST(Snapshot, TheReaderRefusesWhatNoGameWrites) {
     const std::string header = recordingHeader(ScriptSettings{1, false}, 0, 0);
-    const std::pair<std::string, const char*> bad[] = {
-        {"recording 3\n", "version 3"},
-        {header + "version 2\n", "version 2 after version 2"},
+    const std::pair<std::string, std::string> bad[] = {
+        {"recording " + std::to_string(kRecordingVersion + 1) + "\n", "version " + std::to_string(kRecordingVersion + 1)},
+        {header + "version " + std::to_string(kRecordingVersion) + "\n", "version " + std::to_string(kRecordingVersion) + " after version " + std::to_string(kRecordingVersion)},
         {"recording 1\nseed 1\nstart 0 0\nsnapshot 2 {}\n", "version 1 holds no snapshots"},
         {header + "snapshot 3 {}\n", "not whole"},
         {header + "snapshot 2 {}}\n", "not whole"},

@@ -32,7 +32,8 @@ struct Series {
 // event count of its failure, and stays once the fault is fixed.
 const Series kSeries[] = {
     {1, 6000, "a short series of runs in every configuration"},
-    {8, 6000, "three humans against a computer shipowner of strength 3, 2 and 1"},
+    {8, 6000, "three humans against a computer shipowner of strength 3 and 1"},
+    {42, 6000, "computer shipowners of strength 4, 3 and 2"},
 };
 
 TEST(Soak, RandomGamesKeepTheInvariants) {
@@ -52,7 +53,7 @@ TEST(Soak, RandomGamesKeepTheInvariants) {
             ADD_FAILURE() << series.why << ": " << failure.what();
         }
     }
-    for (int strength = 1; strength <= 3; ++strength)
+    for (int strength = 1; strength <= kComputerStrengths; ++strength)
         EXPECT_GT(all.computerRuns[static_cast<std::size_t>(strength)], 0u) << "strength " << strength;
     EXPECT_GT(all.computerTurns, 10u);
 }

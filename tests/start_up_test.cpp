@@ -310,11 +310,13 @@ struct ComputersCase {
 };
 
 TEST(StartUp, ComputerShipownersByMouseAndByKeys) {
-    // One human: the options 0 to 3 stand at x 68, 124, 180, 236; the
-    // strengths 1 to 3 at x 100, 156, 212. Three humans: 0 and 1 at x 116, 172.
+    // One human: the options 0 to 3 stand at x 68, 124, 180, 236, and so do
+    // the strengths 1 to 4. Three humans: 0 and 1 at x 116, 172.
     const ComputersCase cases[] = {
         {"one human, keys", 1, false, false, {}, {"2", "3"}, "0123", 2, 3},
-        {"one human, clicks", 1, true, true, {{124, 100}, {100, 100}}, {}, "0123", 1, 1},
+        {"one human, clicks", 1, true, true, {{124, 100}, {68, 100}}, {}, "0123", 1, 1},
+        {"one human, the master by a click", 1, true, true, {{124, 100}, {236, 100}}, {}, "0123", 1, 4},
+        {"one human, the master by its key", 1, true, false, {}, {"1", "4"}, "0123", 1, 4},
         {"one human, the last option", 1, true, false, {}, {"3", "1"}, "0123", 3, 1},
         {"two humans, Enter takes none", 2, false, false, {}, {"Enter"}, "012", 0, 0},
         {"three humans: none or one", 3, true, false, {}, {"1", "Enter"}, "01", 1, 2},

@@ -137,16 +137,22 @@ int ChoiceBox::run(std::string_view description) {
         const bool moved = in.mouseX != lastX || in.mouseY != lastY;
         lastX = in.mouseX;
         lastY = in.mouseY;
+        bool numberChosen = false;
         if (in.lastKey.size() == 1) {
             const auto hot = b.hotLetters.find(in.lastKey[0]);
             if (hot != std::string::npos) {
                 selected = static_cast<int>(hot);
                 done = 1;
+                numberChosen = in.lastKey[0] >= '0' && in.lastKey[0] <= '9';
             }
         }
         done += (in.keyCode == kKeyEnter) + (in.keyCode == kKeySpace);
         const int code = in.keyCode;
-        const bool movingKey = code == 75 || code == 77 || code == 52 || code == 54 || code == 68 || code == 65;
+        // A digit that numbers an option chooses it and moves nothing: the 4
+        // of the strengths 1 to 4 is also the key for left. A letter that
+        // names one still chooses and then moves, as the box always did.
+        const bool movingKey =
+            !numberChosen && (code == 75 || code == 77 || code == 52 || code == 54 || code == 68 || code == 65);
         const bool keyDecides = done != 0 || movingKey;
         if (!keyDecides && (moved || in.mouseButtons != 0) && in.mouseY > y - 4 && in.mouseY < y + 9) {
             for (int i = 0; i <= m; ++i) {

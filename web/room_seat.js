@@ -60,7 +60,7 @@ window.SevantikRoomSeat = function (room, show, tr) {
                 : tr('%s ist am Zug', [name]);
   }
   // The host may hand the seat the room waits for, when its player is away,
-  // to a computer shipowner of a strength (the window's Ctrl+1 to Ctrl+3;
+  // to a computer shipowner of a strength (the window's Ctrl+1 to Ctrl+4;
   // a browser keeps those keys for its tabs, so here they are buttons).
   var handOver = document.getElementById('hand-over');
   var handOverFor = 0;
@@ -82,7 +82,7 @@ window.SevantikRoomSeat = function (room, show, tr) {
     if (seat === 0) return;
     // TRANSLATORS: beside the page's status line for the host; %s is the away player's name; buttons 1, 2, 3 follow
     handOver.appendChild(document.createTextNode(tr('Ein Computer-Reeder spielt für %s, Stärke', [name]) + ' '));
-    [1, 2, 3].forEach(function (strength) {
+    [1, 2, 3, 4].forEach(function (strength) {
       var button = document.createElement('button');
       button.type = 'button';
       button.textContent = String(strength);

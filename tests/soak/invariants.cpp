@@ -59,7 +59,7 @@ void checkCalendar(const GameState& s, Report& r) {
     if (s.computerCount < 0 || s.shipownerCount() > 4) r.fail("computerCount " + std::to_string(s.computerCount));
     for (int c = 0; c <= kCompanySlots; ++c) {
         const int strength = s.computerStrength[at(c)];
-        if (s.isComputer(c) ? strength < 1 || strength > 3 : strength != 0)
+        if (s.isComputer(c) ? strength < 1 || strength > kComputerStrengths : strength != 0)
             r.fail(company(c) + ": computer strength " + std::to_string(strength));
     }
     if (s.currentPlayer < 0 || s.currentPlayer > s.shipownerCount() + 1)

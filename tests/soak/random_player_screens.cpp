@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kModeQuestion = "Welche Aufl\x94sung| EGA * CGA *2";
 constexpr const char* kPositionQuestion = "Mouseposition okay?| Ja *Nein*1";
 constexpr const char* kFactorQuestion = "Mouse-Faktor:| 1 * 2 *1";
-constexpr const char* kStrengthQuestion = "Spielst\x84rke?| 1 * 2 * 3 *2";
+constexpr const char* kStrengthQuestion = "Spielst\x84rke?| 1 * 2 * 3 * 4 *2";
 
 /// Where the main screen's icons are hit, 1..8: x and y strictly between the bounds.
 struct Zone {

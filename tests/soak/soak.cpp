@@ -41,7 +41,7 @@ RunConfig configOf(std::uint64_t seed) {
     // Three runs in four with fewer than four humans play against computer shipowners.
     const std::uint64_t w = z / 240;
     c.computers = c.players < 4 && w % 4 != 0 ? 1 + static_cast<int>(w / 4 % static_cast<std::uint64_t>(4 - c.players)) : 0;
-    c.strength = static_cast<int>(w / 12 % 3) + 1;
+    c.strength = static_cast<int>(w / 12 % kComputerStrengths) + 1;
     return c;
 }
 
@@ -194,7 +194,7 @@ private:
         if (s.playerCount >= 1 && s.playerCount <= 4) ++figures_.playerRuns[static_cast<std::size_t>(s.playerCount)];
         if (s.level >= 1 && s.level <= 3) ++figures_.levelRuns[static_cast<std::size_t>(s.level)];
         const int strength = s.computerStrength[static_cast<std::size_t>(std::clamp(s.playerCount + 1, 0, kCompanySlots))];
-        if (s.computerCount > 0 && strength >= 1 && strength <= 3) ++figures_.computerRuns[static_cast<std::size_t>(strength)];
+        if (s.computerCount > 0 && strength >= 1 && strength <= kComputerStrengths) ++figures_.computerRuns[static_cast<std::size_t>(strength)];
     }
 
     void noteDeeds(ScreenId screen, const GameState& before) {

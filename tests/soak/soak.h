@@ -50,7 +50,7 @@ struct Figures {
     std::uint64_t mouseRuns = 0;
     std::array<std::uint64_t, 5> playerRuns{};  ///< [1..4]
     std::array<std::uint64_t, 4> levelRuns{};   ///< [1..3]
-    std::array<std::uint64_t, 4> computerRuns{};  ///< runs with computer shipowners, by strength [1..3]
+    std::array<std::uint64_t, kComputerStrengths + 1> computerRuns{};  ///< runs with computer shipowners, by strength [1..4]
     /// The widest spread of the stack seen at the waits of one run, in bytes.
     std::uint64_t stackSpread = 0;
     double virtualHours = 0;

@@ -3,7 +3,8 @@
 # cursor resting where the driver's reset put it, in the middle of the
 # picture, on an option of every question: E at the display mode, N at the
 # mouse position, Enter at the factor, J at the mouse position again, the
-# right arrow and Enter at the computer shipowners, 3 at their strength. The
+# right arrow and Enter at the computer shipowners, 4 at their strength (4 is
+# also the key for left, and must still choose the master). The
 # keys must choose what they say, whatever the cursor rests on: the window
 # must show, and its recording must play, the game that clicks on those
 # options play headless.
@@ -48,7 +49,7 @@ key 1
 key x
 key Right   # from none to one computer shipowner, the cursor on " 2 "
 key Return
-key 3       # their strength, the cursor on " 2 "
+key 4       # their strength, the master, the cursor on " 2 "
 sleep 0.7   # the quarter notice
 "$x_tool" grab "$window" "$work/window.png" || fail "could not grab the window"
 "$x_tool" close "$window"
@@ -80,7 +81,7 @@ key Enter
 key 1
 key x
 click 124 100
-click 212 100
+click 236 100
 SCRIPT
 "$game" --headless --input "$work/clicks.txt" --seed 7 --screenshot "$work/clicks.png" --state >"$work/clicks.out" 2>&1 ||
     fail "the headless run failed: $(cat "$work/clicks.out")"
