@@ -549,15 +549,16 @@ void printBehind(const std::vector<Cell>& cells, const Games& games) {
     std::printf("A reference player in slot 1, the human's seat, three computers of one strength in slots 2 to 4, "
                 "no passive company; a fair share of the wins is 25 %%. The reference player's wins with their "
                 "95 %% interval; \"ties\" the games a lower slot won with a later one past 249 in the same "
-                "quarter; \"auctions\" the games at level 1 in which a shipowner offered a ship / in which one "
-                "was sold; games cut off after %d quarters count as never ended. Levels 1 / 2 / 3 where a "
+                "quarter; \"auctions\" the games of all three levels in which a shipowner offered a ship / in "
+                "which one was sold; games cut off after %d quarters count as never ended. Levels 1 / 2 / 3 where a "
                 "column holds three.\n\n",
                 kMaxQuarters);
-    std::printf("| slot 1 | slots 2-4 | games | slot 1 wins, level 1 | level 2 | level 3 | ties | auctions, level 1 "
-                "| never ended | median quarters | longest |\n");
+    std::printf("| slot 1 | slots 2-4 | games | slot 1 wins, level 1 | level 2 | level 3 | ties | auctions | never ended "
+                "| median quarters | longest |\n");
     std::printf("| --- | --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |\n");
     for (const std::string& lineUp : lineUps) {
-        std::string who, against, size, won, ties, sales, cut, med, most;
+        std::string who, against, size, won, ties, cut, med, most;
+        std::vector<const Game*> everyLevel;
         for (int l = 1; l <= kLevels; ++l) {
             const std::vector<Game>* played = nullptr;
             const Cell* c = cellAt(cells, games, lineUp, l, &played);
@@ -575,13 +576,13 @@ void printBehind(const std::vector<Cell>& cells, const Games& games) {
             size = std::to_string(g.size());
             won += " " + percent(slotWins(g, 1)) + " |";
             join(ties, std::to_string(count(g, [](const Game& x) { return x.tie; }).k));
-            if (l == 1) sales = auctions(g);
+            everyLevel.insert(everyLevel.end(), g.begin(), g.end());
             join(cut, std::to_string(count(g, [](const Game& x) { return !x.ended(); }).k));
             join(med, quarters(g));
             join(most, longest(g));
         }
         std::printf("| %s | %s | %s |%s %s | %s | %s | %s | %s |\n", who.c_str(), against.c_str(), size.c_str(),
-                    won.c_str(), ties.c_str(), sales.c_str(), cut.c_str(), med.c_str(), most.c_str());
+                    won.c_str(), ties.c_str(), auctions(everyLevel).c_str(), cut.c_str(), med.c_str(), most.c_str());
     }
 }
 
