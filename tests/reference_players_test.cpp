@@ -5,9 +5,12 @@
 // fault on to every figure of the measurement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/strength/reference_players.h"
 #include "computer/match.h"
@@ -25,8 +28,12 @@ struct Seen {
     int orders = 0;
     bool onlyKombis = true;     ///< every order a Kombi-Schiff of 200 cabins
     bool onlyFreighters = true;  ///< every order a cargo ship of types 1 to 3
+    int mostCargo = 0;           ///< the largest cargo ordered
     bool routesOpened = false;
     bool sharesBought = false;
+    bool othersSharesBought = false;  ///< shares of another company
+    bool debtCarried = false;    ///< a turn ended in debt with shares held
+    bool goodsKept = false;      ///< a turn ended with goods in stock
     std::string broken;  ///< the first rule broken, "" while all hold
 };
 
@@ -47,13 +54,23 @@ void checkTurn(Seen& seen, const GameState& before, const GameState& after, int 
         const ShipParticulars ordered = Ship::parseDescriptor(a.ships[a.shipCount].descriptor);
         seen.onlyKombis = seen.onlyKombis && ordered.type == 4 && ordered.cabins == 200;
         seen.onlyFreighters = seen.onlyFreighters && ordered.type >= 1 && ordered.type <= 3;
+        seen.mostCargo = std::max(seen.mostCargo, ordered.cargo);
     }
     seen.routesOpened = seen.routesOpened || after.routesVisitedThisTurn;
     seen.sharesBought = seen.sharesBought || a.sharesHeld[p] > b.sharesHeld[p];
+    double sharesHeld = 0;
+    for (int c = 1; c <= kCompanySlots; ++c) {
+        sharesHeld += a.sharesHeld[c];
+        seen.othersSharesBought = seen.othersSharesBought || (c != p && a.sharesHeld[c] > b.sharesHeld[c]);
+    }
+    seen.debtCarried = seen.debtCarried || (a.cash < 0 && sharesHeld > 0);
     double held = 0;
     for (int h = 1; h <= kLastShippingCompany; ++h) held += after.players[h].sharesHeld[p];
     check(seen, held <= kSharesPerCompany, where + "more shares held than there are");
-    for (int g = 1; g <= kGoodCount; ++g) check(seen, a.goodsStock[g] >= 0, where + "stock below zero");
+    for (int g = 1; g <= kGoodCount; ++g) {
+        check(seen, a.goodsStock[g] >= 0, where + "stock below zero");
+        seen.goodsKept = seen.goodsKept || a.goodsStock[g] > 0;
+    }
     for (int s = 1; s <= a.shipCount; ++s) {
         const Ship& ship = a.ships[s];
         const int type = Ship::parseDescriptor(ship.descriptor).type;
@@ -89,18 +106,25 @@ TEST(ReferencePlayers, KeepToTheRulesAndPlayTheirOwnStrategy) {
     struct Case {
         Reference reference;
         bool routes;
-        bool orders;    ///< orders at least one ship; when false, none
-        bool kombis;    ///< only Kombi-Schiffe of 200 cabins
+        bool orders;      ///< orders at least one ship; when false, none
+        bool kombis;      ///< only Kombi-Schiffe of 200 cabins
         bool freighters;  ///< only cargo ships of types 1 to 3
-        bool shares;
+        bool shares;      ///< buys its own shares
+        bool others;      ///< buys another company's shares
+        bool largest;     ///< orders the largest Kombi-Schiff at least once
+        bool debt;        ///< ends a turn in debt with its shares kept (checked for those that buy them)
+        bool keeps;       ///< ends a turn with goods in stock
     };
     const Case cases[] = {
-        {Reference::EndsTurns, false, false, false, false, false},
-        {Reference::StartShip, true, false, false, false, false},
-        {Reference::Greedy, true, true, false, true, false},
-        {Reference::Patient, true, true, true, false, false},
-        {Reference::StartShipOwnShares, true, false, false, false, true},
-        {Reference::PatientOwnShares, true, true, true, false, true},
+        {Reference::EndsTurns, false, false, false, false, false, false, false, false, false},
+        {Reference::StartShip, true, false, false, false, false, false, false, false, false},
+        {Reference::Greedy, true, true, false, true, false, false, false, false, false},
+        {Reference::Patient, true, true, true, false, false, false, false, false, false},
+        {Reference::StartShipOwnShares, true, false, false, false, true, false, false, false, false},
+        {Reference::PatientOwnShares, true, true, true, false, true, false, false, false, false},
+        {Reference::Strategist, true, true, true, false, true, false, true, true, true},
+        {Reference::TrendShares, true, true, true, false, true, true, true, true, true},
+        {Reference::Overbidder, true, true, true, false, true, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(referenceName(c.reference)));
@@ -115,6 +139,89 @@ TEST(ReferencePlayers, KeepToTheRulesAndPlayTheirOwnStrategy) {
             EXPECT_TRUE(seen.onlyFreighters);
         }
         EXPECT_EQ(seen.sharesBought, c.shares);
+        EXPECT_EQ(seen.othersSharesBought, c.others);
+        EXPECT_EQ(seen.mostCargo == 8000, c.largest);
+        if (c.shares) {
+            EXPECT_EQ(seen.debtCarried, c.debt);
+        }
+        EXPECT_EQ(seen.goodsKept, c.keeps);
+    }
+}
+
+/// Passes a reference's turns on and notes every answer it gives the auction.
+class AuctionWatch final : public TurnPolicy {
+public:
+    explicit AuctionWatch(TurnPolicy& inner) : inner_(inner) {}
+    void playTurn(GameState& state, int slot, RandomSource& draws, TurnLog& log) override {
+        inner_.playTurn(state, slot, draws, log);
+    }
+    bool raises(const GameState& state, int bidder, const Bidding& bidding) override {
+        const bool raise = inner_.raises(state, bidder, bidding);
+        answers.emplace_back(bidding.bid, raise);
+        return raise;
+    }
+    std::vector<std::pair<int, bool>> answers;  ///< the standing bid and whether it raised
+
+private:
+    TurnPolicy& inner_;
+};
+
+/// Puts its second ship up for auction in its first turn.
+class Seller final : public TurnPolicy {
+public:
+    void playTurn(GameState&, int, RandomSource&, TurnLog& log) override { log.offeredSlot = 2; }
+    bool raises(const GameState&, int, const Bidding&) override { return false; }
+};
+
+// A new Kombi-Schiff of 200 cabins and 6000 t goes up for auction: its
+// valuation is 32 Mio, the opening bid 24, its price new 41, and the bidder
+// has the money for more than that.
+TEST(ReferencePlayers, BidInTheAuctionAsTheirStrategySays) {
+    struct Case {
+        Reference reference;
+        int fromMio;  ///< it raises to every bid below this
+        int toMio;    ///< and to none from this on
+    };
+    const Case cases[] = {
+        {Reference::PatientOwnShares, 0, 0},
+        // Its book value, 36 Mio, and three quarters of a quarter's profit,
+        // which is less than 10 Mio.
+        {Reference::Strategist, 36, 46},
+        {Reference::Overbidder, 1000, 1000},  // whatever the money check lets through
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(referenceName(c.reference)));
+        const auto reference = makeReference(c.reference);
+        AuctionWatch bidder(*reference);
+        Seller seller;
+        Match match(5, 1, {&bidder, &seller});
+        match.state().players[1].cash = 60000000;
+        Player& owner = match.state().players[2];
+        owner.shipCount = 2;
+        owner.ships[2] = {" 6200 4", {0, kHomePort, kHomePort, kHomePort}, 0};
+        match.play(1);
+        ASSERT_FALSE(bidder.answers.empty());
+        int declined = 0;  // the lowest bid it let stand
+        for (const auto& [bid, raise] : bidder.answers) {
+            SCOPED_TRACE("standing bid " + std::to_string(bid));
+            if (!raise && declined == 0) declined = bid;
+            if (raise && declined != 0) {
+                EXPECT_LT(bid, declined);
+            }
+            if (bid + 1 < c.fromMio) {
+                EXPECT_TRUE(raise);
+            }
+            if (bid + 1 >= c.toMio) {
+                EXPECT_FALSE(raise);
+            }
+        }
+        // Each orders its Kombi-Schiff in its turn, before the auction.
+        const bool bought = match.state().players[1].shipCount == 3;
+        EXPECT_EQ(bought, c.reference != Reference::PatientOwnShares);
+        if (c.reference == Reference::Overbidder) {
+            // It raised until its assets no longer covered the standing bid.
+            EXPECT_GT(bidder.answers.back().first, 50);
+        }
     }
 }
 

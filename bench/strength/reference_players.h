@@ -22,10 +22,19 @@ enum class Reference {
     Patient,             ///< and saves for Kombi-Schiffe of the fewest cabins
     StartShipOwnShares,  ///< the start ship, spare cash into the company's own shares
     PatientOwnShares,    ///< the patient one, spare cash into its own shares
+    /// Kombi-Schiffe of 200 cabins with the most cargo the credit allows, all
+    /// spare cash in its own shares, debt carried, goods held before a
+    /// forecast rise, and bids up to a ship's book value and three quarters
+    /// of a quarter's profit.
+    Strategist,
+    TrendShares,  ///< the strategist, its cash in whichever company's shares trend best
+    Overbidder,   ///< patient with own shares, raising every bid its money allows
 };
 inline constexpr std::array kReferences{Reference::EndsTurns,          Reference::StartShip,
                                         Reference::Greedy,             Reference::Patient,
-                                        Reference::StartShipOwnShares, Reference::PatientOwnShares};
+                                        Reference::StartShipOwnShares, Reference::PatientOwnShares,
+                                        Reference::Strategist,         Reference::TrendShares,
+                                        Reference::Overbidder};
 
 /// Short name for the tool's cells, e.g. "patient+shares".
 std::string_view referenceName(Reference reference);
@@ -42,7 +51,18 @@ std::unique_ptr<TurnPolicy> makeReference(Reference reference);
 /// at the world price, less fees, wages and the load's storage. Maintenance
 /// is left out; it is the same wherever the ship sails.
 double legMargin(const GameState& state, const ShipParticulars& ship, int port);
-/// The port 1..15 the ship may call at with the best leg margin, and that margin.
-std::pair<int, double> bestLeg(const GameState& state, const ShipParticulars& ship);
+/// The same with the load valued at the price expected next quarter
+/// (expectedPrice with the forecast counted).
+double forecastLegMargin(const GameState& state, const ShipParticulars& ship, int port);
+/// The port 1..15 the ship may call at with the best leg margin, and that
+/// margin; `forecast` plans by forecastLegMargin.
+std::pair<int, double> bestLeg(const GameState& state, const ShipParticulars& ship, bool forecast = false);
+/// The world price a tonne of `good` can be expected to fetch next turn: the
+/// market's drift, and a pending forecast by its chance of coming true at the level.
+double expectedPrice(const GameState& state, int good);
+/// The rise a quarter can be expected to bring company c's share price, per
+/// DM of its price: a passive company's by its average climb at the level, a
+/// shipowner's by its last two quarters (0 while it has no course yet).
+double shareTrend(const GameState& state, int c);
 
 }  // namespace sevantik::strength
