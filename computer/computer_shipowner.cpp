@@ -370,7 +370,45 @@ private:
         return trend / price[3];
     }
 
+    /// A share's expected rise a quarter, per DM: a passive company's by the
+    /// level's climb, a shipowner's by its last two quarters.
+    double course(const View& v, int c) const {
+        const auto& price = v.sharePrice[static_cast<std::size_t>(c)];
+        if (price[3] <= 0) return 0;
+        if (c > v.shipownerCount && c < kShipyardSlot) return expectedPriceMove(v, c) / price[3];
+        if (price[1] > 0) return (price[3] - price[1]) / 2 / price[3];
+        if (price[2] > 0) return (price[3] - price[2]) / price[3];
+        return 0;
+    }
+
+    /// All its money in the shares of the best course, its own first among
+    /// equals: what no longer leads is sold.
+    void rotateShares() {
+        const View v = view();
+        if (me().cash < 0) return;
+        std::vector<int> companies{slot_};
+        for (int c = 1; c <= kLastShippingCompany; ++c)
+            if (c != slot_ && v.sharePrice[static_cast<std::size_t>(c)][3] > 0) companies.push_back(c);
+        std::stable_sort(companies.begin(), companies.end(), [&](int a, int b) { return course(v, a) > course(v, b); });
+        const double top = course(v, companies.front());
+        for (int c = 1; c <= kCompanySlots; ++c) {
+            const double held = me().sharesHeld[static_cast<std::size_t>(c)];
+            if (held > 0 && course(v, c) < top) sellSharesNoted(state_, slot_, c, held, log_);
+        }
+        double left = me().cash - style_.reserveMio * kMio;
+        for (int c : companies) {
+            if (left < kMio) break;
+            left -= buyUpTo(c, left);
+        }
+    }
+
     void buyShares() {
+        // Above the first level the passive companies climb fast enough that
+        // the master follows whichever shares lead, its own among them.
+        if (style_.looksAhead && view().level >= 2) {
+            rotateShares();
+            return;
+        }
         if (style_.shareQuota <= 0 || (hasPlan_ && planned_.shares == 0)) return;
         const View v = view();
         // Cash for a wanted ship stays put until the shipyard can take it.
@@ -390,11 +428,36 @@ private:
                 }
             }
         }
-        const double price = state_.players[static_cast<std::size_t>(company)].sharePrice[3];
-        if (price <= 0) return;
+        double left = spare - buyUpTo(company, spare);
+        if (!style_.choosesShares && !hasPlan_) return;
+        // What the market would not sell of the first choice goes into the
+        // next best: cash left idle earns nothing.
+        std::vector<std::pair<double, int>> others;
+        for (int c = 1; c <= kLastShippingCompany; ++c)
+            if (c != company && expectedReturn(v, c) > 0) others.push_back({expectedReturn(v, c), c});
+        std::sort(others.rbegin(), others.rend());
+        for (const auto& [r, c] : others) {
+            if (left < kMio) break;
+            left -= buyUpTo(c, left);
+        }
+    }
+
+    /// Buys company c's shares for up to `dm`, as many as the market takes,
+    /// and returns what they cost.
+    double buyUpTo(int c, double dm) {
+        const double price = state_.players[static_cast<std::size_t>(c)].sharePrice[3];
+        if (price <= 0) return 0;
+        double spent = 0;
         // The market takes no more than the slots leave; ask for less until it does.
-        for (double count = std::floor(spare / price); count >= 100; count = std::floor(count / 2))
-            if (buySharesNoted(state_, slot_, company, count, log_)) break;
+        for (double count = std::floor(dm / price); count >= 100;) {
+            if (buySharesNoted(state_, slot_, c, count, log_)) {
+                spent += count * price;
+                count = std::floor((dm - spent) / price);
+            } else {
+                count = std::floor(count / 2);
+            }
+        }
+        return spent;
     }
 
     void offerShip() {
