@@ -245,8 +245,10 @@ private:
         std::vector<std::optional<ShipDesign>> orders{std::nullopt};
         if (orderPossible(v)) {
             if (const auto d = bestOrder(v)) orders.push_back(d);
-            const ShipDesign kombi{kKombi, 200, 8000};
-            if (couldAfford(v, kombi)) orders.push_back(kombi);
+            for (int cargo = 6000; cargo <= 8000; cargo += 1000) {
+                const ShipDesign kombi{kKombi, 200, cargo};
+                if (couldAfford(v, kombi)) orders.push_back(kombi);
+            }
         }
         // Its spare cash goes into its own shares, whose rise its value feeds
         // back: another company's course, reckoned on, only looked better
