@@ -384,7 +384,7 @@ private:
     }
 
     /// All its money in the shares of the best course, its own first among
-    /// equals: what no longer leads is sold.
+    /// equals: what no longer leads is sold, but for a rival's.
     void rotateShares() {
         const View v = view();
         if (me().cash < 0) return;
@@ -395,7 +395,10 @@ private:
         const double top = course(v, companies.front());
         for (int c = 1; c <= kCompanySlots; ++c) {
             const double held = me().sharesHeld[static_cast<std::size_t>(c)];
-            if (held > 0 && course(v, c) < top) sellSharesNoted(state_, slot_, c, held, log_);
+            // A rival's shares it keeps: held, they are shares the rival cannot
+            // buy of its own.
+            const bool rival = c != slot_ && c <= v.shipownerCount;
+            if (held > 0 && course(v, c) < top && !rival) sellSharesNoted(state_, slot_, c, held, log_);
         }
         double left = me().cash - style_.reserveMio * kMio;
         for (int c : companies) {
@@ -405,9 +408,8 @@ private:
     }
 
     void buyShares() {
-        // Above the first level the passive companies climb fast enough that
-        // the master follows whichever shares lead, its own among them.
-        if (style_.looksAhead && view().level >= 2) {
+        // The master follows whichever shares lead, its own among them.
+        if (style_.looksAhead) {
             rotateShares();
             return;
         }
