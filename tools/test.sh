@@ -34,6 +34,7 @@ bash tests/package/debian.sh build-release/sevantik_*.deb build/x_tool
 # The browser build, played in headless Chromium and compared with the headless run;
 # the site installable, offline and updated whole.
 bash tools/web.sh -DSEVANTIK_WERROR=ON
+sevantik_install_browser_test_packages
 (cd tests/browser && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 node tests/browser/end_to_end.mjs build-web/site build/sevantik
 node tests/browser/kept_game.mjs build-web/site build/sevantik
