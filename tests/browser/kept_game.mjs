@@ -277,7 +277,7 @@ try {
       await next.close();
       // A file of the site that is no page, for the site's storage without a game.
       const plant = await context.newPage();
-      await plant.goto(url + 'sevantik.webmanifest');
+      await plant.goto(url + 'sw.js');
       await plant.evaluate(() => new Promise((resolve) => {
         const request = indexedDB.open('sevantik');
         request.onsuccess = () => {
