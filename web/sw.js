@@ -1,9 +1,10 @@
 // The service worker: keeps one build of the site for play without a
 // network and swaps it for the next build whole. Its build's files lie in a
-// folder of their own (web/site.cmake), so this script changes with every
-// build, which is how the browser learns of one. A new build's worker keeps
-// all the files of its build before it takes over and drops the old build's
-// copies only then; a page always names the files of its own build alone.
+// folder named by their hash and the version (web/site.cmake), which this
+// script names, so it changes with them: that is how the browser learns of
+// a new build. A new build's worker keeps all the files of its build before
+// it takes over and drops the old build's copies only then; a page always
+// names the files of its own build alone.
 // The page itself is asked of the network first, so that an update reaches
 // the next visit at once; without a network it comes from here. The room's
 // WebSocket never passes through a service worker.
