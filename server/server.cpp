@@ -57,7 +57,8 @@ std::string contentType(const std::filesystem::path& path) {
     if (ext == ".css") return "text/css; charset=utf-8";
     if (ext == ".png") return "image/png";
     if (ext == ".svg") return "image/svg+xml";
-    if (ext == ".json" || ext == ".webmanifest") return "application/json";
+    if (ext == ".json") return "application/json";
+    if (ext == ".webmanifest") return "application/manifest+json";
     if (ext == ".txt") return "text/plain; charset=utf-8";
     return "application/octet-stream";
 }

@@ -6,11 +6,15 @@ sevantik_game_packages="build-essential cmake pkg-config libsdl2-dev libpng-dev 
 sevantik_test_packages="libgtest-dev xvfb xdotool x11-xserver-utils libxtst-dev desktop-file-utils appstream man-db lintian gettext
   nginx haproxy openssl curl"
 
-# With "game", only what the game needs; otherwise the tests' packages too.
-sevantik_install_packages() {
-  local missing="" wanted="$sevantik_game_packages"
-  [ "${1:-all}" = game ] || wanted="$wanted $sevantik_test_packages"
-  for p in $wanted; do
+# The browser build: Emscripten, and what its native tools need (they draw
+# the pictures and make the font and the texts; no window, server or tests).
+sevantik_web_packages="build-essential cmake pkg-config libpng-dev zlib1g-dev nlohmann-json3-dev console-setup-linux
+  emscripten"
+
+# Installs those of the packages named that are missing.
+sevantik_install_missing() {
+  local missing=""
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
   done
   [ -z "$missing" ] && return 0
@@ -18,6 +22,18 @@ sevantik_install_packages() {
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq && $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+}
+
+# With "game", only what the game needs; otherwise the tests' packages too.
+sevantik_install_packages() {
+  local wanted="$sevantik_game_packages"
+  [ "${1:-all}" = game ] || wanted="$wanted $sevantik_test_packages"
+  sevantik_install_missing $wanted
+}
+
+# Only what the browser build needs (tools/web.sh).
+sevantik_install_web_packages() {
+  sevantik_install_missing $sevantik_web_packages
 }
 
 # One package a test needs, for a run of the tests without tools/test.sh:
@@ -35,19 +51,12 @@ sevantik_install_package() {
     { $sudo $apt update && $sudo env DEBIAN_FRONTEND=noninteractive $apt install -y "$1" >/dev/null; }
 }
 
-# The browser build and its test: Emscripten, Chromium, and Node.js with npm
-# for the test's Playwright. Node.js and npm count as there when their
-# commands are, wherever they came from (a newer Node.js may bring its own npm).
-sevantik_install_web_packages() {
-  local missing=""
-  for p in emscripten chromium; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-  done
-  command -v node >/dev/null || missing="$missing nodejs"
-  command -v npm >/dev/null || missing="$missing npm"
-  [ -z "$missing" ] && return 0
-  echo "Installing Debian packages:$missing"
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq && $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+# The browser tests: Chromium, and Node.js with npm for their Playwright.
+# Node.js and npm count as there when their commands are, wherever they came
+# from (a newer Node.js may bring its own npm).
+sevantik_install_browser_test_packages() {
+  local wanted="chromium"
+  command -v node >/dev/null || wanted="$wanted nodejs"
+  command -v npm >/dev/null || wanted="$wanted npm"
+  sevantik_install_missing $wanted
 }

@@ -31,11 +31,14 @@ if grep -q "warning:" build-release/build.log; then
 fi
 bash tests/package/debian.sh build-release/sevantik_*.deb build/x_tool
 
-# The browser build, played in headless Chromium and compared with the headless run.
+# The browser build, played in headless Chromium and compared with the headless run;
+# the site installable, offline and updated whole.
 bash tools/web.sh -DSEVANTIK_WERROR=ON
+sevantik_install_browser_test_packages
 (cd tests/browser && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 node tests/browser/end_to_end.mjs build-web/site build/sevantik
 node tests/browser/kept_game.mjs build-web/site build/sevantik
+node tests/browser/site.mjs build-web/site build/sevantik
 node tests/browser/room_seats.mjs build-web/site build/sevantik
 # Rooms with two windows and a page in one room: the window test again, the page as the auction's third seat.
 bash tests/window/rooms.sh build/sevantik build/x_tool build/sevantik-server build/room_stage "$PWD/build-web/site"

@@ -47,10 +47,13 @@ target_link_options(sevantik PRIVATE
   "--js-library=${js_library}"
   "--js-library=${js_store}"
   "--js-library=${js_room}")
-# The page's texts are copied beside the program when it is linked, so a change to them links it again.
-set_target_properties(sevantik PROPERTIES LINK_DEPENDS "${js_library};${js_store};${js_room};${page_texts}")
+# The JavaScript libraries are linked into the program, so a change to them links it again.
+set_target_properties(sevantik PROPERTIES LINK_DEPENDS "${js_library};${js_store};${js_room}")
 
-# What a web server serves: the page, its texts, its game store and its seat in a room, the program and the pictures.
+# What a web server serves: the page, its texts, its game store and its seat
+# in a room, the program, the pictures and the icons, gathered in stage/ and
+# laid out as site/ with a folder of the build's own (web/site.cmake).
+set(stage "${CMAKE_BINARY_DIR}/stage")
 set(site "${CMAKE_BINARY_DIR}/site")
 string(REPLACE ";" "\", \"" SEVANTIK_PICTURES "[\"${PICTURE_FILES}\"]")
 # The page chooses among the languages, German and one a catalog, and loads
@@ -58,6 +61,7 @@ string(REPLACE ";" "\", \"" SEVANTIK_PICTURES "[\"${PICTURE_FILES}\"]")
 set(languages "de")
 set(language_pictures "")
 set(picture_copies "")
+set(language_picture_files "")
 foreach(catalog ${CATALOG_FILES})
   get_filename_component(code "${catalog}" NAME_WE)
   list(APPEND languages "${code}")
@@ -67,8 +71,9 @@ foreach(catalog ${CATALOG_FILES})
   foreach(name ${PICTURE_FILES})
     if(EXISTS "${SEVANTIK_NATIVE_BUILD}/pictures/${code}/${name}")
       list(APPEND drawn "${name}")
-      list(APPEND picture_copies COMMAND ${CMAKE_COMMAND} -E make_directory "${site}/${code}"
-           COMMAND ${CMAKE_COMMAND} -E copy_if_different "${SEVANTIK_NATIVE_BUILD}/pictures/${code}/${name}" "${site}/${code}/")
+      list(APPEND language_picture_files "${SEVANTIK_NATIVE_BUILD}/pictures/${code}/${name}")
+      list(APPEND picture_copies COMMAND ${CMAKE_COMMAND} -E make_directory "${stage}/${code}"
+           COMMAND ${CMAKE_COMMAND} -E copy_if_different "${SEVANTIK_NATIVE_BUILD}/pictures/${code}/${name}" "${stage}/${code}/")
     endif()
   endforeach()
   string(REPLACE ";" "\", \"" drawn "[\"${drawn}\"]")
@@ -80,15 +85,28 @@ endforeach()
 string(REPLACE ";" "\", \"" SEVANTIK_LANGUAGES "[\"${languages}\"]")
 string(REGEX REPLACE ", $" "" language_pictures "${language_pictures}")
 set(SEVANTIK_LANGUAGE_PICTURES "{${language_pictures}}")
-configure_file(web/page.js "${site}/page.js" @ONLY)
-configure_file(web/index.html "${site}/index.html" COPYONLY)
-configure_file(web/game_store.js "${site}/game_store.js" COPYONLY)
-configure_file(web/room_seat.js "${site}/room_seat.js" COPYONLY)
-# The icon is the desktop entry's, drawn by the picture generator too.
+configure_file(web/page.js "${stage}/page.js" @ONLY)
+configure_file(web/game_store.js "${stage}/game_store.js" COPYONLY)
+configure_file(web/room_seat.js "${stage}/room_seat.js" COPYONLY)
+# The manifest lies in the build's folder with its icons: an installed game's
+# name and icons are the build's it was installed from, its address the site's.
+configure_file(web/sevantik.webmanifest "${stage}/sevantik.webmanifest" COPYONLY)
+# The icons are the desktop entry's, drawn by the picture generator too, and the manifest's larger ones.
 list(TRANSFORM PICTURE_FILES PREPEND "${SEVANTIK_NATIVE_BUILD}/pictures/" OUTPUT_VARIABLE native_pictures)
-list(APPEND native_pictures "${SEVANTIK_NATIVE_BUILD}/pictures/sevantik.png")
-add_custom_command(TARGET sevantik POST_BUILD
+foreach(icon sevantik.png sevantik-192.png sevantik-512.png)
+  list(APPEND native_pictures "${SEVANTIK_NATIVE_BUILD}/pictures/${icon}")
+endforeach()
+set(site_templates web/index.html web/sw.js web/site.cmake)
+list(TRANSFORM site_templates PREPEND "${CMAKE_SOURCE_DIR}/")
+add_custom_command(
+  OUTPUT "${site}/index.html" "${site}/sw.js"
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:sevantik>
-          $<TARGET_FILE_DIR:sevantik>/sevantik.wasm ${native_pictures} "${page_texts}" "${site}"
+          $<TARGET_FILE_DIR:sevantik>/sevantik.wasm ${native_pictures} "${page_texts}" "${stage}"
   ${picture_copies}
-  COMMENT "Putting the page, the program and the pictures into ${site}")
+  COMMAND ${CMAKE_COMMAND} -D "STAGE=${stage}" -D "SITE=${site}" -D "VERSION=${PROJECT_VERSION}"
+          -D "WEB=${CMAKE_SOURCE_DIR}/web" -P "${CMAKE_SOURCE_DIR}/web/site.cmake"
+  DEPENDS sevantik ${native_pictures} ${language_picture_files} "${page_texts}" ${site_templates}
+          "${stage}/page.js" "${stage}/game_store.js" "${stage}/room_seat.js" "${stage}/sevantik.webmanifest"
+  COMMENT "Laying out ${site}: the page, the program and the pictures in a folder of the build's own"
+  VERBATIM)
+add_custom_target(site ALL DEPENDS "${site}/index.html")

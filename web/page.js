@@ -2,10 +2,14 @@
 // pictures, the kept game and its file, the address's parameters as the
 // command line, and what the page says while it loads and when the game is
 // over. Opened as ?room=ROOM from a room's server, it takes a seat in that
-// room instead (web/room_seat.js), and keeps no game of its own.
+// room instead (web/room_seat.js), and keeps no game of its own. It starts
+// the program, and has the service worker keep the site for play without a
+// network (web/sw.js); opened as a file, it says how to serve it instead.
 'use strict';
 
 (function () {
+  // The build's files lie beside this script, in the build's own folder.
+  var FILES = new URL('.', document.currentScript.src).href;
   var PICTURES = @SEVANTIK_PICTURES@;
   // German and the languages of the catalogs; the pictures each has of its own.
   var LANGUAGES = @SEVANTIK_LANGUAGES@;
@@ -66,6 +70,36 @@
   label('save', tr('Spiel speichern'), tr('Das laufende Spiel als Datei sichern'));
   label('load', tr('Spiel laden'), tr('Ein gesichertes Spiel weiterspielen'));
   label('status', tr('Das Spiel wird geladen …'));
+
+  // A browser loads no program into a page opened from the disk: it says so
+  // in the page, with the way to serve the folder, and nothing is started.
+  if (location.protocol === 'file:') {
+    var folder = decodeURIComponent(location.pathname.replace(/[^/]*$/, ''));
+    if (!/^[\w\/.+-]+$/.test(folder)) folder = "'" + folder.replace(/'/g, "'\\''") + "'";
+    var message = document.getElementById('message');
+    var lines = [
+      // TRANSLATORS: shown instead of the game when index.html is opened straight from the disk
+      tr('Als Datei geöffnet, kann die Seite das Spiel nicht laden: Browser laden es nur von einem Webserver.'),
+      // TRANSLATORS: %1$s is a command that serves the page's folder, %2$s the address to open then
+      tr('Zum Beispiel im Terminal: %1$s – dann %2$s öffnen.',
+         ['\u0000python3 -m http.server -d ' + folder + ' 8000\u0000', '\u0000http://localhost:8000/\u0000']),
+    ];
+    lines.forEach(function (line) {
+      // The command and the address, marked off by NULs, are shown as code.
+      var paragraph = document.createElement('p');
+      line.split('\u0000').forEach(function (piece, i) {
+        var part = document.createElement(i % 2 ? 'code' : 'span');
+        part.textContent = piece;
+        paragraph.appendChild(part);
+      });
+      message.appendChild(paragraph);
+    });
+    message.hidden = false;
+    canvas.hidden = true;
+    ['full', 'save', 'load'].forEach(function (id) { document.getElementById(id).hidden = true; });
+    status.textContent = '';
+    return;
+  }
   var started = performance.now();
   var frames = 0;
   var tones = 0;
@@ -284,7 +318,7 @@
       pictures.forEach(function (name) {
         var id = 'picture ' + name;
         Module.addRunDependency(id);
-        fetch(name).then(function (response) {
+        fetch(FILES + name).then(function (response) {
           if (!response.ok) throw new Error(name + ': ' + response.status + ' ' + response.statusText);
           return response.arrayBuffer();
         }).then(function (bytes) {
@@ -303,6 +337,7 @@
     onPresent: function () {
       if (frames++ === 0) {
         firstFrameMs = performance.now();
+        keepForOffline();
         soundHint = !params.has('mute') && Module.soundState() === 'none';
         say(soundHint ? tr('Der Ton kommt mit dem ersten Klick oder der ersten Taste.') : '');
       }
@@ -321,6 +356,20 @@
     onAbort: function (what) { say(tr('Das Spiel ist abgebrochen: %s', [what])); },
   };
   window.Module = Module;
+  var program = document.createElement('script');
+  program.src = FILES + 'sevantik.js';
+  document.body.appendChild(program);
+
+  // The service worker keeps this build's files for play without a network
+  // (web/sw.js). Asked for once the game runs, so that its copies do not
+  // slow the first start; a page over plain http from another machine has
+  // none, and plays as before.
+  function keepForOffline() {
+    if (!navigator.serviceWorker) return;
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.warn('The game is not kept for play without a network: ' + error.message);
+    });
+  }
 
   // For tests and measurements: the screen as text, as the headless run prints it.
   window.sevantikScreenText = function () {

@@ -11,10 +11,12 @@ const TYPES = {
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-/// Serves the folder `site` on 127.0.0.1; resolves to the server and its address.
-export async function serve(site) {
+/// Serves the folder `site` on 127.0.0.1, at `port` or any free one; resolves
+/// to the server and its address.
+export async function serve(site, port = 0) {
   const root = path.resolve(site);
   const server = http.createServer((request, response) => {
     let file = path.join(root, decodeURIComponent(new URL(request.url, 'http://localhost').pathname));
@@ -32,8 +34,15 @@ export async function serve(site) {
       response.end(data);
     });
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+/// Stops a server of serve() at once, its open connections too, as a host that went away.
+export function stopServing(server) {
+  const closed = new Promise((resolve) => server.close(resolve));
+  server.closeAllConnections();
+  return closed;
 }
 
 /// The Chromium on PATH, or the one $CHROMIUM names.
@@ -48,13 +57,18 @@ export function chromiumPath() {
   throw new Error('no chromium on PATH; set CHROMIUM');
 }
 
+// This machine has no network but loopback: Chromium's own connections stay off.
+const CHROMIUM_ARGS = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+                       '--disable-component-update', '--disable-sync', '--disable-quic'];
+
 export async function launch() {
-  return chromium.launch({
-    executablePath: chromiumPath(),
-    // This machine has no network but loopback: Chromium's own connections stay off.
-    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-           '--disable-sync', '--disable-quic'],
-  });
+  return chromium.launch({ executablePath: chromiumPath(), args: CHROMIUM_ARGS });
+}
+
+/// A browser with a profile of its own in the folder `profile`: unlike the
+/// private contexts of launch(), one that may install a web app.
+export async function launchWithProfile(profile, options) {
+  return chromium.launchPersistentContext(profile, { executablePath: chromiumPath(), args: CHROMIUM_ARGS, ...options });
 }
 
 /// The page's point at the middle of logical pixel (x, y).
@@ -98,9 +112,9 @@ export async function until(test, ms, every = 50) {
 }
 
 /// What a browser test named `name` starts with: its two arguments (the site
-/// and the native program), a scratch folder, the site served, the browser,
-/// the page's complaints, fail(), and ending(error) and end() for its
-/// catch and finally.
+/// and the native program), a scratch folder, the site served (its address
+/// and its server), the browser, the page's complaints, fail(), and
+/// ending(error) and end() for its catch and finally.
 export async function startTest(name) {
   const [site, game] = process.argv.slice(2);
   if (!site || !game) {
@@ -112,7 +126,7 @@ export async function startTest(name) {
   const browser = await launch();
   let failed = false;
   return {
-    site, game, work, url, browser, problems: [],
+    site, game, work, url, server, browser, problems: [],
     fail(message) {
       failed = true;
       throw new Error(message);

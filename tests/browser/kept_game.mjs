@@ -275,8 +275,9 @@ try {
     if (!locks) {
       // A keeper that vanished without a word does not answer: after a moment the next page keeps the game.
       await next.close();
+      // A file of the site that is no page, for the site's storage without a game.
       const plant = await context.newPage();
-      await plant.goto(url + 'sevantik.png');
+      await plant.goto(url + 'sw.js');
       await plant.evaluate(() => new Promise((resolve) => {
         const request = indexedDB.open('sevantik');
         request.onsuccess = () => {

@@ -45,10 +45,12 @@ if (!site) {
 }
 
 const sizes = {};
-for (const name of fs.readdirSync(site)) {
+// The page and its service worker, and the build's files in the build's folder beside them.
+const build = fs.readdirSync(site).find((name) => fs.statSync(path.join(site, name)).isDirectory());
+for (const name of [...fs.readdirSync(site), ...fs.readdirSync(path.join(site, build)).map((n) => path.join(build, n))]) {
   // The other languages' pictures in their folders are not loaded by the page.
   if (!fs.statSync(path.join(site, name)).isFile()) continue;
-  const kind = name.endsWith('.wasm') ? 'wasm' : name.endsWith('.js') && name !== 'page.js' ? 'js' :
+  const kind = name.endsWith('.wasm') ? 'wasm' : name.endsWith('sevantik.js') ? 'js' :
                /\.(ega|cga)$/i.test(name) ? 'pictures' : 'page';
   sizes[kind] = (sizes[kind] || 0) + fs.statSync(path.join(site, name)).size;
 }

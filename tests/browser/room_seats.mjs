@@ -7,8 +7,9 @@
 // and ends it; the second page's input while it has no move, and the host's
 // while Ole has it, change nothing. Ole's page closed, the host's says it
 // waits for Ole; opened again it takes the same seat and catches up, and so
-// does the host's reloaded. The server stopped, both pages say they try
-// again; started again on the same port, both go on by themselves. At every
+// does the host's reloaded, which comes through the site's service worker.
+// The server stopped, both pages say they try again; started again on the
+// same port, both go on by themselves. At every
 // step both pages show what the room's recording, replayed headless, shows,
 // and say whose move it is; no seat's digest differs from the room's, and
 // neither page keeps a game of its own.
@@ -280,6 +281,10 @@ try {
   await host.page.reload();
   await says(host, 'Ole ist am Zug');
   await same("the host's page reloaded", [host, ole], { words: 'gegründet' });
+  // The site's service worker kept the page by now: the room's page and its socket work through it.
+  if (!(await host.page.evaluate(() => navigator.serviceWorker.controller !== null))) {
+    fail("the host's reloaded page did not come through the site's service worker");
+  }
 
   // --- the server's word that Ole's game differs: played again from the room's start
   const sockets = ole.sockets;

@@ -12,5 +12,7 @@ IndexedImage drawIcon();
 IndexedImage iconAt(const IndexedImage& icon, int size);
 /// The sizes the desktop's icon themes ask for.
 inline constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+/// The sizes a web app's manifest offers besides: a home screen's and a splash screen's.
+inline constexpr int kWebIconSizes[] = {192, 512};
 
 }  // namespace sevantik::art

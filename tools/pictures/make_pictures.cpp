@@ -3,9 +3,11 @@
 // (OUTDIR/en for English).
 //   make_pictures OUTDIR [PREVIEWDIR]   (PREVIEWDIR: every picture also as a PNG)
 // Writes the program's desktop icon, sevantik.png, into OUTDIR too, and
-// sevantik-N.png at the sizes of the icon themes.
+// sevantik-N.png at the sizes of the icon themes and of a web app's manifest.
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <vector>
 
 #include "platform/atomic_file.h"
 #include "platform/headless_machine.h"
@@ -77,7 +79,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_pictures: sevantik.png: %s\n", error.c_str());
         return 1;
     }
-    for (const int size : art::kIconSizes) {
+    std::vector<int> sizes(std::begin(art::kIconSizes), std::end(art::kIconSizes));
+    sizes.insert(sizes.end(), std::begin(art::kWebIconSizes), std::end(art::kWebIconSizes));
+    for (const int size : sizes) {
         const std::string name = "sevantik-" + std::to_string(size) + ".png";
         if (!writePng((outDir / name).string(), art::iconAt(icon, size), error)) {
             std::fprintf(stderr, "make_pictures: %s: %s\n", name.c_str(), error.c_str());
