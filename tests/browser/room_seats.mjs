@@ -265,7 +265,7 @@ try {
     const offer = document.getElementById('hand-over');
     return offer && !offer.hidden ? offer.querySelectorAll('button').length : 0;
   });
-  if (offered !== 3) fail(`the host's page offers no hand-over of the away seat (${offered} buttons)`);
+  if (offered !== 4) fail(`the host's page offers no hand-over of the away seat to each strength (${offered} buttons)`);
   await host.page.click('#hand-over button:nth-of-type(2)');
   const holds = (line) => fs.readFileSync(recording, 'utf8').includes(`\n${line}\n`);
   if (!(await until(() => holds('stand-in 2 2'), 5000))) fail('the button did not hand the seat to a computer shipowner');
