@@ -46,7 +46,7 @@ Transfer Statement::showQuarterNotice(Game& game) {
     screen.writeLine(trf("Reederquartal %s", {game.state.quarterLabels[4]}));
     screen.placeText(11, 12);
     // TRANSLATORS: width 9; the shipowner's name follows one column further on
-    screen.writeLine(tr("Spieler"));
+    screen.writeLine(trc("quarter notice", "Spieler"));
     screen.placeText(11, 13);
     screen.writeLine("Sevantik");
     screen.placeText(21, 12);

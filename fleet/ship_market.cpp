@@ -89,7 +89,7 @@ private:
             screen_.drawBox(80 * box - 75, 5, 80 * box - 5, 53);
             const int column = 10 * box - 8;
             // TRANSLATORS: width 8; the head of a bidder's box, above the name
-            screen_.writeAt(column, 2, tr("Spieler"));
+            screen_.writeAt(column, 2, trc("bidder's box", "Spieler"));
             // TRANSLATORS: width 7; in a bidder's box, above the bid in Mio
             screen_.writeAt(column + 1, 5, tr("Gebot"));
             screen_.writeAt(column, 6, "   Mio");

@@ -1,5 +1,6 @@
 #include "fleet/shipyard.h"
 
+#include <algorithm>
 #include <array>
 
 #include "rules/companies.h"
@@ -109,7 +110,7 @@ Transfer Shipyard::configure(Game& game, int type) {
     // TRANSLATORS: width 11; the shipowner's name follows at the 13th column from here
     screen.writeAt(10, 1, tr("Reeder   "));
     // TRANSLATORS: width 11; the cash in Mio follows at the 12th column from here
-    screen.writeAt(10, 2, tr("Vermögen "));
+    screen.writeAt(10, 2, trc("shipyard", "Vermögen "));
     screen.writeAt(22, 1, ownerNameOf(game.state, game.state.currentPlayer));
     screen.writeAt(21, 2, numberText(static_cast<float>(formatMio2(player.cash))) + " Mio");
     screen.putBlock(15, 40, game.blocks().iconImage[3], PutMode::Xor);
@@ -234,8 +235,11 @@ Transfer Shipyard::order(Game& game, int type, int cabins, int cargo) {
     case Refusal::None: {
         const int months = buildMonths(tenths);
         screen.writeLinesAt(10, 9,
-                            // TRANSLATORS: width 28; at most three lines; %s is the number of months, up to 2 digits
-                            trf("Das Schiff wird in\n%s Monaten fertig-\ngestellt sein.", {bareNumber(months)}));
+                            // TRANSLATORS: width 28; at most three lines; %s is the number of
+                            // months, up to 2 digits (German says "Monaten" whatever their number)
+                            trn("Das Schiff wird in\n%s Monaten fertig-\ngestellt sein.",
+                                "Das Schiff wird in\n%s Monaten fertig-\ngestellt sein.",
+                                static_cast<unsigned long>(std::max(months, 0)), {bareNumber(months)}));
         // TRANSLATORS: width 26; at most two lines; %s is the down payment in millions,
         // up to 4 characters (counted here as two)
         screen.writeLinesAt(10, 13, trf("Die Anzahlung beträgt\n%s Millionen DM.", {bareNumber(tenths / 50.0)}));

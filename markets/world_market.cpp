@@ -18,7 +18,7 @@ Transfer WorldMarketScreen::run(Game& game) {
     const GameState& state = game.state;
     screen.clear();
     // TRANSLATORS: width 12; %s is the shipowner's name, at most 8 characters: the line has room for 18
-    screen.writeLineAt(4, 1, trf("Reeder %s", {game.current().ownerName}));
+    screen.writeLineAt(4, 1, trcf("world market", "Reeder %s", {game.current().ownerName}));
     // TRANSLATORS: width 19; the screen's heading, to the right of the shipowner's name
     screen.writeLineAt(22, 1, tr(" Preislage"));
     // TRANSLATORS: width 29; the heading over the goods' world prices

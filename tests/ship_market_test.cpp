@@ -616,7 +616,7 @@ TEST(ShipMarketInEnglish, TheListAndAnAuctionWithdrawnAndSold) {
         m.waitOutAndConfirm();
         m.record();
         EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
-        EXPECT_TRUE(m.saw(2, 2, "Player  "));
+        EXPECT_TRUE(m.saw(2, 2, "Bidder  "));
         EXPECT_TRUE(m.saw(2, 5, "  Bid   "));
         EXPECT_TRUE(m.saw(11, 9, "Player Reeder1"));
         EXPECT_TRUE(m.saw(28, 9, " bids"));

@@ -179,7 +179,7 @@ TEST(Statement, InEnglishTheAmountsKeepTheirColumns) {
     f.keys({"Enter"});
     Statement::showQuarterNotice(f.game);
     EXPECT_EQ(f.snapshotText(11, 10, 18), "Quarter 2/88      ");
-    EXPECT_EQ(f.snapshotText(11, 12, 17), "Player    Reeder1");
+    EXPECT_EQ(f.snapshotText(11, 12, 17), "Shipowner Reeder1");
 
     // The labels are shorter than the German ones; the amounts stay where they were.
     f.snapshot.clear();
@@ -330,7 +330,7 @@ TEST(MainScreen, StatusLineInEnglish) {
     f.snapshotAtFirstWait();
     f.t.machine.addClick(260, 140);
     EXPECT_EQ(MainScreen::show(f.game).to, ScreenId::NextPlayer);
-    EXPECT_EQ(f.snapshotText(2, 2, 14), "Owner Kapitaen");
+    EXPECT_EQ(f.snapshotText(2, 2, 14), "Kapitaen      ");
     EXPECT_EQ(f.snapshotText(21, 2, 19), "Cash       1.00 Mio");
 }
 
