@@ -38,7 +38,8 @@ std::string listLine(const GameState& state, int p, int slot) {
     const ShipParticulars ship = Ship::parseDescriptor(state.players[p].ships[slot].descriptor);
     return padOrCut(translate(typeRow(state, ship.type).name), kNameWidth) + lastOfPadded(numberOf(ship.cabins), 4) +
            lastOfPadded(numberOf(ship.cargo), 7) +
-           lastOfPadded(numberOf(estimatedShipValue(state, p, slot)) + " Mio", 11);
+           // TRANSLATORS: width 4; the unit after an amount in millions (of DM)
+           lastOfPadded(numberOf(estimatedShipValue(state, p, slot)) + tr(" Mio"), 11);
 }
 
 /// The list's marker follows the pointer's movement, one line a pass, and
@@ -92,7 +93,8 @@ private:
             screen_.writeAt(column, 2, trc("bidder's box", "Spieler"));
             // TRANSLATORS: width 7; in a bidder's box, above the bid in Mio
             screen_.writeAt(column + 1, 5, tr("Gebot"));
-            screen_.writeAt(column, 6, "   Mio");
+            // TRANSLATORS: width 4; the unit after an amount in millions (of DM)
+            screen_.writeAt(column, 6, "  " + tr(" Mio"));
             screen_.writeAt(column, 3, ownerNameOf(state_, q).substr(0, 8));
         }
         // Hidden until the auction has ended, so no cursor flickers over the boxes.

@@ -65,7 +65,7 @@ void showBalance(Game& game) {
     screen.placeText(1, 1);
     // TRANSLATORS: width 32; the top row, above the shipyard's answer; %s is the
     // balance with its leading blank, up to 10 characters (counted here as two)
-    screen.writeLine(trf("  Ihr Kontostand: %sMio", {longNumberText(formatMio1(game.current().cash))}));
+    screen.writeLine(trf("  Ihr Kontostand: %sMio", {shownNumber(longNumberText(formatMio1(game.current().cash)))}));
 }
 
 /// A number as the old output wrote it, without the blank before a positive one.
@@ -112,7 +112,8 @@ Transfer Shipyard::configure(Game& game, int type) {
     // TRANSLATORS: width 11; the cash in Mio follows at the 12th column from here
     screen.writeAt(10, 2, trc("shipyard", "Vermögen "));
     screen.writeAt(22, 1, ownerNameOf(game.state, game.state.currentPlayer));
-    screen.writeAt(21, 2, numberText(static_cast<float>(formatMio2(player.cash))) + " Mio");
+    // TRANSLATORS: width 4; the unit after an amount in millions (of DM)
+    screen.writeAt(21, 2, shownNumber(numberText(static_cast<float>(formatMio2(player.cash)))) + tr(" Mio"));
     screen.putBlock(15, 40, game.blocks().iconImage[3], PutMode::Xor);
     screen.putBlock(125, 140, game.blocks().shipTypeImage[type], PutMode::Overwrite);
 

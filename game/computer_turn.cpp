@@ -35,7 +35,10 @@ std::string plain(double x) {
     return text.empty() || text[0] != ' ' ? text : text.substr(1);
 }
 
-std::string mio(double dm) { return plain(formatMio2(dm)) + " Mio"; }
+std::string mio(double dm) {
+    // TRANSLATORS: width 4; the unit after an amount in millions (of DM)
+    return shownNumber(plain(formatMio2(dm))) + tr(" Mio");
+}
 
 /// A ship type's name in the current language.
 std::string typeName(const GameState& state, int type) {

@@ -41,7 +41,8 @@ void drawMainPicture(Game& game) {
     screen.placeText(30, 2);
     screen.writePattern("###.##", formatMio2(player.cash));
     screen.placeText(36, 2);
-    screen.writeText(" Mio");
+    // TRANSLATORS: width 4; the unit after an amount in millions (of DM)
+    screen.writeText(tr(" Mio"));
     game.pointer().show();
 }
 

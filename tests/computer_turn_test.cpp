@@ -224,7 +224,7 @@ TEST(ComputerTurn, TheSummaryInEnglish) {
             {13, "Goods sold: 2 kinds"},
             {14, "  8500 t for 17.3 Mio"},
             {15, "Shares bought: 2 companies"},
-            {16, "  1500 shares for .07 Mio"},
+            {16, "  1500 shares for 0.07 Mio"},  // English writes the zero before the point
             {17, "Shares sold: Firma1"},
             {18, "  2000 shares for 2.1 Mio"},
         };
@@ -246,9 +246,9 @@ TEST(ComputerTurn, TheSummaryInEnglish) {
         const std::pair<int, std::string> lines[] = {
             {8, "Ship   Month 1  Month 2  Month 3"}, {9, leg(1, "GF", {13, 13, 1})},
             {13, leg(5, "Ks", {13, 13, 1})},         {14, "  and 1 more ship"},
-            {15, "Contract: 1 month, .4 Mio"},       {16, "Shares bought: Spieler"},
-            {17, "  1 share for .06 Mio"},           {18, "Shares sold: Spieler"},
-            {19, "  3 shares for .15 Mio"},          {20, "For auction: " + type(4)},
+            {15, "Contract: 1 month, 0.4 Mio"},      {16, "Shares bought: Spieler"},
+            {17, "  1 share for 0.06 Mio"},          {18, "Shares sold: Spieler"},
+            {19, "  3 shares for 0.15 Mio"},         {20, "For auction: " + type(4)},
             {21, "  sold to Reeder1: 20 Mio"},       {22, "   Press Enter or click to go on"},
         };
         for (const auto& [r, text] : lines) EXPECT_EQ(row(rows, r), padOrCut(text, 35)) << r;

@@ -325,7 +325,7 @@ TEST(ShareMarket, ASaleInEnglish) {
     EXPECT_EQ(f.t.text(10, 3, 19), "Owner       Reeder1");
     EXPECT_EQ(f.t.text(10, 4, 11), "Balance    ");
     EXPECT_EQ(f.t.text(12, 11, 22), "Steelworks    The Boss");
-    EXPECT_EQ(f.t.text(1, 17, 37), "SEVANTIK    3/87  4/87  1/88   SHARES");
+    EXPECT_EQ(f.t.text(1, 17, 37), "COMPANY    Q3/87 Q4/87 Q1/88   SHARES");
     EXPECT_EQ(f.t.text(11, 12, 10), " Main menu");
 }
 

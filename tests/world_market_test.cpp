@@ -67,7 +67,7 @@ TEST(WorldMarket, PortsAndGoodsUnderTheirEnglishNames) {
         {4, 1, "Shipowner Reeder1  Price levels"},
         {4, 6, "Wheat :"},
         {23, 6, "Oil   :"},
-        {4, 22, "Capetown Whe 96%"},
+        {4, 22, "Capetown Wht 96%"},
         {22, 17, "Bahrain Oil"},
         {22, 18, "Bombay  Tea"},
         {22, 19, "CalcuttaTea"},
