@@ -46,7 +46,7 @@ Transfer showDelivery(Game& game, int slot) {
     screen.placeText(6, 14);
     // TRANSLATORS: width 28; counting %s as 2: the rest of the price to pay
     // (" 15.2", up to 6 characters) fills the rest of the line's 32
-    screen.writeLine(trf("Restkosten %s Mio.", {Notice::remainingPriceText(cost)}));
+    screen.writeLine(trf("Restkosten %s Mio.", {shownNumber(Notice::remainingPriceText(cost))}));
     game.pointer().waitForConfirm(kConfirmPause);
     return {ScreenId::TurnNotices, slot + 1};
 }

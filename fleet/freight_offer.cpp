@@ -75,7 +75,7 @@ void showOffer(Game& game, const FreightOffer::Offer& offer) {
                                    "Es wird ein Zeitraum von \n%s Monaten benötigt.",
                                    static_cast<unsigned long>(std::max(offer.months, 0)), {months});
     screen.writeLinesAt(5, 9, 2, period);
-    const std::string premium = numberText(static_cast<float>(player.freightPremium.value()));
+    const std::string premium = shownNumber(numberText(static_cast<float>(player.freightPremium.value())));
     // TRANSLATORS: width 29; %s is the premium in millions with its leading blank,
     // up to 6 characters (counted here as two)
     screen.writeLineAt(5, 14, trf("Die Prämie:%s Millionen.", {premium}));

@@ -243,7 +243,7 @@ Transfer Shipyard::order(Game& game, int type, int cabins, int cargo) {
                                 static_cast<unsigned long>(std::max(months, 0)), {bareNumber(months)}));
         // TRANSLATORS: width 26; at most two lines; %s is the down payment in millions,
         // up to 4 characters (counted here as two)
-        screen.writeLinesAt(10, 13, trf("Die Anzahlung beträgt\n%s Millionen DM.", {bareNumber(tenths / 50.0)}));
+        screen.writeLinesAt(10, 13, trf("Die Anzahlung beträgt\n%s Millionen DM.", {shownNumber(bareNumber(tenths / 50.0))}));
         screen.drawFramedWindow(0, 50, 311, 137);
         break;
     }

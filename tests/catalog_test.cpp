@@ -45,10 +45,10 @@ TEST(Catalog, GermanIsTheSourcesTextsInTheCodePage) {
 TEST(Catalog, EnglishFromItsCatalogAndGermanWhereItHasNone) {
     LanguageScope english("en");
     EXPECT_EQ(language(), "en");
-    EXPECT_EQ(tr("Drücken Sie eine Taste"), "Press any key");
+    EXPECT_EQ(tr("Drücken Sie eine Taste"), "Press any key to start");
     EXPECT_EQ(tr("Mouseposition okay?| Ja *Nein*1"), "Mouse position okay?| Yes * No *1");
     // Data comes in the code page and is looked up by its German.
-    EXPECT_EQ(translate("Dr\x81" "cken Sie eine Taste"), "Press any key");
+    EXPECT_EQ(translate("Dr\x81" "cken Sie eine Taste"), "Press any key to start");
     EXPECT_EQ(trf("--seed braucht eine ganze Zahl, nicht \"%s\"", {"x"}), "--seed needs a whole number, not \"x\"");
     // Not in the catalog: the German text.
     EXPECT_EQ(tr("Kein Text des Spiels: Überfahrt"), "Kein Text des Spiels: \x9a" "berfahrt");
@@ -107,11 +107,11 @@ TEST(Catalog, ATextComesFromTheFirstLanguageAlongTheListThatHasIt) {
         std::string press, title, fuzzy, none;
     } cases[] = {
         {"de", cp437::fromUtf8(press), title, fuzzy, none},
-        {"en", "Press any key", "Share market", "Main menu", none},
+        {"en", "Press any key to start", "Share market", "Main menu", none},
         {"qt", "Nacisnij klawisz", "Share market", "Main menu", none},
         {"qt:en", "Nacisnij klawisz", "Share market", "Main menu", none},
         {"qt:de", "Nacisnij klawisz", title, fuzzy, none},
-        {"en:qt", "Press any key", "Share market", "Main menu", none},
+        {"en:qt", "Press any key to start", "Share market", "Main menu", none},
     };
     for (const auto& c : cases) {
         LanguageScope scope(c.languages);

@@ -42,9 +42,9 @@ slip() {  # what, what instead, what the check says
     check "$dir/slip/en.po" 2>"$dir/says" && fail "the check lets \"$2\" pass"
     grep -qF -- "$3" "$dir/says" || fail "the check says \"$3\" of \"$2\": $(cat "$dir/says")"
 }
-slip 'msgstr "Press any key"' 'msgstr "Press any key to go on, please"' "where the game gives it 22 (the German text's width)"
+slip 'msgstr "Press any key to start"' 'msgstr "Press any key to start, please do"' "where the game gives it 22 (the German text's width)"
 slip 'msgstr "Name        Company"' 'msgstr "Name        Shipping company"' "where the game gives it 21 (TRANSLATORS: width 21)"
-slip 'msgstr "Press any key"' 'msgstr "Press any key …"' '"…" (U+2026) is no character of code page 437'
+slip 'msgstr "Press any key to start"' 'msgstr "Press any key to start …"' '"…" (U+2026) is no character of code page 437'
 slip 'msgstr "Mouse position okay?| Yes * No *1"' 'msgstr "Mouse position okay?| Yes * No *2"' "number of the option chosen at first, 1"
 slip 'msgstr "Mouse position okay?| Yes * No *1"' 'msgstr "Mouse position okay?| Yes * No * Maybe *1"' "has 3 options where the German has 2"
 slip 'msgstr "Mouse position okay?| Yes * No *1"' 'msgstr "Mouse position okay?| Never * No *1"' "two options under the key N"
@@ -53,7 +53,7 @@ slip 'msgstr "Mouse position okay?| Yes * No *1"' 'msgstr "Is the mouse pointer 
 slip 'msgstr "the last game is open in another window."' 'msgstr "the last game is open in another window …"' \
     '"…" (U+2026) is no character of code page 437'
 slip '"Language: en\n"' '"Language: de\n"' "Language must be en"
-slip $'msgid "Drücken Sie eine Taste"\nmsgstr "Press any key"\n' '' 'lacks "Drücken Sie eine Taste"'
+slip $'msgid "Drücken Sie eine Taste"\nmsgstr "Press any key to start"\n' '' 'lacks "Drücken Sie eine Taste"'
 slip 'msgid "Drücken Sie eine Taste"' 'msgid "Drücken Sie keine Taste"' "a text the template does not have"
 
 slip $'msgstr[1] "%s months"' $'msgstr[1] "%s months, all told"' '(msgstr[1])'
@@ -64,7 +64,7 @@ msgid "Spieler"
 msgstr "Successful bidder"' 'where the game gives it 8 (TRANSLATORS: width 8)'
 
 # Every problem at once, each with its line; and the build makes no table from them.
-slipped="${english/'msgstr "Press any key"'/'msgstr "Press any key to go on, please"'}"
+slipped="${english/'msgstr "Press any key to start"'/'msgstr "Press any key to start, please do"'}"
 slipped="${slipped/'msgstr "Mouse position okay?| Yes * No *1"'/'msgstr "Mouse position okay?| Yes * No *2"'}"
 printf '%s\n' "$slipped" >"$dir/slip/en.po"
 "$maker" --template po/sevantik.pot --table "$dir/table.cpp" "$dir/slip/en.po" 2>"$dir/says" &&

@@ -247,7 +247,7 @@ TEST(FreightOfferInEnglish, TheWindowAndTheAnswerSwitchedByItsKeys) {
             EXPECT_EQ(o.f.snapshotText(5, 7, 23), "for a freight contract.");
             EXPECT_EQ(o.f.snapshotText(5, 9, 25), "The contract will run for");
             EXPECT_EQ(o.f.snapshotText(5, 11, 10), " 2 months.");
-            EXPECT_EQ(o.f.snapshotText(5, 14, 23), "The premium: 3.58 milli");
+            EXPECT_EQ(o.f.snapshotText(5, 14, 29), "The premium: DM 3.58 million.");
             EXPECT_EQ(o.f.snapshotText(5, 16, 19), "Your decision: yes ");
             EXPECT_EQ(o.f.t.text(5, 16, 19), std::string("Your decision: ") + c.answer) << c.answer;
             EXPECT_EQ(o.legs(), c.legs) << c.answer;

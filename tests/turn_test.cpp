@@ -197,7 +197,7 @@ TEST(Statement, InEnglishTheAmountsKeepTheirColumns) {
     EXPECT_EQ(f.snapshotText(1, 1, 7), "Income ");
     // The assets' lines as far apart as the income's: the catalog spaces them.
     EXPECT_EQ(f.snapshotText(4, 12, 33), "TOTAL INCOME             0.00 Mio");
-    EXPECT_EQ(f.snapshotText(4, 14, 33), "Bank balance             0.48 Mio");
+    EXPECT_EQ(f.snapshotText(4, 14, 33), "Cash                     0.48 Mio");
     EXPECT_EQ(f.snapshotText(4, 16, 14), "Value of goods");
     EXPECT_EQ(f.snapshotText(4, 18, 11), "Shares held");
     EXPECT_EQ(f.snapshotText(4, 20, 33), "TOTAL ASSETS             5.38 Mio");

@@ -64,7 +64,7 @@ TEST(WorldMarket, PortsAndGoodsUnderTheirEnglishNames) {
         int column, row;
         std::string text;
     } cells[] = {
-        {4, 1, "Shipowner Reeder1  Price levels"},
+        {4, 1, "Shipowner Reeder1  Prices"},
         {4, 6, "Wheat :"},
         {23, 6, "Oil   :"},
         {4, 22, "Capetown Wht 96%"},

@@ -128,8 +128,8 @@ grep -qF "Drücken Sie eine Taste" "$dir/entry-de" || fail "a headless run is Ge
 "$game" --headless --input "$dir/entry-en.txt" --seed 7 >"$dir/entry-en" 2>&1 || fail "an English run exits 0"
 "$game" --headless --input "$dir/entry.txt" --seed 7 --language en >"$dir/entry-en2" 2>&1
 cmp -s "$dir/entry-en" "$dir/entry-en2" || fail "--language en plays as the script's language line"
-for line in "Sevantik - a program by" "The Sevantik team" "PC version by" "New edition 2026" "Name        Company" \
-    "The game level \[1-3\] 2" "Press any key" "SPACE to enter again"; do
+for line in "Sevantik - a program by" "The Sevantik team" "This PC version is the" "new edition of 2026" "Name        Company" \
+    "Level of play \[1-3\]: 2" "Press any key to start" "or SPACE to re-enter"; do
     grep -q "$line" "$dir/entry-en" || fail "the English entry screen shows \"$line\": $(cat "$dir/entry-en")"
 done
 grep -q -E "Sevantik-Mannschaft|Neuausgabe|Firma|Spielstufe|Drücken|Neueingabe" "$dir/entry-en" &&
