@@ -21,7 +21,7 @@ constexpr std::size_t kIncomeLabel = 22;
 void writeAmountLine(Screen& screen, int row, const std::string& label, std::size_t width, double millions) {
     screen.placeText(4, row);
     screen.writeText(padOrCut(label, width));
-    screen.writeAmount(millions, 7);
+    screen.writeText(shownNumber(amountText(millions, 7)));
     // TRANSLATORS: width 4; the unit after an amount in millions (of DM)
     screen.writeLine(tr(" Mio"));
 }

@@ -42,8 +42,9 @@ void draw(Game& game) {
     screen.writeLineAt(10, 4, tr("Kontostand "));
     screen.placeText(22, 4);
     screen.writeText(shownNumber(numberText(static_cast<float>(formatMio2(player.cash)))) + " ");
-    // TRANSLATORS: width 4; the unit after an amount in millions (of DM)
-    screen.writeLine(tr(" Mio"));
+    // TRANSLATORS: width 4; the unit after the cash in millions (of DM), which
+    // a blank follows already: German writes its second
+    screen.writeLine(trc("after a blank", " Mio"));
     // TRANSLATORS: width 28; the share market's heading
     screen.writeLineAt(12, 1, tr("Aktienmarkt"));
     for (int c = 1; c <= kCompanySlots; ++c) {

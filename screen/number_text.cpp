@@ -167,7 +167,11 @@ std::string shownNumber(std::string text) {
     const std::size_t point = text.find('.');
     if (point == std::string::npos) return text;
     text[point] = mark;
-    if (zero && (point == 0 || text[point - 1] == ' ' || text[point - 1] == '-')) text.insert(point, 1, '0');
+    if (zero && (point == 0 || text[point - 1] == ' ' || text[point - 1] == '-')) {
+        text.insert(point, 1, '0');
+        // A figure padded in a field keeps the field's width: the zero takes a blank of the padding.
+        if (text.starts_with("  ")) text.erase(0, 1);
+    }
     return text;
 }
 

@@ -24,10 +24,11 @@ std::string padOrCut(std::string text, std::size_t width);
 /// 0.07 -> "   0.07", -0.5 -> "   -.50"; a wider text is written whole.
 std::string amountText(double value, int width);
 
-/// A number text (numberText's) as the current language writes numbers in
-/// running text: German as it stands (" .5"); a language whose catalog writes
-/// ".5" as "0.5" with the zero before the point (" 0.5", "-0.5"), and with its
-/// catalog's decimal mark.
+/// A number text (numberText's or amountText's) as the current language
+/// writes numbers: German as it stands (" .5"); a language whose catalog
+/// writes ".5" as "0.5" with the zero before the point (" 0.5", "-0.5"; a
+/// figure padded with blanks in a field, "   -.50", keeps its width: "  -0.50"),
+/// and with its catalog's decimal mark.
 std::string shownNumber(std::string numberText);
 
 /// A quarter's label ("3/87", as the state keeps it) as a column head in the

@@ -324,6 +324,7 @@ TEST(ShareMarket, ASaleInEnglish) {
     EXPECT_DOUBLE_EQ(f.player().sharesHeld[1], 99990);
     EXPECT_EQ(f.t.text(10, 3, 19), "Shipowner   Reeder1");
     EXPECT_EQ(f.t.text(10, 4, 11), "Cash       ");
+    EXPECT_EQ(f.t.text(22, 4, 30).find("  Mio"), std::string::npos) << f.t.text(22, 4, 30);  // one blank before the unit
     EXPECT_EQ(f.t.text(12, 11, 22), "Steelworks    The Boss");
     EXPECT_EQ(f.t.text(1, 17, 37), "COMPANY    Q3/87 Q4/87 Q1/88   SHARES");
     EXPECT_EQ(f.t.text(11, 12, 10), " Main menu");
