@@ -69,11 +69,11 @@ void showOffer(Game& game, const FreightOffer::Offer& offer) {
     screen.writeLineAt(3, 5, offered.substr(0, lineEnd));
     if (lineEnd < offered.size()) screen.writeLineAt(5, 7, offered.substr(lineEnd + 1));
     const std::string months = numberText(static_cast<float>(offer.months));
-    // TRANSLATORS: width 33; two lines, the second two rows lower; %s is the
-    // number of months with its leading blank: " 1" to " 3"
-    const std::string period = trn("Es wird ein Zeitraum von \n%s Monat benötigt.",
-                                   "Es wird ein Zeitraum von \n%s Monaten benötigt.",
-                                   static_cast<unsigned long>(std::max(offer.months, 0)), {months});
+    const std::string period =
+        // TRANSLATORS: width 33; two lines, the second two rows lower; %s is the
+        // number of months with its leading blank: " 1" to " 3"
+        trn("Es wird ein Zeitraum von \n%s Monat benötigt.", "Es wird ein Zeitraum von \n%s Monaten benötigt.",
+            static_cast<unsigned long>(std::max(offer.months, 0)), {months});
     screen.writeLinesAt(5, 9, 2, period);
     const std::string premium = shownNumber(numberText(static_cast<float>(player.freightPremium.value())));
     // TRANSLATORS: width 29; %s is the premium in millions with its leading blank,

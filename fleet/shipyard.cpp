@@ -241,9 +241,10 @@ Transfer Shipyard::order(Game& game, int type, int cabins, int cargo) {
                             trn("Das Schiff wird in\n%s Monaten fertig-\ngestellt sein.",
                                 "Das Schiff wird in\n%s Monaten fertig-\ngestellt sein.",
                                 static_cast<unsigned long>(std::max(months, 0)), {bareNumber(months)}));
-        // TRANSLATORS: width 26; at most two lines; %s is the down payment in millions,
-        // up to 4 characters (counted here as two)
-        screen.writeLinesAt(10, 13, trf("Die Anzahlung beträgt\n%s Millionen DM.", {shownNumber(bareNumber(tenths / 50.0))}));
+        screen.writeLinesAt(10, 13,
+                            // TRANSLATORS: width 26; at most two lines; %s is the down payment in
+                            // millions, up to 4 characters (counted here as two)
+                            trf("Die Anzahlung beträgt\n%s Millionen DM.", {shownNumber(bareNumber(tenths / 50.0))}));
         screen.drawFramedWindow(0, 50, 311, 137);
         break;
     }

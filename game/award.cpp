@@ -17,15 +17,20 @@ std::string plain(const std::string& text) { return text.empty() || text[0] != '
 /// language writes it in a date: German its number, English its name.
 std::string monthOfDate(int month) {
     switch (month) {
-    // TRANSLATORS: width 9; March as your language writes it in a date (German its number, English its name)
-    case 3: return trc("month in a date", "3");
-    // TRANSLATORS: width 9; June as your language writes it in a date (German its number, English its name)
-    case 6: return trc("month in a date", "6");
-    // TRANSLATORS: width 9; September as your language writes it in a date (German its number, English its name)
-    case 9: return trc("month in a date", "9");
-    // TRANSLATORS: width 9; December as your language writes it in a date (German its number, English its name)
-    case 12: return trc("month in a date", "12");
-    default: return plain(longNumberText(month));
+    case 3:
+        // TRANSLATORS: width 9; March as your language writes it in a date (German its number, English its name)
+        return trc("month in a date", "3");
+    case 6:
+        // TRANSLATORS: width 9; June as your language writes it in a date (German its number, English its name)
+        return trc("month in a date", "6");
+    case 9:
+        // TRANSLATORS: width 9; September as your language writes it in a date (German its number, English its name)
+        return trc("month in a date", "9");
+    case 12:
+        // TRANSLATORS: width 9; December as your language writes it in a date (German its number, English its name)
+        return trc("month in a date", "12");
+    default:
+        return plain(longNumberText(month));
     }
 }
 

@@ -177,8 +177,8 @@ Lines tradeLines(const GameState& state, const ComputerTurnRecord& record, const
         const Summary::Sum all = total(sums);
         // TRANSLATORS: width 19; counting each %s as 2: how many shares
         // (up to 8 characters) for the money in Mio (up to 12)
-        lines.push_back(trn("  %s Stück für %s", "  %s Stück für %s", static_cast<unsigned long>(std::max(all.amount, 0.0)),
-                            {plain(all.amount), mio(all.dm)}));
+        lines.push_back(trn("  %s Stück für %s", "  %s Stück für %s",
+                            static_cast<unsigned long>(std::max(all.amount, 0.0)), {plain(all.amount), mio(all.dm)}));
     };
     if (!s.bought.empty()) {
         // TRANSLATORS: width 25; counting %s as 2: the company's name (up to 12 characters)

@@ -11,19 +11,18 @@ namespace {
 /// A good's name as it stands inside a sentence, an entry of its own: the
 /// lists' "Coffee" is "coffee" in an English sentence; German writes it as the lists do.
 std::string goodInSentence(const std::string& name) {
-    static const std::string kMarked[] = {
-        // TRANSLATORS: width 9; a good's name inside the forecast's sentence
-        NC_("good inside a sentence", "Weizen"),
-        // TRANSLATORS: width 9; a good's name inside the forecast's sentence
-        NC_("good inside a sentence", "Kaffee"),
-        // TRANSLATORS: width 9; a good's name inside the forecast's sentence
-        NC_("good inside a sentence", "Kakao"),
-        // TRANSLATORS: width 9; a good's name inside the forecast's sentence
-        NC_("good inside a sentence", "Erdöl"),
-        // TRANSLATORS: width 9; a good's name inside the forecast's sentence
-        NC_("good inside a sentence", "Tee"),
-        // TRANSLATORS: width 9; a good's name inside the forecast's sentence
-        NC_("good inside a sentence", "Reis")};
+    static const std::string kMarked[] = {// TRANSLATORS: width 9; a good's name inside the forecast's sentence
+                                          NC_("good inside a sentence", "Weizen"),
+                                          // TRANSLATORS: width 9; a good's name inside the forecast's sentence
+                                          NC_("good inside a sentence", "Kaffee"),
+                                          // TRANSLATORS: width 9; a good's name inside the forecast's sentence
+                                          NC_("good inside a sentence", "Kakao"),
+                                          // TRANSLATORS: width 9; a good's name inside the forecast's sentence
+                                          NC_("good inside a sentence", "Erdöl"),
+                                          // TRANSLATORS: width 9; a good's name inside the forecast's sentence
+                                          NC_("good inside a sentence", "Tee"),
+                                          // TRANSLATORS: width 9; a good's name inside the forecast's sentence
+                                          NC_("good inside a sentence", "Reis")};
     (void)kMarked;
     return translateIn("good inside a sentence", name);
 }

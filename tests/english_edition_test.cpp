@@ -624,8 +624,9 @@ std::string sweep(const char* language, bool ega, bool mouse, std::vector<Checkp
     std::size_t alike = 0;
     while (alike < germanTrace.size() && alike < g.trace.size() && germanTrace[alike] == g.trace[alike]) ++alike;
     if (alike < g.trace.size()) {
-        report << "  the game in " << language << " went another way than the German at wait " << alike + 1 << ": " << g.trace[alike]
-               << " against " << (alike < germanTrace.size() ? germanTrace[alike] : "its end") << "\n";
+        report << "  the game in " << language << " went another way than the German at wait " << alike + 1 << ": "
+               << g.trace[alike] << " against " << (alike < germanTrace.size() ? germanTrace[alike] : "its end")
+               << "\n";
     }
 
     std::vector<std::string> order;

@@ -11,7 +11,6 @@
 
 #include "app/continue_question.h"
 #include "app/notice_painter.h"
-#include "screen/screen_text.h"
 #include "app/screens.h"
 #include "game/start_up.h"
 #include "language_scope.h"

@@ -31,10 +31,9 @@ const catalogs::Catalog* catalogOf(std::string_view code) {
 
 const catalogs::Entry* entryOf(const catalogs::Catalog& catalog, const std::string& key) {
     const catalogs::Entry* end = catalog.entries + catalog.count;
-    const catalogs::Entry* found =
-        std::lower_bound(catalog.entries, end, key, [](const catalogs::Entry& entry, const std::string& k) {
-            return std::strcmp(entry.key, k.c_str()) < 0;
-        });
+    const catalogs::Entry* found = std::lower_bound(
+        catalog.entries, end, key,
+        [](const catalogs::Entry& entry, const std::string& k) { return std::strcmp(entry.key, k.c_str()) < 0; });
     return found != end && key == found->key ? found : nullptr;
 }
 
@@ -268,7 +267,8 @@ void add(std::span<const Catalog> more) {
                                        [&](const Catalog& c) { return std::strcmp(c.code, catalog.code) == 0; });
         if (!known) list.push_back(catalog);
     }
-    std::sort(list.begin(), list.end(), [](const Catalog& a, const Catalog& b) { return std::strcmp(a.code, b.code) < 0; });
+    std::sort(list.begin(), list.end(),
+              [](const Catalog& a, const Catalog& b) { return std::strcmp(a.code, b.code) < 0; });
 }
 
 }  // namespace catalogs

@@ -106,7 +106,8 @@ std::string misfit(const std::string& text, const std::string& german, const Rul
 /// gettext's expressions are made of may stand in it.
 bool plainExpression(const std::string& expression) {
     return std::all_of(expression.begin(), expression.end(), [](char c) {
-        return c == 'n' || (c >= '0' && c <= '9') || std::string_view(" \t()?:!=<>&|%+-*/").find(c) != std::string_view::npos;
+        return c == 'n' || (c >= '0' && c <= '9') ||
+               std::string_view(" \t()?:!=<>&|%+-*/").find(c) != std::string_view::npos;
     });
 }
 
@@ -164,7 +165,8 @@ std::map<std::string, TemplateText> readTemplate(const std::string& path, std::v
         text.rule = rules.empty() ? Rule{Rule::Kind::Width, germanWidth, "the German text's width"} : rules.front();
         // Rules that differ were named above; the catalogs are checked by the narrowest.
         for (const Rule& r : rules) {
-            if (r.kind == Rule::Kind::Width && text.rule.kind == Rule::Kind::Width && r.width < text.rule.width) text.rule = r;
+            if (r.kind == Rule::Kind::Width && text.rule.kind == Rule::Kind::Width && r.width < text.rule.width)
+                text.rule = r;
         }
         if (text.rule.kind == Rule::Kind::ChoiceBox) {
             const std::string wrong = misfit(text.german.front(), text.german.front(), text.rule);
@@ -206,8 +208,9 @@ std::optional<Translations> readCatalog(const std::string& path, const std::map<
         }
         const TemplateText& text = found->second;
         if (text.plural != message.msgidPlural.has_value()) {
-            problems.push_back({where, message.shown() + (text.plural ? " has plural forms in the template"
-                                                                      : " has no plural forms in the template") +
+            problems.push_back({where, message.shown() +
+                                           (text.plural ? " has plural forms in the template"
+                                                        : " has no plural forms in the template") +
                                            kMerge});
             continue;
         }
@@ -216,7 +219,8 @@ std::optional<Translations> readCatalog(const std::string& path, const std::map<
             continue;
         }
         if (!message.translated()) continue;  // the game shows the next language's text
-        if (!message.context && message.onThePage() && !text.plural) out.page.emplace(message.msgid, message.msgstr.front());
+        if (!message.context && message.onThePage() && !text.plural)
+            out.page.emplace(message.msgid, message.msgstr.front());
         if (text.page) continue;
         Translations::Text shown;
         shown.plural = text.plural;
@@ -231,7 +235,8 @@ std::optional<Translations> readCatalog(const std::string& path, const std::map<
                 continue;
             }
             // A plural form is measured against the German form of its number: the plural's where the German has one.
-            const std::string& german = text.german[std::min<std::size_t>(text.plural && i > 0 ? 1 : 0, text.german.size() - 1)];
+            const std::string& german =
+                text.german[std::min<std::size_t>(text.plural && i > 0 ? 1 : 0, text.german.size() - 1)];
             const std::string wrong = misfit(*translation, german, text.rule);
             if (!wrong.empty()) {
                 problems.push_back({where, wrong + form});

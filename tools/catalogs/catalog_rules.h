@@ -33,7 +33,7 @@ struct Rule {
 struct TemplateText {
     std::vector<std::string> german;  ///< the msgid, and the msgid_plural where there is one
     Rule rule;
-    bool page = false;                ///< only the page shows it
+    bool page = false;  ///< only the page shows it
     bool plural = false;
 };
 

@@ -67,7 +67,8 @@ std::string table(const std::vector<Translations>& catalogs, const std::vector<s
         out.append("constexpr Entry kEntries").append(n).append("[] = {\n");
         for (const auto& [key, text] : catalogs[i].screen) {
             std::string forms;
-            for (const std::string& form : text.forms) forms.append(form).append(text.plural ? std::string(1, '\0') : "");
+            for (const std::string& form : text.forms)
+                forms.append(form).append(text.plural ? std::string(1, '\0') : "");
             out.append("    {").append(literal(key)).append(", ").append(literal(forms)).append(", ");
             out.append(text.plural ? std::to_string(text.forms.size()) : "0").append("},\n");
         }
@@ -83,7 +84,11 @@ std::string table(const std::vector<Translations>& catalogs, const std::vector<s
             const std::string n = std::to_string(i);
             out.append("    {").append(literal(catalogs[i].code)).append(", kEntries").append(n);
             out.append(", ").append(std::to_string(catalogs[i].screen.size()));
-            out.append(", ").append(std::to_string(catalogs[i].pluralCount)).append(", pluralForm").append(n).append("},\n");
+            out.append(", ")
+                .append(std::to_string(catalogs[i].pluralCount))
+                .append(", pluralForm")
+                .append(n)
+                .append("},\n");
         }
         out += "};\n\n";
     }
@@ -203,10 +208,11 @@ int englishComments(const std::string& templatePath, const std::string& englishP
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: make_catalogs --template TEMPLATE.pot [--table OUT.cpp | --added-table OUT.cpp] [--page PAGE.js]\n"
-                 "                     [po/CODE.po ...]\n"
-                 "       make_catalogs --english-comments TEMPLATE.pot po/en.po\n");
+    std::fprintf(
+        stderr,
+        "usage: make_catalogs --template TEMPLATE.pot [--table OUT.cpp | --added-table OUT.cpp] [--page PAGE.js]\n"
+        "                     [po/CODE.po ...]\n"
+        "       make_catalogs --english-comments TEMPLATE.pot po/en.po\n");
     return 2;
 }
 
@@ -218,11 +224,11 @@ int main(int argc, char** argv) {
     std::string templatePath, tablePath, addedPath, pagePath;
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string* option = args[i] == "--template" ? &templatePath
-                              : args[i] == "--table"  ? &tablePath
+        std::string* option = args[i] == "--template"      ? &templatePath
+                              : args[i] == "--table"       ? &tablePath
                               : args[i] == "--added-table" ? &addedPath
-                              : args[i] == "--page"   ? &pagePath
-                                                      : nullptr;
+                              : args[i] == "--page"        ? &pagePath
+                                                           : nullptr;
         if (option == nullptr) {
             paths.push_back(args[i]);
         } else if (i + 1 < args.size()) {
@@ -245,8 +251,9 @@ int main(int argc, char** argv) {
     }
     for (const po::Problem& p : problems) std::fprintf(stderr, "%s: %s\n", p.where.c_str(), p.what.c_str());
     if (!problems.empty()) {
-        std::fprintf(stderr, "make_catalogs: %zu problem%s; no table is made until every catalog keeps the rules "
-                             "(docs/translating.md)\n",
+        std::fprintf(stderr,
+                     "make_catalogs: %zu problem%s; no table is made until every catalog keeps the rules "
+                     "(docs/translating.md)\n",
                      problems.size(), problems.size() == 1 ? "" : "s");
         return 1;
     }

@@ -156,12 +156,14 @@ std::optional<Catalog> read(const std::string& path, std::vector<Problem>& probl
             }
             if (const char* plural = po_message_msgid_plural(m)) {
                 message.msgidPlural = plural;
-                for (int i = 0; const char* form = po_message_msgstr_plural(m, i); ++i) message.msgstr.emplace_back(form);
+                for (int i = 0; const char* form = po_message_msgstr_plural(m, i); ++i)
+                    message.msgstr.emplace_back(form);
             } else {
                 message.msgstr.emplace_back(po_message_msgstr(m));
             }
             message.comments = linesOf(po_message_extracted_comments(m));
-            for (int i = 0; po_filepos_t pos = po_message_filepos(m, i); ++i) message.references.emplace_back(po_filepos_file(pos));
+            for (int i = 0; po_filepos_t pos = po_message_filepos(m, i); ++i)
+                message.references.emplace_back(po_filepos_file(pos));
             message.fuzzy = po_message_is_fuzzy(m) != 0;
             catalog.messages.push_back(std::move(message));
         }

@@ -20,12 +20,12 @@ struct Problem {
 };
 
 struct Message {
-    std::optional<std::string> context;       ///< msgctxt
-    std::string msgid;                        ///< the German text, UTF-8
-    std::optional<std::string> msgidPlural;   ///< the German plural, for a text with plural forms
-    std::vector<std::string> msgstr;          ///< the translation; one a plural form where there are forms
-    std::vector<std::string> comments;        ///< what the sources say beside the call (#.), a line each
-    std::vector<std::string> references;      ///< the source files that use it (#:), without line numbers
+    std::optional<std::string> context;      ///< msgctxt
+    std::string msgid;                       ///< the German text, UTF-8
+    std::optional<std::string> msgidPlural;  ///< the German plural, for a text with plural forms
+    std::vector<std::string> msgstr;         ///< the translation; one a plural form where there are forms
+    std::vector<std::string> comments;       ///< what the sources say beside the call (#.), a line each
+    std::vector<std::string> references;     ///< the source files that use it (#:), without line numbers
     bool fuzzy = false;
     int line = 0;  ///< where its msgid stands in the file
 
@@ -47,7 +47,7 @@ struct Message {
 
 struct Catalog {
     std::string path;
-    std::string header;  ///< the header entry's text; "" when it has none
+    std::string header;             ///< the header entry's text; "" when it has none
     std::vector<Message> messages;  ///< in their order, neither the header nor obsolete (#~) entries
 
     /// A field of the header ("Language"); none when missing.
