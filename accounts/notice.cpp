@@ -46,15 +46,36 @@ Transfer showDelivery(Game& game, int slot) {
     screen.placeText(6, 14);
     // TRANSLATORS: width 28; counting %s as 2: the rest of the price to pay
     // (" 15.2", up to 6 characters) fills the rest of the line's 32
-    screen.writeLine(trf("Restkosten %s Mio.", {Notice::remainingPriceText(cost)}));
+    screen.writeLine(trf("Restkosten %s Mio.", {shownNumber(Notice::remainingPriceText(cost))}));
     game.pointer().waitForConfirm(kConfirmPause);
     return {ScreenId::TurnNotices, slot + 1};
+}
+
+/// A ship type's name as it stands inside a sentence, an entry of its own:
+/// the lists' "Steam freighter" is "steam freighter" in an English sentence;
+/// German writes it as the lists do.
+std::string typeInSentence(const std::string& name) {
+    static const std::string kMarked[] = {
+        // TRANSLATORS: width 16; a ship type's name inside the delivery notice's sentence
+        NC_("ship type inside a sentence", "Frachtdampfer"),
+        // TRANSLATORS: width 16; a ship type's name inside the delivery notice's sentence
+        NC_("ship type inside a sentence", "Frachtschiff"),
+        // TRANSLATORS: width 16; a ship type's name inside the delivery notice's sentence
+        NC_("ship type inside a sentence", "Großes Frachtschiff"),
+        // TRANSLATORS: width 16; a ship type's name inside the delivery notice's sentence
+        NC_("ship type inside a sentence", "Kombi-Schiff"),
+        // TRANSLATORS: width 16; a ship type's name inside the delivery notice's sentence
+        NC_("ship type inside a sentence", "Tankschiff"),
+        // TRANSLATORS: width 16; a ship type's name inside the delivery notice's sentence
+        NC_("ship type inside a sentence", "Passagierschiff")};
+    (void)kMarked;
+    return translateIn("ship type inside a sentence", name);
 }
 
 }  // namespace
 
 std::string Notice::deliveryHeadline(const GameState& state, int type) {
-    const std::string name = type >= 0 && type <= kShipTypeCount ? translate(state.shipTypes[type].name) : "";
+    const std::string name = type >= 0 && type <= kShipTypeCount ? typeInSentence(state.shipTypes[type].name) : "";
     // TRANSLATORS: width 18; counting %s as 2: the ship type's name (up to 16
     // characters) fills the rest of the line's 32; "ist vom Stapel gelaufen." follows below
     if (type == 1) return trf("Der bestellte %s", {name});

@@ -1,6 +1,8 @@
 #include "accounts/statement.h"
 
+#include <array>
 #include <cmath>
+#include <sstream>
 
 #include "screen/number_text.h"
 #include "texts/catalog.h"
@@ -19,8 +21,9 @@ constexpr std::size_t kIncomeLabel = 22;
 void writeAmountLine(Screen& screen, int row, const std::string& label, std::size_t width, double millions) {
     screen.placeText(4, row);
     screen.writeText(padOrCut(label, width));
-    screen.writeAmount(millions, 7);
-    screen.writeLine(" Mio");
+    screen.writeText(shownNumber(amountText(millions, 7)));
+    // TRANSLATORS: width 4; the unit after an amount in millions (of DM)
+    screen.writeLine(tr(" Mio"));
 }
 
 /// A statement page: the frame, its heading and the shipowner's name in rows 1 and 2.
@@ -34,6 +37,24 @@ void beginPage(Screen& screen, const std::string& heading, const std::string& ow
 /// floor(x / 10000) / 100: a DM amount in millions, rounded down to 10,000 DM.
 double millionsOf(double dm) { return std::floor(dm / 10000) / 100; }
 
+/// The rows of the income page's seven lines: German's, or those the
+/// catalog spaces its lines by, when they are seven rising rows in the frame.
+std::array<int, 7> incomeRows() {
+    constexpr std::array<int, 7> kGerman{7, 9, 12, 15, 17, 18, 19};
+    // TRANSLATORS: width 20; the rows, from 5 to 21, the income page's seven
+    // lines stand in (freight, fares, their sum, the cash, the goods, the
+    // shares, the assets): seven rising numbers with blanks between them
+    std::istringstream given(trc("rows of the income page", "7 9 12 15 17 18 19"));
+    std::array<int, 7> rows{};
+    for (int& row : rows) {
+        if (!(given >> row)) return kGerman;
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i] < 5 || rows[i] > 21 || (i > 0 && rows[i] <= rows[i - 1])) return kGerman;
+    }
+    return rows;
+}
+
 }  // namespace
 
 Transfer Statement::showQuarterNotice(Game& game) {
@@ -46,9 +67,10 @@ Transfer Statement::showQuarterNotice(Game& game) {
     screen.writeLine(trf("Reederquartal %s", {game.state.quarterLabels[4]}));
     screen.placeText(11, 12);
     // TRANSLATORS: width 9; the shipowner's name follows one column further on
-    screen.writeLine(tr("Spieler"));
+    screen.writeLine(trc("quarter notice", "Spieler"));
     screen.placeText(11, 13);
-    screen.writeLine("Sevantik");
+    // TRANSLATORS: width 9; the company's name follows one column further on; German names the game there
+    screen.writeLine(trc("quarter notice", "Sevantik"));
     screen.placeText(21, 12);
     screen.writeLine(player.ownerName);
     screen.placeText(21, 13);
@@ -94,20 +116,21 @@ Transfer Statement::showIncome(Game& game) {
     }
     // TRANSLATORS: width 39; the page's heading in the top row, the shipowner's name below it
     beginPage(screen, tr("Einnahmen"), p.ownerName);
+    const std::array<int, 7> rows = incomeRows();
     // TRANSLATORS: width 22; the income's labels, their amounts in Mio from column 26 on
-    writeAmountLine(screen, 7, tr("Frachtgeschäfte"), kIncomeLabel, p.income[0].value());
+    writeAmountLine(screen, rows[0], tr("Frachtgeschäfte"), kIncomeLabel, p.income[0].value());
     // TRANSLATORS: width 22; the income's labels, their amounts in Mio from column 26 on
-    writeAmountLine(screen, 9, tr("Passagiertickets"), kIncomeLabel, p.income[1].value());
+    writeAmountLine(screen, rows[1], tr("Passagiertickets"), kIncomeLabel, p.income[1].value());
     // TRANSLATORS: width 22; the sum of the income, in capitals as the German
-    writeAmountLine(screen, 12, tr("EINNAHMEN"), kIncomeLabel, p.income[2].value());
+    writeAmountLine(screen, rows[2], tr("EINNAHMEN"), kIncomeLabel, p.income[2].value());
     // TRANSLATORS: width 22; the cash in the bank, in Mio from column 26 on
-    writeAmountLine(screen, 15, tr("Kontostand"), kIncomeLabel, millionsOf(p.cash));
+    writeAmountLine(screen, rows[3], tr("Kontostand"), kIncomeLabel, millionsOf(p.cash));
     // TRANSLATORS: width 22; the world market value of the goods in store
-    writeAmountLine(screen, 17, tr("Warenwert"), kIncomeLabel, millionsOf(goods));
+    writeAmountLine(screen, rows[4], tr("Warenwert"), kIncomeLabel, millionsOf(goods));
     // TRANSLATORS: width 22; the value of the shares held
-    writeAmountLine(screen, 18, tr("Aktienbestand"), kIncomeLabel, millionsOf(shares));
+    writeAmountLine(screen, rows[5], tr("Aktienbestand"), kIncomeLabel, millionsOf(shares));
     // TRANSLATORS: width 22; cash, goods and shares together, in capitals as the German
-    writeAmountLine(screen, 19, tr("GESAMTVERMÖGEN"), kIncomeLabel, millionsOf(p.cash + goods + shares));
+    writeAmountLine(screen, rows[6], tr("GESAMTVERMÖGEN"), kIncomeLabel, millionsOf(p.cash + goods + shares));
     game.pointer().waitForConfirm(kStatementPause);
     return {ScreenId::TurnNotices, 1};
 }

@@ -177,7 +177,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sevantik_window_help_page() {
     BrowserMachine* machine = BrowserMachine::current();
     if (machine == nullptr) return "";
     Machine::Pixels pixels{};
-    paintNotice(pixels, machine->mode(), machine->help());
+    paintNotice(pixels, machine->mode(), machine->help(), true);
     text = screenTextUtf8(pixels);
     return text.c_str();
 }

@@ -92,8 +92,8 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             const std::string list = languageList();
             auto v = value(trTerminal("%s braucht eine Sprache: %s", {arg, list}));
             if (!v) return std::nullopt;
-            const std::vector<std::string> known = languages();
-            if (std::find(known.begin(), known.end(), *v) == known.end()) {
+            // One language, or several most wanted first ("fr:it").
+            if (!knownLanguages(*v)) {
                 error = trTerminal("--language ist eine von %s, nicht \"%s\"", {list, *v});
                 return std::nullopt;
             }

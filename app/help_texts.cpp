@@ -8,9 +8,11 @@ namespace sevantik {
 namespace {
 
 // A help is shown in a framed window of 34 characters a line and 12 lines,
-// the last of them always this one.
+// the last of them always this one. German fills the 34 as it always did;
+// a translation keeps a blank before the frame on either side, 32.
 constexpr std::size_t kWidth = 34;
-// TRANSLATORS: width 34; the last line of every F1 help
+constexpr std::size_t kTranslatedWidth = 32;
+// TRANSLATORS: width 32; the last line of every F1 help
 std::string always() { return tr("Alt+Enter oder F11: Vollbild\n"); }
 
 /// A text without the blanks a table pads it with.
@@ -28,7 +30,8 @@ std::string shipLetters() {
     for (std::size_t t = 1; t < types.size(); ++t) {
         std::string entry = translate(types[t].abbreviation) + " " + trimmed(translate(types[t].name));
         if (t + 1 < types.size()) entry += ',';
-        if (!line.empty() && line.size() + 1 + entry.size() > kWidth) {
+        const std::size_t width = languageOrder().empty() ? kWidth : kTranslatedWidth;
+        if (!line.empty() && line.size() + 1 + entry.size() > width) {
             lines += line + '\n';
             line.clear();
         }
@@ -37,19 +40,20 @@ std::string shipLetters() {
     return lines + line + '\n';
 }
 
-// TRANSLATORS: width 34; F1's help on the notices and statements, and the
+// TRANSLATORS: width 32; F1's help on the notices and statements, and the
 // last lines of the help on a computer shipowner's summary
 std::string clickOrEnter() { return tr("Weiter mit einem Klick oder\nEnter.\n"); }
 
 std::string summaryHelp() {
-    // TRANSLATORS: width 34; F1's help on the summary of a computer
+    // TRANSLATORS: width 32; F1's help on the summary of a computer
     // shipowner's turn: its first lines, at most 4; the ship types' letters
     // with their names follow, then the line on the freight contract
     return tr("Zug eines Computer-Reeders: was\n"
               "er bekam, bestellte, fuhr, ver-\n"
               "kaufte und kaufte. In den Routen:\n") +
            shipLetters() +
-           // TRANSLATORS: width 34; counting %s as 6: the freight contract's name in the route tables ("Fracht")
+           // TRANSLATORS: width 28; counting %s as 2: the freight contract's name
+           // in the route tables ("Fracht", up to 6 characters)
            trf("%s: unter Frachtvertrag.\n", {trimmed(translate(portTable()[kFreightPort].name))}) + clickOrEnter();
 }
 
@@ -59,7 +63,7 @@ std::string summaryHelp() {
 std::string textOf(ScreenId screen) {
     switch (screen) {
     case ScreenId::MainScreen:
-        // TRANSLATORS: width 34; F1's help on the main screen, at most 11 lines
+        // TRANSLATORS: width 32; F1's help on the main screen, at most 11 lines
         return tr("Hauptmenü: ein Klick auf ein Bild\n"
                   "öffnet es; die Sanduhr beendet\n"
                   "den Zug.\n"
@@ -69,7 +73,7 @@ std::string textOf(ScreenId screen) {
                   "Taste wechselt zwischen beiden.\n"
                   "Enter wählt.\n");
     case ScreenId::FreightOffer:
-        // TRANSLATORS: width 34; F1's help on the freight offer, at most 11 lines
+        // TRANSLATORS: width 32; F1's help on the freight offer, at most 11 lines
         return tr("Frachtangebot: die rechte Maus-\n"
                   "taste (gehalten dreimal in der\n"
                   "Sekunde) oder die Rücktaste\n"
@@ -77,7 +81,7 @@ std::string textOf(ScreenId screen) {
                   "die linke Maustaste oder Enter\n"
                   "bestätigt. Danach die Routen.\n");
     case ScreenId::RouteScreen:
-        // TRANSLATORS: width 34; F1's help on the routes, at most 11 lines
+        // TRANSLATORS: width 32; F1's help on the routes, at most 11 lines
         return tr("Routen: die Maus führt die Marke\n"
                   "je Bewegung eine Zeile oder\n"
                   "Spalte weiter. Ein Klick schickt\n"
@@ -90,7 +94,7 @@ std::string textOf(ScreenId screen) {
                   "(oder Pfeile), dann 4, 6 oder\n"
                   "Enter für den Klick.\n");
     case ScreenId::Shipyard:
-        // TRANSLATORS: width 34; F1's help in the shipyard, at most 11 lines
+        // TRANSLATORS: width 32; F1's help in the shipyard, at most 11 lines
         return tr("Werft: ein Klick auf einen Typ\n"
                   "wählt ihn, einer ganz oben führt\n"
                   "zurück (ohne Maus der Zeiger wie\n"
@@ -102,7 +106,7 @@ std::string textOf(ScreenId screen) {
                   "Ein Schiff je Zug, 20 % werden\n"
                   "angezahlt.\n");
     case ScreenId::ShipMarket:
-        // TRANSLATORS: width 34; F1's help on the ship market, at most 11 lines
+        // TRANSLATORS: width 32; F1's help on the ship market, at most 11 lines
         return tr("Schiffsmarkt: die Marke folgt der\n"
                   "Maus, ein Klick wählt ein Schiff\n"
                   "(ohne Maus 8, 2 und Enter); es\n"
@@ -114,7 +118,7 @@ std::string textOf(ScreenId screen) {
                   "\"zum zweiten\" laufen. Am Ende\n"
                   "weiter mit Klick oder Enter.\n");
     case ScreenId::ShareMarket:
-        // TRANSLATORS: width 34; F1's help on the share market, at most 11 lines
+        // TRANSLATORS: width 32; F1's help on the share market, at most 11 lines
         return tr("Aktienmarkt: die Marke folgt der\n"
                   "Maus, die linke Maustaste wählt\n"
                   "eine Firma; dann wechselt die\n"
@@ -127,7 +131,7 @@ std::string textOf(ScreenId screen) {
                   "Enter wählt und bestätigt, die\n"
                   "Rücktaste wechselt.\n");
     case ScreenId::GoodsMarket:
-        // TRANSLATORS: width 34; F1's help on the goods market, at most 11 lines
+        // TRANSLATORS: width 32; F1's help on the goods market, at most 11 lines
         return tr("Gütermarkt: Waren verkaufen. Die\n"
                   "Marke folgt der Maus, ein Klick\n"
                   "wählt eine Ware (ohne Maus 8, 2\n"
@@ -137,7 +141,7 @@ std::string textOf(ScreenId screen) {
                   "schließt). Verkauft wird zum\n"
                   "Weltpreis.\n");
     case ScreenId::WorldMarket:
-        // TRANSLATORS: width 34; F1's help on the world market, at most 11 lines
+        // TRANSLATORS: width 32; F1's help on the world market, at most 11 lines
         return tr("Weltmarkt: die Weltpreise der\n"
                   "Waren (DM je Tonne) und was jeder\n"
                   "Hafen verkauft, in Prozent des\n"
@@ -145,14 +149,14 @@ std::string textOf(ScreenId screen) {
                   "Ein Klick oder Enter führt\n"
                   "zurück.\n");
     case ScreenId::ShareBoard:
-        // TRANSLATORS: width 34; F1's help on the board of share prices, at most 11 lines
+        // TRANSLATORS: width 32; F1's help on the board of share prices, at most 11 lines
         return tr("Aktienkurse: die Kurse der vier\n"
                   "Reedereien in den letzten fünf\n"
                   "Quartalen. Ein Klick oder Enter\n"
                   "führt weiter. Wessen Kurs zuerst\n"
                   "über 249 steigt, gewinnt.\n");
     case ScreenId::ShipAuction:
-        // TRANSLATORS: width 34; F1's help in an auction of a computer shipowner's ship, at most 11 lines
+        // TRANSLATORS: width 32; F1's help in an auction of a computer shipowner's ship, at most 11 lines
         return tr("Versteigerung: ein Klick links in\n"
                   "das eigene Feld oben bietet eine\n"
                   "Million mehr, ohne Maus die Taste\n"
@@ -165,7 +169,7 @@ std::string textOf(ScreenId screen) {
     case ScreenId::ComputerSummary:
         return summaryHelp();
     case ScreenId::Award:
-        // TRANSLATORS: width 34; F1's help on the winner's certificate, at most 11 lines
+        // TRANSLATORS: width 32; F1's help on the winner's certificate, at most 11 lines
         return tr("Urkunde: das Spiel ist aus. Eine\n"
                   "Taste oder ein Klick zeigt ihr\n"
                   "Bild; dann beendet Escape oder\n"
@@ -179,7 +183,7 @@ std::string textOf(ScreenId screen) {
 std::string textOf(StartUpStep step) {
     switch (step) {
     case StartUpStep::DisplayMode:
-        // TRANSLATORS: width 34; F1's help at the question of the display mode, at most 11 lines
+        // TRANSLATORS: width 32; F1's help at the question of the display mode, at most 11 lines
         return tr("Welche Auflösung: EGA zeigt das\n"
                   "Spiel in 16 Farben, CGA in vier\n"
                   "(schwarz, cyan, magenta, weiß).\n"
@@ -188,7 +192,7 @@ std::string textOf(StartUpStep step) {
                   "Enter oder Leertaste, oder ein\n"
                   "Klick auf die Antwort.\n");
     case StartUpStep::MousePosition:
-        // TRANSLATORS: width 34; F1's help at the question whether the mouse position is right, at most 11 lines
+        // TRANSLATORS: width 32; F1's help at the question whether the mouse position is right, at most 11 lines
         return tr("Mouseposition okay: ob der Zeiger\n"
                   "dort steht, wo die Maus ihn hin-\n"
                   "führt. Hier folgt er ihr bei\n"
@@ -199,7 +203,7 @@ std::string textOf(StartUpStep step) {
                   "Enter oder Leertaste, oder ein\n"
                   "Klick auf die Antwort.\n");
     case StartUpStep::MouseFactor:
-        // TRANSLATORS: width 34; F1's help at the question of the mouse factor, at most 11 lines
+        // TRANSLATORS: width 32; F1's help at the question of the mouse factor, at most 11 lines
         return tr("Mouse-Faktor: durch ihn teilt das\n"
                   "Spiel die waagrechte Lage der\n"
                   "Maus, 2 für einen Treiber, der\n"
@@ -212,12 +216,12 @@ std::string textOf(StartUpStep step) {
                   "Enter oder Leertaste, oder ein\n"
                   "Klick auf die Antwort.\n");
     case StartUpStep::Title:
-        // TRANSLATORS: width 34; F1's help while the title picture is shown, at most 11 lines
+        // TRANSLATORS: width 32; F1's help while the title picture is shown, at most 11 lines
         return tr("Das Titelbild steht zehn\n"
                   "Sekunden; keine Taste kürzt es.\n"
                   "Dann folgt die Eingabe der Reeder.\n");
     case StartUpStep::Entry:
-        // TRANSLATORS: width 34; F1's help on the entry of the names and the level, at most 11 lines
+        // TRANSLATORS: width 32; F1's help on the entry of the names and the level, at most 11 lines
         return tr("Eingabe: bis zu vier Reeder, je\n"
                   "Name (8 Zeichen) und Firma (12).\n"
                   "Enter schließt ein Feld, ein\n"
@@ -230,7 +234,7 @@ std::string textOf(StartUpStep step) {
                   "spielt, und desto seltener\n"
                   "behalten Nachrichten recht.\n");
     case StartUpStep::Computers:
-        // TRANSLATORS: width 34; F1's help at the question of how many computer shipowners play, at most 11 lines
+        // TRANSLATORS: width 32; F1's help at the question of how many computer shipowners play, at most 11 lines
         return tr("Computer-Reeder: wie viele der\n"
                   "freien Firmen der Computer spielt;\n"
                   "die übrigen spielt niemand. Nach\n"
@@ -240,7 +244,7 @@ std::string textOf(StartUpStep step) {
                   "mit Enter oder Leertaste, oder\n"
                   "ein Klick auf die Antwort.\n");
     case StartUpStep::Strength:
-        // TRANSLATORS: width 34; F1's help at the question of the computer shipowners' strength, at most 11 lines
+        // TRANSLATORS: width 32; F1's help at the question of the computer shipowners' strength, at most 11 lines
         return tr("Spielstärke: 1 ist ein Anfänger,\n"
                   "der langsam, aber sicher wächst.\n"
                   "2 wählt die besten Häfen, wägt\n"
@@ -263,7 +267,7 @@ std::string helpText(ScreenId screen) { return textOf(screen) + always(); }
 std::string helpText(StartUpStep step) { return textOf(step) + always(); }
 
 std::string continueHelp() {
-    // TRANSLATORS: width 34; F1's help at the question whether to continue the last game, at most 11 lines
+    // TRANSLATORS: width 32; F1's help at the question whether to continue the last game, at most 11 lines
     return tr("Letztes Spiel fortsetzen: ein\n"
               "unfertiges Spiel ist aufgehoben.\n"
               "Ja geht dort weiter, wo es\n"

@@ -42,7 +42,7 @@ std::vector<std::string> wrapped(const std::string& text) {
 
 }  // namespace
 
-void paintNotice(Machine::Pixels& pixels, DisplayMode mode, const std::string& text) {
+void paintNotice(Machine::Pixels& pixels, DisplayMode mode, const std::string& text, bool help) {
     Canvas canvas;
     canvas.setMode(mode);
     canvas.pixels() = pixels;
@@ -50,8 +50,15 @@ void paintNotice(Machine::Pixels& pixels, DisplayMode mode, const std::string& t
     std::vector<std::string> lines = wrapped(text);
     lines.resize(std::min<std::size_t>(lines.size(), 12));
     lines.push_back("");
-    // TRANSLATORS: width 34; the last line of a framed notice or F1 help, centred
-    lines.push_back(tr("Weiter mit Taste oder Klick"));
+    if (help) {
+        // TRANSLATORS: width 32; the last line of F1's help, centred: the next key
+        // or click takes it away, and the screen under it is as it was
+        lines.push_back(trc("F1 help", "Weiter mit Taste oder Klick"));
+    } else {
+        // TRANSLATORS: width 34; the last line of a framed notice, centred: the
+        // next key or click takes it away and the game goes on
+        lines.push_back(tr("Weiter mit Taste oder Klick"));
+    }
     const int count = static_cast<int>(lines.size());
     const int top = 13 - count / 2;
     const int last = top + count - 1;

@@ -9,7 +9,7 @@
 namespace sevantik {
 
 /// A framed window in the middle of the picture with `text` (lines split at
-/// '\n' and wrapped to fit) and how to go on.
-void paintNotice(Machine::Pixels& pixels, DisplayMode mode, const std::string& text);
+/// '\n' and wrapped to fit) and how to go on; F1's `help` says how to close it.
+void paintNotice(Machine::Pixels& pixels, DisplayMode mode, const std::string& text, bool help = false);
 
 }  // namespace sevantik

@@ -59,7 +59,7 @@ void showOffer(Game& game, const FreightOffer::Offer& offer) {
     screen.drawFramedWindow(0, 10, 311, 150);
     // TRANSLATORS: width 10; the title's left part, in a field of 17: %s is the
     // shipowner's name, up to 9 characters (counted here as two)
-    screen.writeLineAt(3, 1, trf("Reeder %s", {ownerNameOf(game.state, game.state.currentPlayer)}));
+    screen.writeLineAt(3, 1, trcf("freight offer", "Reeder %s", {ownerNameOf(game.state, game.state.currentPlayer)}));
     // TRANSLATORS: width 19; the title's right part
     screen.writeLineAt(20, 1, tr("   Frachtgeschäft"));
     // TRANSLATORS: width 35; two lines, the second two rows lower and two columns
@@ -69,18 +69,13 @@ void showOffer(Game& game, const FreightOffer::Offer& offer) {
     screen.writeLineAt(3, 5, offered.substr(0, lineEnd));
     if (lineEnd < offered.size()) screen.writeLineAt(5, 7, offered.substr(lineEnd + 1));
     const std::string months = numberText(static_cast<float>(offer.months));
-    std::string period;
-    if (offer.months == 1) {
+    const std::string period =
         // TRANSLATORS: width 33; two lines, the second two rows lower; %s is the
-        // number of months with its leading blank: " 1"
-        period = trf("Es wird ein Zeitraum von \n%s Monat benötigt.", {months});
-    } else {
-        // TRANSLATORS: width 33; two lines, the second two rows lower; %s is the
-        // number of months with its leading blank: " 2" or " 3"
-        period = trf("Es wird ein Zeitraum von \n%s Monaten benötigt.", {months});
-    }
+        // number of months with its leading blank: " 1" to " 3"
+        trn("Es wird ein Zeitraum von \n%s Monat benötigt.", "Es wird ein Zeitraum von \n%s Monaten benötigt.",
+            static_cast<unsigned long>(std::max(offer.months, 0)), {months});
     screen.writeLinesAt(5, 9, 2, period);
-    const std::string premium = numberText(static_cast<float>(player.freightPremium.value()));
+    const std::string premium = shownNumber(numberText(static_cast<float>(player.freightPremium.value())));
     // TRANSLATORS: width 29; %s is the premium in millions with its leading blank,
     // up to 6 characters (counted here as two)
     screen.writeLineAt(5, 14, trf("Die Prämie:%s Millionen.", {premium}));

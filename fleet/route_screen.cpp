@@ -240,7 +240,8 @@ Transfer RouteScreen::show(Game& game) {
     screen.placeText(12, 1);
     screen.writePattern("###.##", formatMio2(player.cash), true);
     screen.placeText(18, 1);
-    screen.writeLine(" Mio ");
+    // TRANSLATORS: width 4; the unit after an amount in millions (of DM)
+    screen.writeLine(tr(" Mio") + " ");
     screen.placeText(23, 1);
     // TRANSLATORS: width 18; the screen's title at the right of the top row, blanks included
     screen.writeLine(tr("  Schiffsrouten   "));

@@ -38,7 +38,8 @@ std::string listLine(const GameState& state, int p, int slot) {
     const ShipParticulars ship = Ship::parseDescriptor(state.players[p].ships[slot].descriptor);
     return padOrCut(translate(typeRow(state, ship.type).name), kNameWidth) + lastOfPadded(numberOf(ship.cabins), 4) +
            lastOfPadded(numberOf(ship.cargo), 7) +
-           lastOfPadded(numberOf(estimatedShipValue(state, p, slot)) + " Mio", 11);
+           // TRANSLATORS: width 4; the unit after an amount in millions (of DM)
+           lastOfPadded(numberOf(estimatedShipValue(state, p, slot)) + tr(" Mio"), 11);
 }
 
 /// The list's marker follows the pointer's movement, one line a pass, and
@@ -89,10 +90,11 @@ private:
             screen_.drawBox(80 * box - 75, 5, 80 * box - 5, 53);
             const int column = 10 * box - 8;
             // TRANSLATORS: width 8; the head of a bidder's box, above the name
-            screen_.writeAt(column, 2, tr("Spieler"));
+            screen_.writeAt(column, 2, trc("bidder's box", "Spieler"));
             // TRANSLATORS: width 7; in a bidder's box, above the bid in Mio
             screen_.writeAt(column + 1, 5, tr("Gebot"));
-            screen_.writeAt(column, 6, "   Mio");
+            // TRANSLATORS: width 4; the unit after an amount in millions (of DM)
+            screen_.writeAt(column, 6, "  " + tr(" Mio"));
             screen_.writeAt(column, 3, ownerNameOf(state_, q).substr(0, 8));
         }
         // Hidden until the auction has ended, so no cursor flickers over the boxes.
@@ -120,7 +122,8 @@ private:
         // TRANSLATORS: width 10; the bidder, to whom " bietet" is added from the 18th
         // character on; %s is the name, up to 9 characters (counted here as two)
         screen_.writeAt(11, 9, trf("Spieler %s", {ownerNameOf(state_, bidding_.highBidder)}));
-        // TRANSLATORS: width 12; added from the 18th character on, after "Spieler %s"
+        // TRANSLATORS: width 12; added from the 18th character on, after "Spieler %s";
+        // a blank where the line before says it all
         screen_.writeAt(28, 9, tr(" bietet"));
         pointer_.pause(kBidPause);
         // TRANSLATORS: width 27; the bid standing, under the bidder; %s is the number
@@ -251,11 +254,11 @@ private:
         case BidRefusal::NotABidder:
             return false;
         case BidRefusal::FullFleet:
-            // TRANSLATORS: width 29; under "Spieler %s hat"
+            // TRANSLATORS: width 16; why a bid is refused, the last value of "Spieler %s hat\n%s"
             refuse(q, tr("zu viele Schiffe"));
             return false;
         case BidRefusal::Money:
-            // TRANSLATORS: width 29; under "Spieler %s hat"
+            // TRANSLATORS: width 16; why a bid is refused, the last value of "Spieler %s hat\n%s"
             refuse(q, tr("zu wenig Geld"));
             return false;
         }
@@ -264,10 +267,14 @@ private:
 
     void refuse(int q, const std::string& reason) {
         drawSellerPanel(game_);
-        // TRANSLATORS: width 22; the reason follows on the next row; %s is the name,
-        // up to 9 characters (counted here as two)
-        screen_.writeAt(11, 11, trf("Spieler %s hat", {ownerNameOf(state_, q)}));
-        screen_.writeAt(11, 12, reason);
+        // TRANSLATORS: width 29; two lines, counting each %s as 2: the bidder's
+        // name (up to 9 characters), then why the bid is refused (up to 16); the
+        // auctioneer's next call is written over the first line, so the second
+        // should read whole by itself
+        const std::string refusal = trf("Spieler %s hat\n%s", {ownerNameOf(state_, q), reason});
+        const std::size_t lineEnd = std::min(refusal.find('\n'), refusal.size());
+        screen_.writeAt(11, 11, refusal.substr(0, lineEnd));
+        if (lineEnd < refusal.size()) screen_.writeAt(11, 12, refusal.substr(lineEnd + 1));
         game_.sound().lowTone();
     }
 

@@ -1,5 +1,6 @@
 #include "fleet/shipyard.h"
 
+#include <algorithm>
 #include <array>
 
 #include "rules/companies.h"
@@ -64,7 +65,7 @@ void showBalance(Game& game) {
     screen.placeText(1, 1);
     // TRANSLATORS: width 32; the top row, above the shipyard's answer; %s is the
     // balance with its leading blank, up to 10 characters (counted here as two)
-    screen.writeLine(trf("  Ihr Kontostand: %sMio", {longNumberText(formatMio1(game.current().cash))}));
+    screen.writeLine(trf("  Ihr Kontostand: %sMio", {shownNumber(longNumberText(formatMio1(game.current().cash)))}));
 }
 
 /// A number as the old output wrote it, without the blank before a positive one.
@@ -109,9 +110,10 @@ Transfer Shipyard::configure(Game& game, int type) {
     // TRANSLATORS: width 11; the shipowner's name follows at the 13th column from here
     screen.writeAt(10, 1, tr("Reeder   "));
     // TRANSLATORS: width 11; the cash in Mio follows at the 12th column from here
-    screen.writeAt(10, 2, tr("Vermögen "));
+    screen.writeAt(10, 2, trc("shipyard", "Vermögen "));
     screen.writeAt(22, 1, ownerNameOf(game.state, game.state.currentPlayer));
-    screen.writeAt(21, 2, numberText(static_cast<float>(formatMio2(player.cash))) + " Mio");
+    // TRANSLATORS: width 4; the unit after an amount in millions (of DM)
+    screen.writeAt(21, 2, shownNumber(numberText(static_cast<float>(formatMio2(player.cash)))) + tr(" Mio"));
     screen.putBlock(15, 40, game.blocks().iconImage[3], PutMode::Xor);
     screen.putBlock(125, 140, game.blocks().shipTypeImage[type], PutMode::Overwrite);
 
@@ -234,11 +236,15 @@ Transfer Shipyard::order(Game& game, int type, int cabins, int cargo) {
     case Refusal::None: {
         const int months = buildMonths(tenths);
         screen.writeLinesAt(10, 9,
-                            // TRANSLATORS: width 28; at most three lines; %s is the number of months, up to 2 digits
-                            trf("Das Schiff wird in\n%s Monaten fertig-\ngestellt sein.", {bareNumber(months)}));
-        // TRANSLATORS: width 26; at most two lines; %s is the down payment in millions,
-        // up to 4 characters (counted here as two)
-        screen.writeLinesAt(10, 13, trf("Die Anzahlung beträgt\n%s Millionen DM.", {bareNumber(tenths / 50.0)}));
+                            // TRANSLATORS: width 28; at most three lines; %s is the number of
+                            // months, up to 2 digits (German says "Monaten" whatever their number)
+                            trn("Das Schiff wird in\n%s Monaten fertig-\ngestellt sein.",
+                                "Das Schiff wird in\n%s Monaten fertig-\ngestellt sein.",
+                                static_cast<unsigned long>(std::max(months, 0)), {bareNumber(months)}));
+        screen.writeLinesAt(10, 13,
+                            // TRANSLATORS: width 26; at most two lines; %s is the down payment in
+                            // millions, up to 4 characters (counted here as two)
+                            trf("Die Anzahlung beträgt\n%s Millionen DM.", {shownNumber(bareNumber(tenths / 50.0))}));
         screen.drawFramedWindow(0, 50, 311, 137);
         break;
     }

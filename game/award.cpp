@@ -13,6 +13,27 @@ namespace {
 /// A number as the game writes it, without the blank a positive one starts with.
 std::string plain(const std::string& text) { return text.empty() || text[0] != ' ' ? text : text.substr(1); }
 
+/// The month of the certificate's date, the last of a quarter, as the
+/// language writes it in a date: German its number, English its name.
+std::string monthOfDate(int month) {
+    switch (month) {
+    case 3:
+        // TRANSLATORS: width 9; March as your language writes it in a date (German its number, English its name)
+        return trc("month in a date", "3");
+    case 6:
+        // TRANSLATORS: width 9; June as your language writes it in a date (German its number, English its name)
+        return trc("month in a date", "6");
+    case 9:
+        // TRANSLATORS: width 9; September as your language writes it in a date (German its number, English its name)
+        return trc("month in a date", "9");
+    case 12:
+        // TRANSLATORS: width 9; December as your language writes it in a date (German its number, English its name)
+        return trc("month in a date", "12");
+    default:
+        return plain(longNumberText(month));
+    }
+}
+
 /// Until a mouse button is down or any key is pressed.
 void waitForAnyInput(Game& game) {
     Pointer& pointer = game.pointer();
@@ -62,10 +83,10 @@ Transfer Award::show(Game& game) {
     const int month = 3 * (state.quarterLabels[4].empty() ? 0 : state.quarterLabels[4][0] - '0');
     // TRANSLATORS: width 32; two lines under the certificate's picture; the
     // first %s is the winner's name (up to 9 characters), the others the
-    // month and the year of the date (up to 2 and 4 digits)
-    const std::string date =
-        trf("Dem Reeder %s\nverliehen am 30. %s. %s",
-            {winnerName, plain(longNumberText(month)), plain(numberText(static_cast<float>(state.year)))});
+    // month as "month in a date" writes it (up to 9 characters) and the year
+    // of the date (4 digits): the day is the 30th
+    const std::string date = trf("Dem Reeder %s\nverliehen am 30. %s. %s",
+                                 {winnerName, monthOfDate(month), plain(numberText(static_cast<float>(state.year)))});
     screen.writeLinesAt(8, 22, date);
     // The certificate stays; only Escape (or closing the window) ends the program.
     game.input().flush();

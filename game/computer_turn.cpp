@@ -35,7 +35,10 @@ std::string plain(double x) {
     return text.empty() || text[0] != ' ' ? text : text.substr(1);
 }
 
-std::string mio(double dm) { return plain(formatMio2(dm)) + " Mio"; }
+std::string mio(double dm) {
+    // TRANSLATORS: width 4; the unit after an amount in millions (of DM)
+    return shownNumber(plain(formatMio2(dm))) + tr(" Mio");
+}
 
 /// A change as the summary shows it: a rise with its sign.
 std::string change(double x, const std::string& text) { return x > 0 ? "+" + text : text; }
@@ -62,10 +65,9 @@ std::string typeName(const GameState& state, int type) {
 
 /// "8 Monate", as the lines that name a number of months take it.
 std::string monthsText(int months) {
-    // TRANSLATORS: width 9; one month, in the lines below that take a number of months
-    if (months == 1) return tr("1 Monat");
-    // TRANSLATORS: width 9; counting %s as 2: two or more months (up to 2 digits)
-    return trf("%s Monate", {plain(months)});
+    // TRANSLATORS: width 9; counting %s as 2: a number of months (up to 2
+    // digits), in the lines below that take one
+    return trn("%s Monat", "%s Monate", static_cast<unsigned long>(std::max(months, 0)), {plain(months)});
 }
 
 int typeOf(const Ship& ship) { return std::clamp(Ship::parseDescriptor(ship.descriptor).type, 0, kShipTypeCount); }
@@ -159,8 +161,10 @@ Lines fleetLines(const GameState& state, const Summary& s) {
     if (s.delivered > 0) {
         // TRANSLATORS: width 18; counting %s as 2: the ship type's name (up to 19 characters)
         lines.push_back(s.delivered == 1 ? trf("Vom Stapel: %s", {typeName(state, s.deliveredType)})
-                                         // TRANSLATORS: width 35; counting %s as 2: how many ships (1 digit)
-                                         : trf("Vom Stapel: %s Schiffe", {plain(s.delivered)}));
+                                         // TRANSLATORS: width 35; counting %s as 2: how many ships (1 digit,
+                                         // 2 or more)
+                                         : trn("Vom Stapel: %s Schiff", "Vom Stapel: %s Schiffe",
+                                               static_cast<unsigned long>(s.delivered), {plain(s.delivered)}));
         // TRANSLATORS: width 28; counting %s as 2: what the ships delivered
         // still cost, in Mio ("12.34 Mio", up to 9 characters)
         lines.push_back(trf("  Restkosten %s", {mio(s.deliveredDm)}));
@@ -193,8 +197,10 @@ Lines tradeLines(const GameState& state, const ComputerTurnRecord& record, const
         const std::string good = translate(state.goods[at(std::clamp(s.goods.begin()->first, 0, kGoodCount))].name);
         // TRANSLATORS: width 28; counting %s as 2: the good's name (up to 9 characters)
         lines.push_back(s.goods.size() == 1 ? trf("Waren verkauft: %s", {good})
-                                            // TRANSLATORS: width 35; counting %s as 2: how many goods (1 digit)
-                                            : trf("Waren verkauft: %s Sorten", {kinds(s.goods)}));
+                                            // TRANSLATORS: width 35; counting %s as 2: how many goods (1 digit,
+                                            // 2 or more)
+                                            : trn("Waren verkauft: %s Sorte", "Waren verkauft: %s Sorten",
+                                                  s.goods.size(), {kinds(s.goods)}));
         const Summary::Sum sold = total(s.goods);
         // TRANSLATORS: width 19; counting each %s as 2: the tonnes (up to 8
         // characters) and the money in Mio (up to 12) fill the rest of the line's 35
@@ -204,24 +210,26 @@ Lines tradeLines(const GameState& state, const ComputerTurnRecord& record, const
     const auto shares = [&](const std::map<int, Summary::Sum>& sums, const std::string& heading) {
         lines.push_back(heading);
         const Summary::Sum all = total(sums);
-        // TRANSLATORS: width 25; counting %s as 2: a single share for the
-        // money in Mio (up to 12 characters)
-        lines.push_back(all.amount == 1 ? trf("  1 Stück für %s", {mio(all.dm)})
-                                        // TRANSLATORS: width 19; counting each %s as 2: how many shares
-                                        // (up to 8 characters) for the money in Mio (up to 12)
-                                        : trf("  %s Stück für %s", {plain(all.amount), mio(all.dm)}));
+        // TRANSLATORS: width 19; counting each %s as 2: how many shares
+        // (up to 8 characters) for the money in Mio (up to 12)
+        lines.push_back(trn("  %s Stück für %s", "  %s Stück für %s",
+                            static_cast<unsigned long>(std::max(all.amount, 0.0)), {plain(all.amount), mio(all.dm)}));
     };
     if (!s.bought.empty()) {
         // TRANSLATORS: width 25; counting %s as 2: the company's name (up to 12 characters)
         shares(s.bought, s.bought.size() == 1 ? trf("Aktien gekauft: %s", {company(s.bought)})
-                                              // TRANSLATORS: width 35; counting %s as 2: how many companies (1 digit)
-                                              : trf("Aktien gekauft: %s Firmen", {kinds(s.bought)}));
+                                              // TRANSLATORS: width 35; counting %s as 2: how many companies (1
+                                              // digit, 2 or more)
+                                              : trn("Aktien gekauft: %s Firma", "Aktien gekauft: %s Firmen",
+                                                    s.bought.size(), {kinds(s.bought)}));
     }
     if (!s.sold.empty()) {
         // TRANSLATORS: width 25; counting %s as 2: the company's name (up to 12 characters)
         shares(s.sold, s.sold.size() == 1 ? trf("Aktien verkauft: %s", {company(s.sold)})
-                                          // TRANSLATORS: width 35; counting %s as 2: how many companies (1 digit)
-                                          : trf("Aktien verkauft: %s Firmen", {kinds(s.sold)}));
+                                          // TRANSLATORS: width 35; counting %s as 2: how many companies (1
+                                          // digit, 2 or more)
+                                          : trn("Aktien verkauft: %s Firma", "Aktien verkauft: %s Firmen",
+                                                s.sold.size(), {kinds(s.sold)}));
     }
     if (record.auctioned) {
         const int slot = std::clamp(record.log.offeredSlot, 0, kShipSlots);
@@ -257,12 +265,10 @@ Lines routeLines(const GameState& state, const ComputerTurnRecord& record, const
             row += padOrCut(translate(state.ports[at(std::clamp(ports[at(k)], 0, kFreightPort))].name), 9);
         lines.push_back(row);
     }
-    if (shown == ships - 1) {
-        // TRANSLATORS: width 35; one ship more than the table shows
-        lines.push_back(tr("  und 1 weiteres Schiff"));
-    } else if (shown < ships) {
+    if (shown < ships) {
         // TRANSLATORS: width 35; counting %s as 2: how many ships more than the table shows (1 digit)
-        lines.push_back(trf("  und %s weitere Schiffe", {plain(ships - shown)}));
+        lines.push_back(trn("  und %s weiteres Schiff", "  und %s weitere Schiffe",
+                            static_cast<unsigned long>(ships - shown), {plain(ships - shown)}));
     }
     return lines;
 }

@@ -34,14 +34,15 @@ void drawMainPicture(Game& game) {
     screen.placeText(2, 2);
     // TRANSLATORS: width 9; counting %s as 2: the shipowner's name (up to 8
     // characters) fills the rest of the 15 columns of the box
-    screen.writeText(trf("Reeder %s", {player.ownerName}));
+    screen.writeText(trcf("main screen", "Reeder %s", {player.ownerName}));
     screen.placeText(21, 2);
     // TRANSLATORS: width 9; the cash in Mio follows in the box from column 30 on
-    screen.writeText(tr("Vermögen "));
+    screen.writeText(trc("main screen", "Vermögen "));
     screen.placeText(30, 2);
     screen.writePattern("###.##", formatMio2(player.cash));
     screen.placeText(36, 2);
-    screen.writeText(" Mio");
+    // TRANSLATORS: width 4; the unit after an amount in millions (of DM)
+    screen.writeText(tr(" Mio"));
     game.pointer().show();
 }
 

@@ -6,6 +6,29 @@
 
 namespace sevantik {
 
+namespace {
+
+/// A good's name as it stands inside a sentence, an entry of its own: the
+/// lists' "Coffee" is "coffee" in an English sentence; German writes it as the lists do.
+std::string goodInSentence(const std::string& name) {
+    static const std::string kMarked[] = {// TRANSLATORS: width 9; a good's name inside the forecast's sentence
+                                          NC_("good inside a sentence", "Weizen"),
+                                          // TRANSLATORS: width 9; a good's name inside the forecast's sentence
+                                          NC_("good inside a sentence", "Kaffee"),
+                                          // TRANSLATORS: width 9; a good's name inside the forecast's sentence
+                                          NC_("good inside a sentence", "Kakao"),
+                                          // TRANSLATORS: width 9; a good's name inside the forecast's sentence
+                                          NC_("good inside a sentence", "Erdöl"),
+                                          // TRANSLATORS: width 9; a good's name inside the forecast's sentence
+                                          NC_("good inside a sentence", "Tee"),
+                                          // TRANSLATORS: width 9; a good's name inside the forecast's sentence
+                                          NC_("good inside a sentence", "Reis")};
+    (void)kMarked;
+    return translateIn("good inside a sentence", name);
+}
+
+}  // namespace
+
 void QuarterProcessor::showForecast(Game& game) {
     Screen& screen = game.screen();
     const GameState& state = game.state;
@@ -15,7 +38,7 @@ void QuarterProcessor::showForecast(Game& game) {
     // frame: a word on the left and one ending in column 35
     screen.writeLine(tr("Reeder                     Ausgaben"));
     screen.drawFramedWindow(0, 20, 311, 120);
-    const std::string good = translate(state.goods[static_cast<std::size_t>(state.forecastGood)].name);
+    const std::string good = goodInSentence(state.goods[static_cast<std::size_t>(state.forecastGood)].name);
     std::string text;
     if (state.forecastDirection == 1) {
         // TRANSLATORS: width 33; five lines at most; %s is a good's name (up

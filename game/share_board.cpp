@@ -58,7 +58,9 @@ Transfer ShareBoard::show(Game& game) {
     for (int i = 5; i >= 1; --i) {
         screen.placeText(3, 5 + 3 * (5 - i));
         screen.writeText(numberText(static_cast<float>(i * step)));
-        screen.writeLine(" $");
+        // TRANSLATORS: width 3; the unit of the share prices on the chart's axis,
+        // after a price of up to 4 characters
+        screen.writeLine(tr(" $"));
     }
     for (int y : {61, 86, 111, 136}) screen.drawLine(76, y, 284, y);
     for (int x : {127, 179, 231}) screen.drawLine(x, 37, x, 161);
@@ -72,8 +74,10 @@ Transfer ShareBoard::show(Game& game) {
     }
     const int labelColumn[6] = {0, 9, 15, 22, 28, 35};
     for (int q = 1; q <= 5; ++q) {
-        screen.placeText(labelColumn[q], 22);
-        screen.writeLine(state.historyLabels[static_cast<std::size_t>(q)]);
+        // A label longer than the German's four characters starts that much earlier.
+        const std::string label = quarterLabel(state.historyLabels[static_cast<std::size_t>(q)]);
+        screen.placeText(labelColumn[q] - std::max(0, static_cast<int>(label.size()) - 4), 22);
+        screen.writeLine(label);
     }
     for (int c = 1; c <= 4; ++c) {
         const Player& company = state.players[static_cast<std::size_t>(c)];

@@ -246,7 +246,8 @@ void StartUp::enterPlayers(Game& game) {
         }
         game.entryRow = 0;
         screen.placeText(8, 16);
-        // TRANSLATORS: width 22; the level typed is written over the last two characters
+        // TRANSLATORS: width 22; the level typed is written as a blank and the
+        // digit over the 21st and 22nd characters: a text of 21 keeps its last
         screen.writeText(tr("Die Spielstufe [1-3]: "));
         int level = 0;
         while (level < 1 || level > 3) level = numberValue(game.input().waitForKey());
@@ -256,7 +257,8 @@ void StartUp::enterPlayers(Game& game) {
         screen.placeText(8, 18);
         screen.writeText(tr("Drücken Sie eine Taste"));
         screen.placeText(8, 19);
-        // TRANSLATORS: the space bar starts the entry again; any other key goes on
+        // TRANSLATORS: the space bar starts the entry again; any other key goes
+        // on, as the line above says
         screen.writeText(tr(" SPACE für Neueingabe"));
         if (game.input().waitForKey() == " ") continue;
         screen.clear();

@@ -78,21 +78,21 @@ void GoodsMarket::draw(Game& game) {
     screen.writeAt(11, 1, tr("Gütermarkt"));
     // TRANSLATORS: width 16; a label, the shipowner's name after it
     screen.writeAt(11, 2, tr("Reeder"));
-    // The game's name stands over the company's name.
-    screen.writeAt(11, 3, "Sevantik");
+    // TRANSLATORS: width 16; a label, the company's name after it; German names the game there
+    screen.writeAt(11, 3, trc("goods market", "Sevantik"));
     // TRANSLATORS: width 16; a label, the cash in Mio after it
     screen.writeAt(11, 4, tr("Vermögen"));
     screen.writeAt(28, 3, player.companyName);
     screen.writeAt(28, 2, player.ownerName);
     // Labelled as the assets, but the figure is the cash alone.
-    screen.writeAt(28, 4, numberText(static_cast<float>(formatMio2(player.cash))) + " Mio");
+    // TRANSLATORS: width 4; the unit after an amount in millions (of DM)
+    screen.writeAt(28, 4, shownNumber(numberText(static_cast<float>(formatMio2(player.cash)))) + tr(" Mio"));
     screen.putBlock(10, 30, game.blocks().iconImage[kIconNumber], PutMode::Xor);
     const auto menu = menuTexts();
     for (int line = 1; line <= kLeaveLine; ++line) screen.writeAt(kMenuColumn, 5 + line, menu[at(line)]);
 
     // TRANSLATORS: width 7; the column of the goods' names; its blanks reach the first quarter's column
-    std::string heading = tr("WARE   ");
-    for (int k = 1; k <= 4; ++k) heading += (k > 1 ? "  " : "") + state.quarterLabels[at(k)];
+    const std::string heading = quarterHeads(tr("WARE   "), &state.quarterLabels[1], 4);
     screen.placeText(2, 16);
     // TRANSLATORS: width 8; the column of the stock; the word ends over the figures' last digit
     screen.writeLine(heading + tr("  TONNEN"));

@@ -41,8 +41,10 @@ void draw(Game& game) {
     // TRANSLATORS: width 11; a label, the cash in Mio after it: padded with blanks to 11
     screen.writeLineAt(10, 4, tr("Kontostand "));
     screen.placeText(22, 4);
-    screen.writeNumber(static_cast<float>(formatMio2(player.cash)));
-    screen.writeLine(" Mio");
+    screen.writeText(shownNumber(numberText(static_cast<float>(formatMio2(player.cash)))) + " ");
+    // TRANSLATORS: width 4; the unit after the cash in millions (of DM), which
+    // a blank follows already: German writes its second
+    screen.writeLine(trc("after a blank", " Mio"));
     // TRANSLATORS: width 28; the share market's heading
     screen.writeLineAt(12, 1, tr("Aktienmarkt"));
     for (int c = 1; c <= kCompanySlots; ++c) {
@@ -54,9 +56,9 @@ void draw(Game& game) {
     screen.writeLineAt(12, 12, tr("Hauptmenu"));
     screen.putBlock(8, 40, game.blocks().iconImage[2], PutMode::Xor);
     screen.placeText(1, 17);
-    // The game's name stands over the companies' names.
-    screen.writeText("SEVANTIK    ");
-    screen.writeText(state.quarterLabels[2] + "  " + state.quarterLabels[3] + "  " + state.quarterLabels[4]);
+    // TRANSLATORS: width 12; the head of the column of the companies' names,
+    // padded with blanks to 12; German names the game there
+    screen.writeText(quarterHeads(padOrCut(trc("share market", "SEVANTIK    "), 12), &state.quarterLabels[2], 3));
     // TRANSLATORS: width 9; the column of the shares held; the word ends over the figures' last digit
     screen.writeLine(tr("   ANZAHL"));
     for (int c = 1; c <= kCompanySlots; ++c)

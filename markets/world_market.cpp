@@ -11,6 +11,28 @@ constexpr int kFirstTradingPort = 2;
 constexpr int kLastTradingPort = 15;
 constexpr int kPortsPerColumn = 7;
 
+/// A good's name in three letters, as the ports' list shows it: an entry of
+/// its own for each good, since a name cut short may read as nothing; German
+/// cuts its names.
+std::string shortName(const Good& good) {
+    const std::string cut = good.name.substr(0, 3);
+    static const std::string kMarked[] = {
+        // TRANSLATORS: width 3; wheat in three letters, beside the ports that sell it
+        NC_("good in three letters", "Wei"),
+        // TRANSLATORS: width 3; coffee in three letters, beside the ports that sell it
+        NC_("good in three letters", "Kaf"),
+        // TRANSLATORS: width 3; cocoa in three letters, beside the ports that sell it
+        NC_("good in three letters", "Kak"),
+        // TRANSLATORS: width 3; oil in three letters, beside the ports that sell it
+        NC_("good in three letters", "Erd"),
+        // TRANSLATORS: width 3; tea in three letters, beside the ports that sell it
+        NC_("good in three letters", "Tee"),
+        // TRANSLATORS: width 3; rice in three letters, beside the ports that sell it
+        NC_("good in three letters", "Rei")};
+    (void)kMarked;
+    return translateIn("good in three letters", cut);
+}
+
 }  // namespace
 
 Transfer WorldMarketScreen::run(Game& game) {
@@ -18,7 +40,7 @@ Transfer WorldMarketScreen::run(Game& game) {
     const GameState& state = game.state;
     screen.clear();
     // TRANSLATORS: width 12; %s is the shipowner's name, at most 8 characters: the line has room for 18
-    screen.writeLineAt(4, 1, trf("Reeder %s", {game.current().ownerName}));
+    screen.writeLineAt(4, 1, trcf("world market", "Reeder %s", {game.current().ownerName}));
     // TRANSLATORS: width 19; the screen's heading, to the right of the shipowner's name
     screen.writeLineAt(22, 1, tr(" Preislage"));
     // TRANSLATORS: width 29; the heading over the goods' world prices
@@ -40,7 +62,7 @@ Transfer WorldMarketScreen::run(Game& game) {
         const int column = left ? 4 : 22;
         const int good = port.producedGood >= 0 && port.producedGood <= kGoodCount ? port.producedGood : 0;
         screen.writeLineAt(column, row, translate(port.name));
-        screen.writeLineAt(left ? 13 : 30, row, translate(state.goods[good].name).substr(0, 3));
+        screen.writeLineAt(left ? 13 : 30, row, shortName(state.goods[good]));
         screen.writeLineAt(left ? 16 : 33, row, numberText(static_cast<float>(port.priceLevel[2])) + "%");
     }
     screen.drawFramedWindow(0, 99, 311, 190);

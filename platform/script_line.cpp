@@ -288,8 +288,8 @@ void parseLine(std::string_view text, int line, LineContext& context, ScriptSett
         setting(ScriptEvent::Kind::NoMouse);
     } else if (verb == "language") {
         const std::string* word = words.take();
-        const std::vector<std::string> known = languages();
-        if (!word || std::find(known.begin(), known.end(), *word) == known.end()) {
+        // A language, or several most wanted first ("fr:it"), as the user's settings gave them.
+        if (!word || !knownLanguages(*word)) {
             // TRANSLATORS: %s are the languages there are ("de|en")
             if (!word) bad(line, trTerminal("missing language (%s)", {languageList()}));
             // TRANSLATORS: the word as written, then the languages there are ("de|en")

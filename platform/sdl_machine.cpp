@@ -299,7 +299,7 @@ void SdlMachine::presentIfChanged() {
     const Pixels* source = &shownPixels_;
     if (!notice_.empty()) {
         composed = picture;
-        options_.paintNotice(composed, mode(), notice_);
+        options_.paintNotice(composed, mode(), notice_, notice_ == help_);
         source = &composed;
     }
 

@@ -31,9 +31,10 @@ public:
     virtual void sleepUs(std::uint64_t us) = 0;
 };
 
-/// Draws a notice for the player over a copy of the picture.
+/// Draws a notice for the player over a copy of the picture; the last
+/// argument says whether it is F1's help, which ends in words of its own.
 using NoticePainter = std::function<void(std::array<std::uint8_t, kScreenWidth * kScreenHeight>&, DisplayMode,
-                                         const std::string&)>;
+                                         const std::string&, bool)>;
 
 struct SdlOptions {
     /// Show each logical pixel square (a 320 x 200 shape) instead of the old 4:3 screen.

@@ -44,17 +44,17 @@ const std::array<ShipType, kShipTypeCount + 1>& shipTypeTable() {
 const std::array<Good, kGoodCount + 1>& goodsTable() {
     static const std::array<Good, kGoodCount + 1> table{{
         {"------", {}},
-        // TRANSLATORS: width 6; a good; the world market also shows its first three letters
+        // TRANSLATORS: width 6; a good, as the lists show it
         {N_("Weizen"), {}},
-        // TRANSLATORS: width 6; a good; the world market also shows its first three letters
+        // TRANSLATORS: width 6; a good, as the lists show it
         {N_("Kaffee"), {}},
-        // TRANSLATORS: width 6; a good; the world market also shows its first three letters
+        // TRANSLATORS: width 6; a good, as the lists show it
         {N_("Kakao"), {}},
-        // TRANSLATORS: width 6; a good; the world market also shows its first three letters
+        // TRANSLATORS: width 6; a good, as the lists show it
         {N_("Erdöl"), {}},
-        // TRANSLATORS: width 6; a good; the world market also shows its first three letters
+        // TRANSLATORS: width 6; a good, as the lists show it
         {N_("Tee"), {}},
-        // TRANSLATORS: width 6; a good; the world market also shows its first three letters
+        // TRANSLATORS: width 6; a good, as the lists show it
         {N_("Reis"), {}},
     }};
     return table;

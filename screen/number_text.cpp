@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "texts/catalog.h"
+
 namespace sevantik {
 
 namespace {
@@ -152,6 +154,43 @@ std::string amountText(double value, int width) {
     if (v > 0 && v < 1) t[0] = '0';
     while (static_cast<int>(t.size()) < width) t.insert(t.begin(), ' ');
     return t;
+}
+
+std::string shownNumber(std::string text) {
+    // TRANSLATORS: width 4; how your language writes one half in running
+    // text: ".5" where it writes no zero before the point, else "0.5", with
+    // its own decimal mark ("0,5"); the game's other numbers follow it
+    const std::string sample = trc("a number below one", ".5");
+    if (sample == ".5" || sample.size() < 2) return text;
+    const bool zero = sample[0] == '0';
+    const char mark = sample[sample.size() - 2];
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos) return text;
+    text[point] = mark;
+    if (zero && (point == 0 || text[point - 1] == ' ' || text[point - 1] == '-')) {
+        text.insert(point, 1, '0');
+        // A figure padded in a field keeps the field's width: the zero takes a blank of the padding.
+        if (text.starts_with("  ")) text.erase(0, 1);
+    }
+    return text;
+}
+
+std::string quarterLabel(const std::string& label) {
+    // TRANSLATORS: width 3; counting %s as 2: a quarter's label ("3/87", the
+    // third quarter of 1987; 4 characters) as the head of a column of figures
+    return trcf("a quarter as a column head", "%s", {label});
+}
+
+std::string quarterHeads(std::string head, const std::string* labels, std::size_t count, std::size_t pitch) {
+    std::size_t end = head.size() + 4;
+    for (std::size_t i = 0; i < count; ++i, end += pitch) {
+        const std::string shown = quarterLabel(labels[i]);
+        const std::size_t start = end >= shown.size() ? end - shown.size() : 0;
+        while (head.size() > start && head.back() == ' ') head.pop_back();
+        if (head.size() < start) head.append(start - head.size(), ' ');
+        head += shown;
+    }
+    return head;
 }
 
 std::string lastOfPadded(const std::string& text, std::size_t width) {

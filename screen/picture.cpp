@@ -97,13 +97,16 @@ std::optional<std::filesystem::path> locatePicture(const std::string& name) {
     return std::nullopt;
 }
 
-/// The name of the picture the current language shows: a language's pictures,
+/// The name of the picture the current languages show: a language's pictures,
 /// with their labels in it, lie in a folder of its code beside the German
-/// ones; where it has none of its own, the German picture serves.
+/// ones; the first of the languages, in their order, that has one of its own
+/// serves (the texts' English after French), else the German picture.
 std::string pictureOfLanguage(const std::string& name) {
-    if (language() == kGerman) return name;
-    std::string own = language() + "/" + name;
-    return locatePicture(own) ? own : name;
+    for (const std::string& code : languageOrder()) {
+        std::string own = code + "/" + name;
+        if (locatePicture(own)) return own;
+    }
+    return name;
 }
 
 }  // namespace

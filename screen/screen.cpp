@@ -118,8 +118,6 @@ void Screen::writePattern(std::string_view pattern, double x, bool withLineEnd) 
     if (withLineEnd) lineEnd();
 }
 
-void Screen::writeAmount(double value, int width) { writeText(amountText(value, width)); }
-
 void Screen::clearRows(int row) {
     placeText(1, row);
     writeText(std::string(3 * kTextColumns, ' '));

@@ -62,8 +62,6 @@ public:
     void writeLongNumber(double x, bool lineEnd = false);
     /// x through a digit pattern such as "###.##".
     void writePattern(std::string_view pattern, double x, bool lineEnd = false);
-    /// An amount with two decimals right-aligned in a field of `width` characters.
-    void writeAmount(double value, int width);
     /// Blanks rows r to r + 2; the cursor ends at column 1 of row r + 3.
     void clearRows(int row);
 

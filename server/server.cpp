@@ -492,8 +492,7 @@ void Server::Impl::create(const std::shared_ptr<SeatSession>& session, const Sea
     if (!session->room.empty()) return session->refuse("bad second room");
     if (otherRoom(*session, message.room)) return session->refuse("bad room not the address's");
     if (rooms_.size() >= kMostRooms) return session->refuse("full");
-    const std::vector<std::string> known = languages();
-    if (std::find(known.begin(), known.end(), message.language) == known.end()) return session->refuse("bad language");
+    if (!knownLanguages(message.language)) return session->refuse("bad language");
     // The seat drew the code; one in use already is no new room.
     const std::string code = message.room;
     if (rooms_.count(code) != 0 || std::filesystem::exists(options_.state / (code + ".txt")))

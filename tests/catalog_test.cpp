@@ -6,6 +6,7 @@
 
 #include "language_scope.h"
 #include "texts/catalog_table.h"
+#include "texts/cp437.h"
 
 namespace sevantik {
 namespace {
@@ -27,18 +28,27 @@ TEST(Catalog, GermanIsTheSourcesTextsInTheCodePage) {
     for (const auto& [shown, bytes] : texts) EXPECT_EQ(shown, bytes);
     // German needs no catalog: every text of one stays as it is.
     for (const catalogs::Catalog& catalog : catalogs::all()) {
-        for (std::size_t i = 0; i < catalog.count; ++i)
-            EXPECT_EQ(translate(catalog.entries[i].german), catalog.entries[i].german);
+        for (std::size_t i = 0; i < catalog.count; ++i) {
+            const std::string key = catalog.entries[i].key;
+            const std::size_t context = key.find('\4');
+            if (context == std::string::npos) {
+                EXPECT_EQ(translate(key), key);
+            } else {
+                EXPECT_EQ(translateIn(key.substr(0, context).c_str(), key.substr(context + 1)), key.substr(context + 1));
+            }
+        }
     }
+    EXPECT_EQ(trn("%s Monat", "%s Monate", 1, {"1"}), "1 Monat");
+    EXPECT_EQ(trn("%s Monat", "%s Monate", 0, {"0"}), "0 Monate");
 }
 
 TEST(Catalog, EnglishFromItsCatalogAndGermanWhereItHasNone) {
     LanguageScope english("en");
     EXPECT_EQ(language(), "en");
-    EXPECT_EQ(tr("Drücken Sie eine Taste"), "Press any key");
+    EXPECT_EQ(tr("Drücken Sie eine Taste"), "Press any key to start");
     EXPECT_EQ(tr("Mouseposition okay?| Ja *Nein*1"), "Mouse position okay?| Yes * No *1");
     // Data comes in the code page and is looked up by its German.
-    EXPECT_EQ(translate("Dr\x81" "cken Sie eine Taste"), "Press any key");
+    EXPECT_EQ(translate("Dr\x81" "cken Sie eine Taste"), "Press any key to start");
     EXPECT_EQ(trf("--seed braucht eine ganze Zahl, nicht \"%s\"", {"x"}), "--seed needs a whole number, not \"x\"");
     // Not in the catalog: the German text.
     EXPECT_EQ(tr("Kein Text des Spiels: Überfahrt"), "Kein Text des Spiels: \x9a" "berfahrt");
@@ -85,6 +95,81 @@ TEST(Catalog, TheTerminalGetsUtf8WithItsLineEnds) {
     EXPECT_EQ(trTerminal("unbekannte Angabe \"%s\"", {"--größe"}), "unknown argument \"--gr\xC3\xB6\xC3\x9F" "e\"");
 }
 
+// The tests' trial catalog (tests/po/qt.po) has a few texts of a language
+// with three plural forms; what it lacks comes from English, then German.
+TEST(Catalog, ATextComesFromTheFirstLanguageAlongTheListThatHasIt) {
+    const char* const press = "Drücken Sie eine Taste";
+    const char* const title = "Aktienmarkt";             // in English, not in the trial
+    const char* const fuzzy = "Hauptmenu";               // fuzzy in the trial
+    const char* const none = "Kein Text des Spiels";     // in no catalog
+    const struct {
+        const char* languages;
+        std::string press, title, fuzzy, none;
+    } cases[] = {
+        {"de", cp437::fromUtf8(press), title, fuzzy, none},
+        {"en", "Press any key to start", "Share market", "Main menu", none},
+        {"qt", "Nacisnij klawisz", "Share market", "Main menu", none},
+        {"qt:en", "Nacisnij klawisz", "Share market", "Main menu", none},
+        {"qt:de", "Nacisnij klawisz", title, fuzzy, none},
+        {"en:qt", "Press any key to start", "Share market", "Main menu", none},
+    };
+    for (const auto& c : cases) {
+        LanguageScope scope(c.languages);
+        EXPECT_EQ(language(), c.languages);
+        EXPECT_EQ(tr(press), c.press) << c.languages;
+        EXPECT_EQ(tr(title), c.title) << c.languages;
+        EXPECT_EQ(tr(fuzzy), c.fuzzy) << c.languages;
+        EXPECT_EQ(tr(none), c.none) << c.languages;
+    }
+    {
+        LanguageScope trial("qt");
+        EXPECT_EQ(languageOrder(), (std::vector<std::string>{"qt", "en"}));
+    }
+    EXPECT_TRUE(languageOrder().empty());
+    EXPECT_TRUE(knownLanguages("qt:en:de"));
+    EXPECT_FALSE(knownLanguages("qt:zz"));
+    EXPECT_FALSE(setLanguage("qt:zz"));
+    EXPECT_EQ(language(), kGerman);
+}
+
+TEST(Catalog, PluralFormsByTheCatalogsOwnRule) {
+    // Three forms: 1; 2 to 4 and 22 to 24, 32 to 34 ...; the rest (0, 5 to 21, 25 ...).
+    const struct {
+        unsigned long n;
+        const char* trial;
+        const char* english;
+        const char* german;
+    } cases[] = {
+        {1, "1 m-c", "1 month", "1 Monat"},
+        {2, "2 m-ce", "2 months", "2 Monate"},
+        {4, "4 m-ce", "4 months", "4 Monate"},
+        {5, "5 m-cy", "5 months", "5 Monate"},
+        {12, "12 m-cy", "12 months", "12 Monate"},
+        {22, "22 m-ce", "22 months", "22 Monate"},
+        {0, "0 m-cy", "0 months", "0 Monate"},
+    };
+    for (const auto& c : cases) {
+        const std::string n = std::to_string(c.n);
+        const auto months = [&] { return trn("%s Monat", "%s Monate", c.n, {n}); };
+        EXPECT_EQ(months(), c.german);
+        {
+            LanguageScope english("en");
+            EXPECT_EQ(months(), c.english);
+        }
+        LanguageScope trial("qt");
+        EXPECT_EQ(months(), c.trial) << c.n;
+    }
+}
+
+TEST(Catalog, AContextMakesAShortTextAnEntryOfItsOwn) {
+    EXPECT_EQ(trc("quarter notice", "Spieler"), "Spieler");
+    EXPECT_EQ(trc("bidder's box", "Spieler"), "Spieler");
+    LanguageScope trial("qt");
+    EXPECT_EQ(trc("quarter notice", "Spieler"), "Armator");
+    EXPECT_EQ(trc("bidder's box", "Spieler"), "Bidder");  // the trial has none: English
+    EXPECT_EQ(tr("Spieler"), "Spieler");                  // no entry without a context
+}
+
 TEST(Catalog, TheUsersSettingsChooseAsGettextDoes) {
     // zz is a language the game will never have; every other one may come with its catalog.
     const struct {
@@ -94,7 +179,9 @@ TEST(Catalog, TheUsersSettingsChooseAsGettextDoes) {
         {{"", "", "", ""}, "de"},
         {{"", "", "", "en_US.UTF-8"}, "en"},
         {{"", "", "", "de_DE.UTF-8"}, "de"},
-        {{"", "", "", "zz_ZZ.UTF-8"}, "de"},
+        // A language without a catalog: English, which its player is likelier to read than German.
+        {{"", "", "", "zz_ZZ.UTF-8"}, "en"},
+        {{"", "", "", "fr_FR.UTF-8"}, "en"},
         {{"", "", "", "C.UTF-8"}, "de"},
         {{"", "", "", "en_GB@euro"}, "en"},
         {{"", "", "", "en"}, "en"},
@@ -102,16 +189,22 @@ TEST(Catalog, TheUsersSettingsChooseAsGettextDoes) {
         {{"", "en_GB.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8"}, "en"},
         {{"", "", "en_AU.UTF-8", "de_DE.UTF-8"}, "en"},
         {{"", "de_AT.UTF-8", "", "en_US.UTF-8"}, "de"},
-        // LANGUAGE first, the first entry there is a language for; not under C or no locale.
-        {{"en", "", "", "de_DE.UTF-8"}, "en"},
-        {{"zz:en:de", "", "", "zz_ZZ.UTF-8"}, "en"},
+        // LANGUAGE first, every entry there is a language for, in its order up
+        // to German, then the locale; not under C or no locale.
+        {{"en", "", "", "de_DE.UTF-8"}, "en:de"},
+        {{"zz:en:de", "", "", "zz_ZZ.UTF-8"}, "en:de"},
         {{"zz:de:en", "", "", "en_GB.UTF-8"}, "de"},
         {{"zz_YY:zz", "", "", "en_US.UTF-8"}, "en"},
         {{":en:", "", "", "zz_ZZ.UTF-8"}, "en"},
+        {{"qt:en", "", "", "de_DE.UTF-8"}, "qt:en:de"},
+        {{"zz:qt", "", "", "zz_ZZ.UTF-8"}, "qt"},
+        {{"qt:de:en", "", "", "zz_ZZ.UTF-8"}, "qt:de"},
+        {{"qt_QT:qt", "", "", "qt_QT.UTF-8"}, "qt"},
         {{"en", "", "", "C"}, "de"},
         {{"en", "POSIX", "", "de_DE.UTF-8"}, "de"},
         {{"en", "", "", ""}, "de"},
         {{"en", "", "", "C.UTF-8"}, "en"},
+        {{"zz", "", "", "C.UTF-8"}, "en"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(chooseLanguage(c.settings), c.chosen)

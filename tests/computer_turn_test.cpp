@@ -230,7 +230,7 @@ TEST(ComputerTurn, TheSummaryInEnglish) {
             {15, "Goods sold: 2 kinds"},
             {16, "  8500 t for 17.3 Mio"},
             {17, "Shares bought: 2 companies"},
-            {18, "  1500 shares for .07 Mio"},
+            {18, "  1500 shares for 0.07 Mio"},  // English writes the zero before the point
             {19, "Shares sold: Firma1"},
             {20, "  2000 shares for 2.1 Mio"},
         };
@@ -252,9 +252,9 @@ TEST(ComputerTurn, TheSummaryInEnglish) {
         const std::pair<int, std::string> lines[] = {
             {10, "Ship   Month 1  Month 2  Month 3"}, {11, leg(1, "GF", {13, 13, 1})},
             {13, leg(3, "Ks", {13, 13, 1})},         {14, "  and 3 more ships"},
-            {15, "Contract: 1 month, .4 Mio"},       {16, "Shares bought: Spieler"},
-            {17, "  1 share for .06 Mio"},           {18, "Shares sold: Spieler"},
-            {19, "  3 shares for .15 Mio"},          {20, "For auction: " + type(4)},
+            {15, "Contract: 1 month, 0.4 Mio"},       {16, "Shares bought: Spieler"},
+            {17, "  1 share for 0.06 Mio"},           {18, "Shares sold: Spieler"},
+            {19, "  3 shares for 0.15 Mio"},          {20, "For auction: " + type(4)},
             {21, "  sold to Reeder1: 20 Mio"},       {22, "   Press Enter or click to go on"},
         };
         for (const auto& [r, text] : lines) EXPECT_EQ(row(rows, r), padOrCut(text, 35)) << r;

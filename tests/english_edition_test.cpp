@@ -6,10 +6,14 @@
 // forecasts, news, share boards and the computer's summaries. At every wait
 // for input the screen must show no German word, and no text where the German
 // game, played with the same input, shows a frame or a picture at that wait.
-// One walk through the whole game, screen after screen, hence its length.
+// The same walk in the tests' trial language (tests/po/qt.po: a few texts,
+// three plural forms) shows English wherever the trial has no text, and the
+// trial's texts where they belong. One walk through the whole game, screen
+// after screen, hence its length.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -590,7 +594,9 @@ struct Findings {
     std::map<int, std::pair<std::vector<int>, std::string>> cells;  ///< row: its columns, the row's text
 };
 
-std::string sweep(bool ega, bool mouse) {
+/// The sweep of one game in `language` against the German game: what it
+/// found, "" for nothing; `screens` gets the screens of the game in `language`.
+std::string sweep(const char* language, bool ega, bool mouse, std::vector<Checkpoint>* screens = nullptr) {
     std::vector<Checkpoint> german;
     std::vector<std::string> germanTrace;
     std::set<std::string> germanUnknown;
@@ -604,9 +610,10 @@ std::string sweep(bool ega, bool mouse) {
         germanUnknown = g.unknown;
         germanLost = g.lostAt;
     }
-    testing::LanguageScope en("en");
+    testing::LanguageScope scope(language);
     SweepGame g(ega, mouse);
     g.play();
+    if (screens != nullptr) *screens = g.checkpoints;
 
     std::ostringstream report;
     for (const auto& label : germanUnknown) report << "  the bot does not know \"" << label << "\" in German\n";
@@ -617,8 +624,9 @@ std::string sweep(bool ega, bool mouse) {
     std::size_t alike = 0;
     while (alike < germanTrace.size() && alike < g.trace.size() && germanTrace[alike] == g.trace[alike]) ++alike;
     if (alike < g.trace.size()) {
-        report << "  the English game went another way than the German at wait " << alike + 1 << ": " << g.trace[alike]
-               << " against " << (alike < germanTrace.size() ? germanTrace[alike] : "its end") << "\n";
+        report << "  the game in " << language << " went another way than the German at wait " << alike + 1 << ": "
+               << g.trace[alike] << " against " << (alike < germanTrace.size() ? germanTrace[alike] : "its end")
+               << "\n";
     }
 
     std::vector<std::string> order;
@@ -800,7 +808,7 @@ class Sweep : public ::testing::TestWithParam<SweepCase> {};
 
 TEST_P(Sweep, EveryScreenShowsEnglishWithinItsFrames) {
     const SweepCase& c = GetParam();
-    const std::string report = sweep(c.ega, c.mouse);
+    const std::string report = sweep("en", c.ega, c.mouse);
     EXPECT_TRUE(report.empty()) << "The English edition (" << (c.ega ? "16 colours" : "4 colours") << ", "
                                 << (c.mouse ? "by mouse" : "by keys")
                                 << "), at its waits for input, against the German game at the same waits:\n"
@@ -811,6 +819,72 @@ INSTANTIATE_TEST_SUITE_P(EnglishEdition, Sweep,
                          ::testing::Values(SweepCase{"SixteenColoursByMouse", true, true},
                                            SweepCase{"SixteenColoursByKeys", true, false},
                                            SweepCase{"FourColoursByMouse", false, true},
+                                           SweepCase{"FourColoursByKeys", false, false}),
+                         caseName);
+
+// --- a third language ----------------------------------------------------------
+
+/// The form of a number in the trial catalog's language, as its Plural-Forms say (Polish's).
+std::string trialMonths(unsigned long n) {
+    const char* const forms[] = {"m-c", "m-ce", "m-cy"};
+    const unsigned long form = n == 1 ? 0 : n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 10 || n % 100 >= 20) ? 1 : 2;
+    return std::to_string(n) + " " + forms[form];
+}
+
+// The tests' trial catalog (tests/po/qt.po) has a few texts of a language
+// with three plural forms; the sweep plays the game in it. Every screen stays
+// within its frames and shows no German: a text the trial has not comes from
+// English. Its context entries stand where they belong and nowhere else, and
+// its months take the form their number asks for.
+class TrialSweep : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(TrialSweep, EveryScreenFallsBackToEnglishAndTheTrialsTextsStandWhereTheyBelong) {
+    const SweepCase& c = GetParam();
+    std::vector<Checkpoint> shown;
+    const std::string report = sweep("qt", c.ega, c.mouse, &shown);
+    EXPECT_TRUE(report.empty()) << "The trial language (" << c.name << "), against the German game:\n" << report;
+
+    std::map<std::string, std::set<std::string>> rows;  // screen: the rows it showed, UTF-8
+    for (const Checkpoint& checkpoint : shown) {
+        for (const std::string& row : checkpoint.cells.rows) rows[checkpoint.label].insert(readable(row));
+    }
+    const auto showsOn = [&](const std::string& label, const std::string& text) {
+        for (const std::string& row : rows[label]) {
+            if (row.find(text) != std::string::npos) return true;
+        }
+        return false;
+    };
+    const auto showsAnywhereBut = [&](const std::string& label, const std::string& text) {
+        for (const auto& [screen, texts] : rows) {
+            if (screen != label && showsOn(screen, text)) return screen;
+        }
+        return std::string();
+    };
+    // The trial's own, English where it has none (or only a fuzzy one).
+    EXPECT_TRUE(showsOn("entry screen", "Nacisnij klawisz"));
+    EXPECT_TRUE(showsOn("entry screen", "or SPACE to re-enter"));
+    EXPECT_TRUE(showsOn("share market", "Main menu"));
+    // A context's entry where it belongs: the quarter notice's shipowner, not the bidder's box.
+    EXPECT_TRUE(showsOn("quarter notice", "Armator"));
+    EXPECT_EQ(showsAnywhereBut("quarter notice", "Armator"), "");
+    EXPECT_TRUE(showsOn("ship market: auction", "Bidder"));
+    // Every number of months in the computer's summary in the form its number asks for.
+    int months = 0;
+    for (const std::string& row : rows["computer's turn"]) {
+        for (std::size_t at = row.find(" m-c"); at != std::string::npos; at = row.find(" m-c", at + 1)) {
+            std::size_t start = at;
+            while (start > 0 && std::isdigit(static_cast<unsigned char>(row[start - 1]))) --start;
+            const std::size_t end = row.find_first_of(" ,", at + 1);
+            const std::string said = row.substr(start, (end == std::string::npos ? row.size() : end) - start);
+            EXPECT_EQ(said, trialMonths(std::stoul(row.substr(start, at - start)))) << row;
+            ++months;
+        }
+    }
+    EXPECT_GT(months, 0) << "the computer's summaries named no number of months";
+}
+
+INSTANTIATE_TEST_SUITE_P(TrialLanguage, TrialSweep,
+                         ::testing::Values(SweepCase{"SixteenColoursByMouse", true, true},
                                            SweepCase{"FourColoursByKeys", false, false}),
                          caseName);
 

@@ -242,12 +242,12 @@ TEST(FreightOfferInEnglish, TheWindowAndTheAnswerSwitchedByItsKeys) {
             OfferRun o({0.1, 0.5, 0.5, 0.2634}, false, mode);
             for (const char* key : c.keys) o.f.keys({key});
             EXPECT_EQ(FreightOffer::run(o.game).to, ScreenId::RouteScreen);
-            EXPECT_EQ(o.f.snapshotText(3, 1, 35), "Owner Reeder1      Freight contract");
+            EXPECT_EQ(o.f.snapshotText(3, 1, 35), "Reeder1            Freight contract");
             EXPECT_EQ(o.f.snapshotText(3, 5, 19), "You have received a");
             EXPECT_EQ(o.f.snapshotText(5, 7, 23), "for a freight contract.");
             EXPECT_EQ(o.f.snapshotText(5, 9, 25), "The contract will run for");
             EXPECT_EQ(o.f.snapshotText(5, 11, 10), " 2 months.");
-            EXPECT_EQ(o.f.snapshotText(5, 14, 23), "The premium: 3.58 milli");
+            EXPECT_EQ(o.f.snapshotText(5, 14, 29), "The premium: DM 3.58 million.");
             EXPECT_EQ(o.f.snapshotText(5, 16, 19), "Your decision: yes ");
             EXPECT_EQ(o.f.t.text(5, 16, 19), std::string("Your decision: ") + c.answer) << c.answer;
             EXPECT_EQ(o.legs(), c.legs) << c.answer;

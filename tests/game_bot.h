@@ -22,10 +22,14 @@ namespace sevantik::testing {
 
 /// A text of the game as the screen shows it in the language set: the
 /// catalog's entry for the whole German text (UTF-8, as the sources hand it
-/// to tr()); of a text with gaps (%s, %2$s) or several lines its longest
-/// piece between them, which stands in one row.
+/// to tr(), a context before it and "\4" where it has one); of a text with
+/// gaps (%s, %2$s) or several lines its longest piece between them, which
+/// stands in one row.
 inline std::string shownText(const char* german) {
-    const std::string text = tr(german);
+    const std::string key = german;
+    const std::size_t context = key.find('\4');
+    const std::string text =
+        context == std::string::npos ? tr(german) : trc(key.substr(0, context).c_str(), german + context + 1);
     std::string longest, piece;
     for (std::size_t at = 0; at <= text.size(); ++at) {
         const bool gap = at < text.size() && text[at] == '%';
@@ -172,7 +176,7 @@ struct GameBot {
         } else if (showsAny({"An die Reeder             Nachricht"})) {
             ++news;
             confirm();
-        } else if (showsAny({"Vermögen ", "Vermögen %s Mio"}) && showsAny({" Mio"})) {
+        } else if (showsAny({"main screen\4Vermögen "}) && showsAny({" Mio"})) {
             ++mainScreens;
             const char marker = 0;
             const auto depth = reinterpret_cast<std::uintptr_t>(&marker);

@@ -175,7 +175,8 @@ TEST(GoodsMarket, ASaleInEnglish) {
     EXPECT_EQ(f.snapshotText(7, 15, 24), " Tonnes to sell : \xdb-----");
     EXPECT_EQ(f.snapshotText(10, 7, 25), "\xafSell coffee     [Brazil]");
     EXPECT_EQ(f.snapshotText(10, 12, 11), " Main menu ");
-    EXPECT_EQ(f.snapshotText(1, 16, 40), " GOODS  2/87  3/87  4/87  1/88  TONNES  ");
+    // The quarters as English reads them, each ending over its column's last digit.
+    EXPECT_EQ(f.snapshotText(1, 16, 40), " GOODS Q2/87 Q3/87 Q4/87 Q1/88  TONNES  ");
     EXPECT_EQ(f.snapshotText(1, 19, 40), " Coffee   --    --    --   852     300  ");
     EXPECT_EQ(f.snapshotText(1, 21, 9), " Oil     ");
     EXPECT_DOUBLE_EQ(f.player().goodsStock[kCoffee], 200);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/continue_question.h"
+#include "app/notice_painter.h"
 #include "app/screens.h"
 #include "game/start_up.h"
 #include "language_scope.h"
@@ -24,8 +25,10 @@ constexpr StartUpStep kSteps[] = {StartUpStep::DisplayMode, StartUpStep::MousePo
                                   StartUpStep::Title,       StartUpStep::Entry,         StartUpStep::Computers,
                                   StartUpStep::Strength};
 
-/// Every help page in the language set: 12 lines of 34 at most, the full screen's keys among them.
+/// Every help page in the language set: 12 lines of 34 at most, the full
+/// screen's keys among them; a translation's lines keep clear of the frame, 32.
 void expectEveryHelpFitsItsWindow(const std::string& code) {
+    const std::size_t widest = code == kGerman ? 34 : 32;
     std::vector<std::string> texts{continueHelp()};
     for (StartUpStep step : kSteps) texts.push_back(helpText(step));
     for (int s = 0; s <= static_cast<int>(ScreenId::Stop); ++s) texts.push_back(helpText(static_cast<ScreenId>(s)));
@@ -34,7 +37,7 @@ void expectEveryHelpFitsItsWindow(const std::string& code) {
         int count = 0;
         for (std::string line; std::getline(lines, line);) {
             ++count;
-            EXPECT_LE(line.size(), 34u) << code << ": " << line;
+            EXPECT_LE(line.size(), widest) << code << ": " << line;
         }
         EXPECT_LE(count, 12) << code << ": " << text;
         EXPECT_NE(text.find("F11"), std::string::npos) << code << ": " << text;
@@ -66,6 +69,35 @@ TEST(HelpTexts, EveryLanguagesHelpFitsItsWindow) {
     for (const std::string& code : languages()) {
         testing::LanguageScope in(code);
         expectEveryHelpFitsItsWindow(code);
+    }
+}
+
+// F1's help ends in how to close it; a notice, in how to go on: in German
+// both as they always were.
+TEST(HelpTexts, TheHelpSaysItClosesANoticeThatTheGameGoesOn) {
+    const auto shows = [](bool help, const std::string& text) {
+        Machine::Pixels pixels{};
+        paintNotice(pixels, DisplayMode::Ega, "Text\n", help);
+        for (const std::string& row : screenRows(pixels)) {
+            if (row.find(text) != std::string::npos) return true;
+        }
+        return false;
+    };
+    const struct {
+        const char* language;
+        const char* help;
+        const char* notice;
+    } cases[] = {
+        {"de", "Weiter mit Taste oder Klick", "Weiter mit Taste oder Klick"},
+        {"en", "A key or click closes the help", "Press a key or click to go on"},
+    };
+    for (const auto& c : cases) {
+        testing::LanguageScope scope(c.language);
+        EXPECT_TRUE(shows(true, c.help)) << c.language;
+        EXPECT_TRUE(shows(false, c.notice)) << c.language;
+        if (std::string(c.help) != c.notice) {
+            EXPECT_FALSE(shows(false, c.help)) << c.language;
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "language_scope.h"
+
 namespace sevantik {
 namespace {
 
@@ -77,6 +79,29 @@ TEST(NumberText, DigitPatterns) {
         {"#######", 8000, "   8000"},
     };
     for (const auto& c : cases) EXPECT_EQ(patternText(c.pattern, c.x), c.text) << c.pattern << " " << c.x;
+}
+
+// A number and a quarter's label as each language writes them: German as
+// the game always did, English with the zero before the point and a "Q".
+TEST(NumberText, NumbersAndQuartersInTheLanguageShown) {
+    const std::string quarters[] = {"2/87", "3/87", "4/87"};
+    const struct {
+        const char* language;
+        std::vector<std::string> numbers;  // " .5", "-.25", " 12.5", " 3", " 1.5E+07", then -0.5 in a field of 7
+        std::string heads;
+    } cases[] = {
+        {"de", {" .5", "-.25", " 12.5", " 3", " 1.5E+07", "   -.50"}, "WARE   2/87  3/87  4/87"},
+        {"en", {" 0.5", "-0.25", " 12.5", " 3", " 1.5E+07", "  -0.50"}, "WARE  Q2/87 Q3/87 Q4/87"},
+        {"qt", {" 0.5", "-0.25", " 12.5", " 3", " 1.5E+07", "  -0.50"}, "WARE  Q2/87 Q3/87 Q4/87"},  // English's
+    };
+    for (const auto& c : cases) {
+        testing::LanguageScope scope(c.language);
+        std::vector<std::string> numbers;
+        for (const float x : {0.5f, -0.25f, 12.5f, 3.0f, 1.5e7f}) numbers.push_back(shownNumber(numberText(x)));
+        numbers.push_back(shownNumber(amountText(-0.5, 7)));
+        EXPECT_EQ(numbers, c.numbers) << c.language;
+        EXPECT_EQ(quarterHeads("WARE   ", quarters, 3), c.heads) << c.language;
+    }
 }
 
 }  // namespace

@@ -339,8 +339,8 @@ TEST(RouteScreenInEnglish, TheHeadingsAndALegHeadDrawnAgain) {
     // The marker leaves the first two legs' heads, which are drawn again.
     r.right(2);
     r.runOpen();
-    EXPECT_EQ(r.t.text(1, 1, 40), "Balance      1.23 Mio   Ship routes     ");
-    EXPECT_EQ(r.t.text(1, 19, 40), "Sh Route 1  Route 2 \xafRoute 3  Cab Hold  ");
+    EXPECT_EQ(r.t.text(1, 1, 40), "Cash         1.23 Mio   Ship routes     ");
+    EXPECT_EQ(r.t.text(1, 19, 40), "Sh Month 1  Month 2 \xafMonth 3  Cab Hold  ");
     EXPECT_EQ(r.t.text(1, 21, 38), "LF Hamburg  Hamburg  Hamburg  --- 8000");
 }
 

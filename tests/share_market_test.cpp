@@ -322,10 +322,11 @@ TEST(ShareMarket, ASaleInEnglish) {
     ASSERT_FALSE(labels.empty());
     EXPECT_EQ(labels.front(), "Shares :\xdb-----");
     EXPECT_DOUBLE_EQ(f.player().sharesHeld[1], 99990);
-    EXPECT_EQ(f.t.text(10, 3, 19), "Owner       Reeder1");
-    EXPECT_EQ(f.t.text(10, 4, 11), "Balance    ");
+    EXPECT_EQ(f.t.text(10, 3, 19), "Shipowner   Reeder1");
+    EXPECT_EQ(f.t.text(10, 4, 11), "Cash       ");
+    EXPECT_EQ(f.t.text(22, 4, 30).find("  Mio"), std::string::npos) << f.t.text(22, 4, 30);  // one blank before the unit
     EXPECT_EQ(f.t.text(12, 11, 22), "Steelworks    The Boss");
-    EXPECT_EQ(f.t.text(1, 17, 37), "SEVANTIK    3/87  4/87  1/88   SHARES");
+    EXPECT_EQ(f.t.text(1, 17, 37), "COMPANY    Q3/87 Q4/87 Q1/88   SHARES");
     EXPECT_EQ(f.t.text(11, 12, 10), " Main menu");
 }
 

@@ -453,8 +453,15 @@ TEST(ShipMarketAuction, RefusedBids) {
                 EXPECT_EQ(m.player(2).shipCount, 2);
                 continue;
             }
-            EXPECT_TRUE(m.saw(11, 11, trf("Spieler %s hat", {"Reeder2"})));
-            EXPECT_TRUE(m.saw(11, 12, tr(c.message)));
+            // Two lines, the second whole in itself: the auctioneer's next call overwrites the first.
+            const std::string refusal = trf("Spieler %s hat\n%s", {"Reeder2", tr(c.message)});
+            EXPECT_TRUE(m.saw(11, 11, refusal.substr(0, refusal.find('\n'))));
+            EXPECT_TRUE(m.saw(11, 12, refusal.substr(refusal.find('\n') + 1)));
+            if (std::string(language) == "de") {
+                EXPECT_TRUE(m.saw(11, 12, tr(c.message)));
+            } else {
+                EXPECT_TRUE(m.saw(11, 12, "Reeder2: " + tr(c.message)));
+            }
             EXPECT_TRUE(m.lowTone());
             EXPECT_EQ(m.text(11, 9, 15), tr("    Das Angebot\nwird zurückgezogen.").substr(0, 15));
             EXPECT_EQ(m.player(2).shipCount, c.ships);
@@ -606,7 +613,7 @@ TEST(ShipMarketInEnglish, TheListAndAnAuctionWithdrawnAndSold) {
         m.f.snapshotAtFirstWait();
         m.f.keys({"Enter"});
         EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
-        EXPECT_EQ(m.f.snapshotText(3, 3, 38), "Ship type        Cab   Tons Est. value");
+        EXPECT_EQ(m.f.snapshotText(3, 3, 38), "Ship type        Cab Tonnes Est. value");
         EXPECT_EQ(m.f.snapshotText(2, 6, 39), " Combi ship       300   7000     40 Mio");
         EXPECT_EQ(m.f.snapshotText(2, 7, 10), "\xafMain menu");
     }
@@ -616,14 +623,13 @@ TEST(ShipMarketInEnglish, TheListAndAnAuctionWithdrawnAndSold) {
         m.waitOutAndConfirm();
         m.record();
         EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
-        EXPECT_TRUE(m.saw(2, 2, "Player  "));
+        EXPECT_TRUE(m.saw(2, 2, "Bidder  "));
         EXPECT_TRUE(m.saw(2, 5, "  Bid   "));
-        EXPECT_TRUE(m.saw(11, 9, "Player Reeder1"));
-        EXPECT_TRUE(m.saw(28, 9, " bids"));
-        EXPECT_TRUE(m.saw(11, 10, " 17 million DM"));
+        EXPECT_TRUE(m.saw(11, 9, "Reeder1 bids"));
+        EXPECT_TRUE(m.saw(11, 10, "DM 17 million"));
         EXPECT_TRUE(m.saw(11, 11, "going once ....."));
         EXPECT_TRUE(m.saw(11, 11, "going twice ...."));
-        EXPECT_TRUE(m.saw(3, 20, "Cargo    :  8000"));
+        EXPECT_TRUE(m.saw(3, 20, "Hold     :  8000"));
         EXPECT_TRUE(m.saw(3, 21, "Cabins   :  0"));
         // The panel is filled: its empty cells read as full blocks.
         EXPECT_EQ(m.text(11, 9, 24), "The offer is withdrawn.\xdb");
@@ -640,8 +646,10 @@ TEST(ShipMarketInEnglish, TheListAndAnAuctionWithdrawnAndSold) {
         m.waitOutAndConfirm();
         m.record();
         EXPECT_EQ(ShipMarket::showList(m.game).to, ScreenId::MainScreen);
-        EXPECT_TRUE(m.saw(11, 11, "Player Reeder2 has"));
-        EXPECT_TRUE(m.saw(11, 12, "not enough money"));
+        // The refusal's second line reads whole when the auctioneer's next call overwrites the first.
+        EXPECT_TRUE(m.saw(11, 11, "Bid refused"));
+        EXPECT_TRUE(m.saw(11, 11, "going twice ...."));
+        EXPECT_TRUE(m.saw(11, 12, "Reeder2: not enough money"));
         EXPECT_EQ(m.text(11, 9, 16), "Sold to Reeder3\xdb");
         EXPECT_EQ(m.text(11, 10, 1), "\xdb");
     }

@@ -244,14 +244,14 @@ TEST(ShipyardInEnglish, TheConfigurationTheOrderAndTwoRefusals) {
         f.clickAt(40, 85);  // the large cargo ship
         f.menu(0);          // the marker starts at the way back
         EXPECT_EQ(f.enter().to, ScreenId::MainScreen);
-        EXPECT_EQ(f.t.text(10, 1, 20), "Owner       Reeder1 ");
+        EXPECT_EQ(f.t.text(10, 1, 20), "Shipowner   Reeder1 ");
         EXPECT_EQ(f.t.text(10, 2, 17), "Cash        1 Mio");
-        const char* const items[] = {"More cargo space", "Less cargo space", "More cabins     ",
+        const char* const items[] = {"Bigger hold     ", "Smaller hold    ", "More cabins     ",
                                      "Fewer cabins    ", "Buy ship        "};
         for (int i = 0; i < 5; ++i) EXPECT_EQ(f.t.text(11, 4 + i, 18), std::string(" ") + items[i] + " ") << i;
         EXPECT_EQ(f.t.text(11, 9, 17), "\xafMain menu       ");
         EXPECT_EQ(f.t.text(30, 4, 8), "max 9000");
-        EXPECT_EQ(f.t.text(1, 19, 15), "Cargo     :7000");
+        EXPECT_EQ(f.t.text(1, 19, 15), "Hold      :7000");
         EXPECT_EQ(f.t.text(1, 20, 15), "Cabins    :   0");
         EXPECT_EQ(f.t.text(1, 21, 15), "Price(Mio):24.5");
     }
@@ -268,8 +268,8 @@ TEST(ShipyardInEnglish, TheConfigurationTheOrderAndTwoRefusals) {
         EXPECT_EQ(f.snapshotText(9, 10, 24), " in 13 months.          ");  // 24.5 Mio
         EXPECT_EQ(f.snapshotText(9, 11, 24), std::string(24, ' '));
         EXPECT_EQ(f.snapshotText(9, 13, 24), " The down payment is    ");
-        EXPECT_EQ(f.snapshotText(9, 14, 24), " 4.9 million DM.        ");
-        EXPECT_EQ(f.snapshotText(1, 1, 28), "  Your balance:  25.1 Mio   ");
+        EXPECT_EQ(f.snapshotText(9, 14, 24), " DM 4.9 million.        ");
+        EXPECT_EQ(f.snapshotText(1, 1, 28), "  Your cash: 25.1 Mio       ");  // one blank before the figure
     }
     {
         ShipyardVisit f(1);

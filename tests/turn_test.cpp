@@ -179,7 +179,8 @@ TEST(Statement, InEnglishTheAmountsKeepTheirColumns) {
     f.keys({"Enter"});
     Statement::showQuarterNotice(f.game);
     EXPECT_EQ(f.snapshotText(11, 10, 18), "Quarter 2/88      ");
-    EXPECT_EQ(f.snapshotText(11, 12, 17), "Player    Reeder1");
+    EXPECT_EQ(f.snapshotText(11, 12, 17), "Shipowner Reeder1");
+    EXPECT_EQ(f.snapshotText(11, 13, 16), "Company   Firma1");  // German names the game there
 
     // The labels are shorter than the German ones; the amounts stay where they were.
     f.snapshot.clear();
@@ -194,8 +195,12 @@ TEST(Statement, InEnglishTheAmountsKeepTheirColumns) {
     f.keys({"Enter"});
     Statement::showIncome(f.game);
     EXPECT_EQ(f.snapshotText(1, 1, 7), "Income ");
-    EXPECT_EQ(f.snapshotText(4, 15, 33), "Bank balance             0.48 Mio");
-    EXPECT_EQ(f.snapshotText(4, 19, 33), "TOTAL ASSETS             5.38 Mio");
+    // The assets' lines as far apart as the income's: the catalog spaces them.
+    EXPECT_EQ(f.snapshotText(4, 12, 33), "TOTAL INCOME             0.00 Mio");
+    EXPECT_EQ(f.snapshotText(4, 14, 33), "Cash                     0.48 Mio");
+    EXPECT_EQ(f.snapshotText(4, 16, 14), "Value of goods");
+    EXPECT_EQ(f.snapshotText(4, 18, 11), "Shares held");
+    EXPECT_EQ(f.snapshotText(4, 20, 33), "TOTAL ASSETS             5.38 Mio");
 }
 
 TEST(Statement, AmountTexts) {
@@ -209,7 +214,9 @@ TEST(Statement, AmountTexts) {
 
 TEST(Forecast, InEnglishTheGoodStandsInTheSentence) {
     testing::LanguageScope english("en");
-    const std::string oil = translate(goodsTable()[4].name);
+    // Lower case, as a sentence has it, where the lists show "Oil".
+    const std::string oil = translateIn("good inside a sentence", goodsTable()[4].name);
+    EXPECT_EQ(oil, "oil");
     for (const auto& [direction, line] :
          {std::pair{1, "a rise in the price of "}, std::pair{2, "a fall in the price of "}}) {
         GameFixture f;
@@ -306,6 +313,9 @@ TEST(Award, InEnglish) {
         EXPECT_EQ(ShareBoard::show(f.game).to, ScreenId::Award);
         EXPECT_EQ(f.snapshotText(11, 4, 25), "   Final share prices    ");
         EXPECT_EQ(f.snapshotText(20, 1, 7), "Rechner");
+        // The axis in the game's money, and the quarters as English reads them.
+        EXPECT_EQ(f.snapshotText(3, 17, 6), " 20 DM");
+        EXPECT_EQ(f.snapshotText(8, 22, 31), "Q1/87 Q2/87  Q3/87 Q4/87  Q1/88");
         std::vector<std::string> before, after;
         f.t.machine.setIdleHook([&] {
             if (before.empty()) before = screenRows(f.t.machine.pixels());
@@ -319,7 +329,7 @@ TEST(Award, InEnglish) {
         EXPECT_EQ(before[13].substr(2, 35), padOrCut("         Golden Freighter", 35));
         EXPECT_EQ(before[20].substr(19, 8), "Rechner ");  // the computer signs
         EXPECT_EQ(after[21].substr(7, 29), "Awarded to Shipowner Reeder2 ");
-        EXPECT_EQ(after[22].substr(7, 13), "on 30/6/1989 ");
+        EXPECT_EQ(after[22].substr(7, 18), "on 30 June 1989   ");
     }
 }
 
@@ -330,7 +340,7 @@ TEST(MainScreen, StatusLineInEnglish) {
     f.snapshotAtFirstWait();
     f.t.machine.addClick(260, 140);
     EXPECT_EQ(MainScreen::show(f.game).to, ScreenId::NextPlayer);
-    EXPECT_EQ(f.snapshotText(2, 2, 14), "Owner Kapitaen");
+    EXPECT_EQ(f.snapshotText(2, 2, 14), "Kapitaen      ");
     EXPECT_EQ(f.snapshotText(21, 2, 19), "Cash       1.00 Mio");
 }
 

@@ -64,10 +64,10 @@ TEST(WorldMarket, PortsAndGoodsUnderTheirEnglishNames) {
         int column, row;
         std::string text;
     } cells[] = {
-        {4, 1, "Owner Reeder1      Price levels"},
+        {4, 1, "Shipowner Reeder1  Prices"},
         {4, 6, "Wheat :"},
         {23, 6, "Oil   :"},
-        {4, 22, "Capetown Whe 96%"},
+        {4, 22, "Capetown Wht 96%"},
         {22, 17, "Bahrain Oil"},
         {22, 18, "Bombay  Tea"},
         {22, 19, "CalcuttaTea"},

@@ -2,7 +2,7 @@
 # Sourced by play.sh and test.sh.
 # What the game needs to build and run, and what the tests need besides.
 sevantik_game_packages="build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev
-  nlohmann-json3-dev console-setup-linux libboost-dev libssl-dev"
+  nlohmann-json3-dev console-setup-linux libboost-dev libssl-dev libgettextpo-dev"
 sevantik_test_packages="libgtest-dev xvfb xdotool x11-xserver-utils libxtst-dev desktop-file-utils appstream man-db lintian gettext
   nginx haproxy openssl curl"
 

@@ -23,9 +23,11 @@
   var squarePixels = params.has('square-pixels');
   var room = params.get('room');
 
-  // ?lang=en, else the first of the browser's languages the game has
-  // (en-GB asks for en_GB, else for en), else German, as the window does
-  // with the user's settings.
+  // ?lang=en, else the browser's languages the game has, in their order up
+  // to German (en-GB asks for en_GB, else for en), as the window does with
+  // the user's settings: a text the first has none of comes from the next,
+  // then from English, then German. Languages the game has none of ask for
+  // English; none at all, German.
   function knownLanguage(name) {
     var full = String(name).replace(/-/g, '_').split(/[.@]/)[0];
     var region = full.indexOf('_');
@@ -34,25 +36,38 @@
     if (LANGUAGES.indexOf(full) >= 0) return full;
     return region > 0 && LANGUAGES.indexOf(base) >= 0 ? base : null;
   }
-  function pageLanguage() {
+  function pageLanguages() {
     var wanted = (params.get('lang') || '').split(',').filter(Boolean)
-        .concat(navigator.languages || [navigator.language || '']);
-    for (var i = 0; i < wanted.length; ++i) {
+        .concat(navigator.languages || [navigator.language || '']).filter(Boolean);
+    var codes = [];
+    for (var i = 0; i < wanted.length && codes[codes.length - 1] !== 'de'; ++i) {
       var code = knownLanguage(wanted[i]);
-      if (code) return code;
+      if (code && codes.indexOf(code) < 0) codes.push(code);
     }
-    return 'de';
+    if (codes.length === 0) codes.push(wanted.length > 0 && LANGUAGES.indexOf('en') >= 0 ? 'en' : 'de');
+    return codes;
   }
-  var language = pageLanguage();
+  var languages = pageLanguages();
+  var language = languages[0];
+  // Where a text is looked for: the languages asked for, then English; German after them all.
+  var order = languages.indexOf('de') >= 0 ? languages.slice(0, languages.indexOf('de'))
+                                           : languages.concat(languages.indexOf('en') >= 0 ? [] : ['en']);
   document.documentElement.lang = language.replace('_', '-');
 
   // The page's own texts in its language, looked up by their German wording
   // in the table the build makes from the catalogs (page_texts.js); German,
   // and a text the catalog has no translation for, as written here. Each %s
   // takes the next value (%2$s the second), %% is a %, as in the game.
-  var TEXTS = (window.SevantikPageTexts || {})[language] || {};
+  var CATALOGS = window.SevantikPageTexts || {};
   function tr(german, values) {
-    var text = Object.prototype.hasOwnProperty.call(TEXTS, german) ? TEXTS[german] : german;
+    var text = german;
+    for (var i = 0; i < order.length; ++i) {
+      var texts = CATALOGS[order[i]] || {};
+      if (Object.prototype.hasOwnProperty.call(texts, german)) {
+        text = texts[german];
+        break;
+      }
+    }
     var next = 0;
     return text.replace(/%(?:(\d+)\$)?s|%%/g, function (gap, number) {
       if (gap === '%%') return '%';
@@ -284,7 +299,7 @@
 
   // ?seed=7&mute becomes --seed 7 --mute; the language is the page's choice;
   // ?room=ROOM takes a seat in the room at this page's address.
-  var args = ['--language', language];
+  var args = ['--language', languages.join(':')];
   if (room !== null) args.push('--join', location.origin + location.pathname + '?room=' + encodeURIComponent(room));
   params.forEach(function (value, name) {
     if (name === 'lang' || name === 'room') return;
@@ -311,10 +326,11 @@
       // The game reads its pictures as files; they come from beside the page,
       // a language's own from the folder of its code, as in the native build.
       var pictures = PICTURES.slice();
-      if (LANGUAGE_PICTURES[language]) {
-        Module.FS.mkdir(language);
-        LANGUAGE_PICTURES[language].forEach(function (name) { pictures.push(language + '/' + name); });
-      }
+      order.forEach(function (code) {
+        if (!LANGUAGE_PICTURES[code]) return;
+        Module.FS.mkdir(code);
+        LANGUAGE_PICTURES[code].forEach(function (name) { pictures.push(code + '/' + name); });
+      });
       pictures.forEach(function (name) {
         var id = 'picture ' + name;
         Module.addRunDependency(id);

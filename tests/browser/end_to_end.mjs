@@ -272,10 +272,11 @@ try {
   }
 
   // --- the language: the browser's, or the address's ?lang -----------------
-  // The page's own words, and F1's help, follow the page's language too.
+  // The page's own words, and F1's help, follow the page's language too; a
+  // browser of a language the game has no catalog of gets English.
   const pageWords = { de: { save: 'Spiel speichern', help: 'Vollbild' }, en: { save: 'Save game', help: 'full screen' } };
   for (const [query, locale, language] of [['?seed=7', 'en-GB', 'en'], ['?seed=7&lang=en', 'de-DE', 'en'],
-                                           ['?seed=7&lang=de', 'en-US', 'de']]) {
+                                           ['?seed=7&lang=de', 'en-US', 'de'], ['?seed=7', 'fr-FR', 'en']]) {
     const l = await open(query, { locale, language });
     const name = `${query} in a browser of ${locale}`;
     await l.expectScreen(`${name}: the display-mode question`);

@@ -128,8 +128,8 @@ grep -qF "Drücken Sie eine Taste" "$dir/entry-de" || fail "a headless run is Ge
 "$game" --headless --input "$dir/entry-en.txt" --seed 7 >"$dir/entry-en" 2>&1 || fail "an English run exits 0"
 "$game" --headless --input "$dir/entry.txt" --seed 7 --language en >"$dir/entry-en2" 2>&1
 cmp -s "$dir/entry-en" "$dir/entry-en2" || fail "--language en plays as the script's language line"
-for line in "Sevantik - a program by" "The Sevantik team" "PC version by" "New edition 2026" "Name        Company" \
-    "The game level \[1-3\] 2" "Press any key" "SPACE to enter again"; do
+for line in "Sevantik - a program by" "The Sevantik team" "This PC version is the" "new edition of 2026" "Name        Company" \
+    "Level of play \[1-3\]: 2" "Press any key to start" "or SPACE to re-enter"; do
     grep -q "$line" "$dir/entry-en" || fail "the English entry screen shows \"$line\": $(cat "$dir/entry-en")"
 done
 grep -q -E "Sevantik-Mannschaft|Neuausgabe|Firma|Spielstufe|Drücken|Neueingabe" "$dir/entry-en" &&
@@ -144,7 +144,8 @@ printf 'recording 1\nseed 7\nlanguage en\nstart 0 43200000\nstep 5\n' >"$dir/rec
 # The command line answers questions about itself and refuses what it cannot do.
 "$game" --help >"$dir/help" 2>&1 || fail "--help exits 0"
 grep -q -- "--fullscreen" "$dir/help" || fail "--help names the options: $(cat "$dir/help")"
-# On the terminal the program speaks the user's language, or the one --language names.
+# On the terminal the program speaks the user's language, or the one --language names;
+# a language the game has no catalog of asks for English, unless German is asked for after it.
 while IFS='|' read -r settings args says; do
     # shellcheck disable=SC2086
     env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG $settings "$game" $args >"$dir/said" 2>&1
@@ -157,6 +158,9 @@ LANG=en_US.UTF-8|--help --language de|^Aufruf: sevantik
 LANG=de_DE.UTF-8|--bogus --language en|unknown argument "--bogus"
 LANG=de_DE.UTF-8|--bogus|unbekannte Angabe "--bogus"
 LANG=C.UTF-8|--language zz|--language ist eine von de|en.*, nicht "zz"
+LANG=fr_FR.UTF-8|--help|^usage: sevantik
+LANGUAGE=fr:de LANG=fr_FR.UTF-8|--help|^Aufruf: sevantik
+LANG=de_DE.UTF-8|--bogus --language en:de|unknown argument "--bogus"
 CASES
 "$game" --version >"$dir/version" 2>&1 || fail "--version exits 0"
 grep -qE "^sevantik [0-9]+\.[0-9]+" "$dir/version" || fail "--version names the version: $(cat "$dir/version")"

@@ -1,68 +1,46 @@
 // Build-time tool: turns the translators' catalogs into the table the game
 // looks its texts up in (texts/catalog_table.h), in code page 437 as the
-// screens write them. The window and the browser build compile the same
-// table, so nothing has to be installed beside the program. With --page it
-// also writes the page's own texts (those web/ uses), in UTF-8, as a script
-// that the page loads before its own.
-//   make_catalogs OUT.cpp [--page PAGE.js] [po/CODE.po ...]
+// screens write them, each catalog's plural expression written in as code.
+// The window and the browser build compile the same table, so nothing has
+// to be installed beside the program. With --page it also writes the page's
+// own texts (those web/ uses), in UTF-8, as a script that the page loads
+// before its own. It makes nothing while any catalog breaks a rule of
+// tools/catalogs/catalog_rules.h, and names every problem of every catalog.
+//   make_catalogs --template po/sevantik.pot [--table OUT.cpp] [--page PAGE.js] [po/CODE.po ...]
+// Without --table and --page it only checks, as the test command does;
+// --added-table OUT.cpp writes a table whose catalogs are added to the
+// build's when the program starts (the tests' trial catalog, which may
+// leave texts out).
 // Each catalog's language is its file's name; an entry without a
-// translation, or a fuzzy one, is left out, so the game shows its German text.
+// translation, or a fuzzy one, is left out, so the game shows the next
+// language's text (see texts/catalog.h).
+//   make_catalogs --english-comments po/sevantik.pot po/en.po
+// gives every text of the template its English from po/en.po as a comment,
+// for translators who read English rather than German.
+#include <gettext-po.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/atomic_file.h"
-#include "tools/catalogs/po_file.h"
+#include "tools/catalogs/catalog_rules.h"
 
 namespace {
 
 using namespace sevantik;
-
-struct Catalog {
-    std::string code;
-    std::map<std::string, std::string> entries;  // German to translation, both code page 437
-    std::map<std::string, std::string> page;     // the page's texts, both UTF-8
-};
-
-/// A language code names a file and a picture folder: letters, digits and "_" (en, pt_BR).
-bool goodCode(const std::string& code) {
-    return !code.empty() && std::all_of(code.begin(), code.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    });
-}
-
-Catalog readCatalog(const std::string& path) {
-    Catalog catalog;
-    catalog.code = std::filesystem::path(path).stem().string();
-    if (!goodCode(catalog.code) || catalog.code == "de")
-        throw po::Error(path + ": a catalog is named by its language's code (en.po, pt_BR.po), German has none");
-    for (const po::Entry& entry : po::read(path)) {
-        const std::string where = path + ":" + std::to_string(entry.line);
-        if (entry.msgid.empty()) continue;  // the header
-        if (entry.plural) throw po::Error(where + ": the game's texts have no plural forms");
-        if (entry.context) throw po::Error(where + ": the game's texts have no contexts (msgctxt)");
-        if (!entry.translated()) continue;
-        if (entry.msgid.find('\0') != std::string::npos || entry.msgstr.find('\0') != std::string::npos)
-            throw po::Error(where + ": a text with a NUL character");
-        if (entry.onThePage()) catalog.page.emplace(entry.msgid, entry.msgstr);
-        // The page shows any character; the game's screen only those of its code page.
-        if (entry.onlyOnThePage()) continue;
-        const std::string german = po::codePage437(entry.msgid, where);
-        if (!catalog.entries.emplace(german, po::codePage437(entry.msgstr, where)).second)
-            throw po::Error(where + ": the text is there twice");
-    }
-    return catalog;
-}
+using catalogs::Translations;
 
 /// A C++ string literal of code page 437 bytes; octal escapes, which end after three digits.
 std::string literal(const std::string& text) {
     std::string out(1, '"');
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 32 && byte < 127 && c != '"' && c != '\\') {
+        if (byte >= 32 && byte < 127 && c != '"' && c != '\\' && c != '?') {
             out += c;
         } else {
             char escape[8];
@@ -73,30 +51,55 @@ std::string literal(const std::string& text) {
     return out += '"';
 }
 
-std::string table(const std::vector<Catalog>& catalogs, const std::vector<std::string>& paths) {
+/// The table of the catalogs as the build's own (built()), or as catalogs
+/// added to them when the program starts (`added`: the tests' trial catalog).
+std::string table(const std::vector<Translations>& catalogs, const std::vector<std::string>& paths, bool added) {
     // Appended piece by piece: "literal" + string draws -Wrestrict false alarms from g++ 12 at -O2.
     std::string out = "// Made by make_catalogs from the translators' catalogs; not to be edited.\n//";
     for (const std::string& path : paths) out.append(" ").append(std::filesystem::path(path).filename().string());
-    out += "\n#include \"texts/catalog_table.h\"\n\nnamespace sevantik::catalogs {\n\nnamespace {\n\n";
+    out += "\n#include \"texts/catalog_table.h\"\n\n";
+    // A catalog's plural expression is C as its header writes it, which need not
+    // bracket what C's precedence already decides.
+    out += "#pragma GCC diagnostic ignored \"-Wparentheses\"\n\n";
+    out += "namespace sevantik::catalogs {\n\nnamespace {\n\n";
     for (std::size_t i = 0; i < catalogs.size(); ++i) {
-        out.append("constexpr Entry kEntries").append(std::to_string(i)).append("[] = {\n");
-        for (const auto& [german, text] : catalogs[i].entries)
-            out.append("    {").append(literal(german)).append(", ").append(literal(text)).append("},\n");
+        const std::string n = std::to_string(i);
+        out.append("constexpr Entry kEntries").append(n).append("[] = {\n");
+        for (const auto& [key, text] : catalogs[i].screen) {
+            std::string forms;
+            for (const std::string& form : text.forms)
+                forms.append(form).append(text.plural ? std::string(1, '\0') : "");
+            out.append("    {").append(literal(key)).append(", ").append(literal(forms)).append(", ");
+            out.append(text.plural ? std::to_string(text.forms.size()) : "0").append("},\n");
+        }
         // An array may not be empty; the count says that the catalog is.
-        if (catalogs[i].entries.empty()) out += "    {\"\", \"\"},\n";
+        if (catalogs[i].screen.empty()) out += "    {\"\", \"\", 0},\n";
         out += "};\n\n";
+        out.append("unsigned long pluralForm").append(n).append("(unsigned long n) {\n");
+        out.append("    return static_cast<unsigned long>(").append(catalogs[i].pluralExpression).append(");\n}\n\n");
     }
     if (!catalogs.empty()) {
         out += "constexpr Catalog kCatalogs[] = {\n";
         for (std::size_t i = 0; i < catalogs.size(); ++i) {
-            out.append("    {").append(literal(catalogs[i].code)).append(", kEntries").append(std::to_string(i));
-            out.append(", ").append(std::to_string(catalogs[i].entries.size())).append("},\n");
+            const std::string n = std::to_string(i);
+            out.append("    {").append(literal(catalogs[i].code)).append(", kEntries").append(n);
+            out.append(", ").append(std::to_string(catalogs[i].screen.size()));
+            out.append(", ")
+                .append(std::to_string(catalogs[i].pluralCount))
+                .append(", pluralForm")
+                .append(n)
+                .append("},\n");
         }
         out += "};\n\n";
     }
-    out += "}  // namespace\n\n";
-    out += catalogs.empty() ? "std::span<const Catalog> all() { return {}; }\n"
-                            : "std::span<const Catalog> all() { return kCatalogs; }\n";
+    if (added) {
+        out += catalogs.empty() ? "" : "[[maybe_unused]] const bool kAdded = (add(kCatalogs), true);\n\n";
+        out += "}  // namespace\n";
+    } else {
+        out += "}  // namespace\n\n";
+        out += catalogs.empty() ? "std::span<const Catalog> built() { return {}; }\n"
+                                : "std::span<const Catalog> built() { return kCatalogs; }\n";
+    }
     return out + "\n}  // namespace sevantik::catalogs\n";
 }
 
@@ -122,7 +125,7 @@ std::string scriptString(const std::string& text) {
     return out += '"';
 }
 
-std::string pageTable(const std::vector<Catalog>& catalogs) {
+std::string pageTable(const std::vector<Translations>& catalogs) {
     std::string out = "// Made by make_catalogs from the translators' catalogs; not to be edited.\n";
     out += "// The page's own texts by their German wording, in each catalog's language.\n";
     out += "window.SevantikPageTexts = {";
@@ -138,32 +141,125 @@ std::string pageTable(const std::vector<Catalog>& catalogs) {
     return out += catalogs.empty() ? "};\n" : "\n};\n";
 }
 
+/// The library's reports while the template is rewritten: there is nothing
+/// to go on with after one.
+void fail(int severity, po_message_t, const char* file, std::size_t line, std::size_t, int, const char* text) {
+    if (severity == PO_SEVERITY_WARNING) return;
+    std::fprintf(stderr, "make_catalogs: %s%s%s: %s\n", file ? file : "", file ? ":" : "",
+                 file ? std::to_string(line).c_str() : "", text);
+    std::exit(1);
+}
+void fail2(int severity, po_message_t m, const char* file, std::size_t line, std::size_t c, int multi, const char* text,
+           po_message_t, const char*, std::size_t, std::size_t, int, const char*) {
+    fail(severity, m, file, line, c, multi, text);
+}
+const po_xerror_handler kFail{fail, fail2};
+
+/// The English of each text as a comment of its template entry, so that a
+/// translator sees it in any editor and on any platform. Comments that an
+/// earlier run added are replaced.
+int englishComments(const std::string& templatePath, const std::string& englishPath) {
+    std::map<std::string, std::string> english;
+    {
+        std::vector<po::Problem> problems;
+        const auto catalog = po::read(englishPath, problems);
+        if (!catalog) {
+            for (const po::Problem& p : problems) std::fprintf(stderr, "%s: %s\n", p.where.c_str(), p.what.c_str());
+            return 1;
+        }
+        for (const po::Message& message : catalog->messages) {
+            if (!message.translated()) continue;
+            std::string text = message.msgstr.front();
+            if (message.msgidPlural && message.msgstr.size() > 1) text += "\n(plural) " + message.msgstr[1];
+            english.emplace(message.key(), text);
+        }
+    }
+    constexpr std::string_view kTag = "English: ";
+    po_file_t file = po_file_read(templatePath.c_str(), &kFail);
+    if (file == nullptr) return 1;
+    for (const char* const* domain = po_file_domains(file); *domain != nullptr; ++domain) {
+        po_message_iterator_t it = po_message_iterator(file, *domain);
+        for (po_message_t m; (m = po_next_message(it)) != nullptr;) {
+            const std::string msgid = po_message_msgid(m);
+            if (msgid.empty()) continue;
+            // The comments the sources gave, without a former English.
+            std::string comments = po_message_extracted_comments(m);
+            if (const auto at = comments.find(std::string("\n").append(kTag)); at != std::string::npos) {
+                comments.erase(at + 1);
+            } else if (comments.starts_with(kTag)) {
+                comments.clear();
+            }
+            const char* context = po_message_msgctxt(m);
+            const auto found = english.find(context ? std::string(context) + '\4' + msgid : msgid);
+            if (found != english.end() && found->second != msgid) {
+                // Each line of the English a comment line; a blank line stays visible as "|".
+                std::string text(kTag);
+                for (const char c : found->second) text += c == '\n' ? std::string("\n  ") : std::string(1, c);
+                if (!comments.empty() && comments.back() != '\n') comments += '\n';
+                comments += text + "\n";
+            }
+            po_message_set_extracted_comments(m, comments.c_str());
+        }
+        po_message_iterator_free(it);
+    }
+    if (po_file_write(file, templatePath.c_str(), &kFail) == nullptr) return 1;
+    po_file_free(file);
+    return 0;
+}
+
+int usage() {
+    std::fprintf(
+        stderr,
+        "usage: make_catalogs --template TEMPLATE.pot [--table OUT.cpp | --added-table OUT.cpp] [--page PAGE.js]\n"
+        "                     [po/CODE.po ...]\n"
+        "       make_catalogs --english-comments TEMPLATE.pot po/en.po\n");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: make_catalogs OUT.cpp [--page PAGE.js] [po/CODE.po ...]\n");
-        return 2;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 3 && args[0] == "--english-comments") return englishComments(args[1], args[2]);
+    std::string templatePath, tablePath, addedPath, pagePath;
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string* option = args[i] == "--template"      ? &templatePath
+                              : args[i] == "--table"       ? &tablePath
+                              : args[i] == "--added-table" ? &addedPath
+                              : args[i] == "--page"        ? &pagePath
+                                                           : nullptr;
+        if (option == nullptr) {
+            paths.push_back(args[i]);
+        } else if (i + 1 < args.size()) {
+            *option = args[++i];
+        } else {
+            return usage();
+        }
     }
-    std::string pagePath;
-    int first = 2;
-    if (argc >= 4 && std::string(argv[2]) == "--page") {
-        pagePath = argv[3];
-        first = 4;
-    }
-    std::vector<std::string> paths(argv + first, argv + argc);
+    if (templatePath.empty()) return usage();
     std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
         return std::filesystem::path(a).stem() < std::filesystem::path(b).stem();
     });
-    std::vector<Catalog> catalogs;
-    try {
-        for (const std::string& path : paths) catalogs.push_back(readCatalog(path));
-    } catch (const po::Error& error) {
-        std::fprintf(stderr, "make_catalogs: %s\n", error.what());
+    std::vector<po::Problem> problems;
+    const auto texts = catalogs::readTemplate(templatePath, problems);
+    std::vector<Translations> catalogs;
+    for (const std::string& path : paths) {
+        // The added catalogs are the tests' trial: a few texts, the rest falling back.
+        if (auto catalog = catalogs::readCatalog(path, texts, problems, !addedPath.empty()))
+            catalogs.push_back(std::move(*catalog));
+    }
+    for (const po::Problem& p : problems) std::fprintf(stderr, "%s: %s\n", p.where.c_str(), p.what.c_str());
+    if (!problems.empty()) {
+        std::fprintf(stderr,
+                     "make_catalogs: %zu problem%s; no table is made until every catalog keeps the rules "
+                     "(docs/translating.md)\n",
+                     problems.size(), problems.size() == 1 ? "" : "s");
         return 1;
     }
     std::string error;
-    if (!writeFileAtomically(argv[1], table(catalogs, paths), error) ||
+    if ((!tablePath.empty() && !writeFileAtomically(tablePath, table(catalogs, paths, false), error)) ||
+        (!addedPath.empty() && !writeFileAtomically(addedPath, table(catalogs, paths, true), error)) ||
         (!pagePath.empty() && !writeFileAtomically(pagePath, pageTable(catalogs), error))) {
         std::fprintf(stderr, "make_catalogs: %s\n", error.c_str());
         return 1;
