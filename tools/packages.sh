@@ -9,7 +9,7 @@ sevantik_test_packages="libgtest-dev xvfb xdotool x11-xserver-utils libxtst-dev 
 # The browser build: Emscripten, and what its native tools need (they draw
 # the pictures and make the font and the texts; no window, server or tests).
 sevantik_web_packages="build-essential cmake pkg-config libpng-dev zlib1g-dev nlohmann-json3-dev console-setup-linux
-  emscripten"
+  libgettextpo-dev emscripten"
 
 # Installs those of the packages named that are missing.
 sevantik_install_missing() {
