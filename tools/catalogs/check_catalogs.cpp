@@ -116,7 +116,10 @@ struct Checker {
 
     /// Whether the translation fits by the rule; says why not.
     void checkFit(const std::string& where, const std::string& text, const std::string& german, const Rule& rule) {
-        const std::string shown = "\"" + text.substr(0, 40) + (text.size() > 40 ? "...\"" : "\"");
+        // Appended piece by piece: "literal" + string draws a -Wrestrict false alarm from g++ 12 at -O3.
+        std::string shown = "\"";
+        shown += text.substr(0, 40);
+        shown += text.size() > 40 ? "...\"" : "\"";
         if (rule.kind == Rule::Kind::Width && widest(text) > rule.width) {
             fail(where, shown + " is " + std::to_string(widest(text)) + " characters wide where the game gives it " +
                             std::to_string(rule.width) + " (" + rule.said + ")");
