@@ -13,7 +13,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-$PWD/build-bench}
 seconds=${2:-60}
-[[ -f $build/CMakeCache.txt ]] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# A build folder given keeps its build type; the benchmarks are switched on in it.
+if [[ -f $build/CMakeCache.txt ]]; then
+    cmake -S . -B "$build" -DSEVANTIK_BENCHMARKS=ON >/dev/null
+else
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSEVANTIK_BENCHMARKS=ON >/dev/null
+fi
 cmake --build "$build" -j"${JOBS:-6}" --target room_load >/dev/null
 
 raw=$build/room_load.txt

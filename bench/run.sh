@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
 build=$PWD/build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSEVANTIK_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target bench >/dev/null
 
 raw=$build/results.txt
