@@ -25,7 +25,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 cmake --install "$build" --prefix "$dir/usr" >"$dir/install.log" 2>&1 || fail "cmake --install: $(cat "$dir/install.log")"
 for f in "$bindir/sevantik" "$bindir/sevantik-pictures" "$helperdir/sevantik-window" "$datadir/pictures/APIC.ega" \
     "$datadir/pictures/w_karte.CGA" "$datarootdir/applications/sevantik.desktop" "$mandir/man6/sevantik.6" \
-    "$mandir/man1/sevantik-pictures.1" "$docdir/README.md" "$docdir/NOTICES" \
+    "$mandir/man6/sevantik-pictures.6" "$docdir/README.md" "$docdir/NOTICES" \
     "$datadir/screenshots/routes.png" "$datadir/screenshots/title.png"; do
     [ -s "$dir/usr/$f" ] || fail "installed: $f"
 done
@@ -51,7 +51,11 @@ fi
 metainfo=("$dir/usr/$datarootdir"/metainfo/*.metainfo.xml)
 [ ${#metainfo[@]} -eq 1 ] && [ -s "${metainfo[0]}" ] || fail "installed: one metainfo file"
 version=$("$dir/usr/$bindir/sevantik" --version | cut -d' ' -f2)
-grep -q "<release version=\"$version\"" "${metainfo[0]}" || fail "the metainfo names the release $version"
+# Its releases are those of NEWS, newest first, and the newest is this version.
+releases=$(sed -n 's|^ *<release version="\([^"]*\)" date="\([^"]*\)">$|\1 \2|p' "${metainfo[0]}")
+news=$(sed -n 's/^Sevantik \([0-9.]*\) (\([0-9-]*\))$/\1 \2/p' "$source/NEWS")
+[ -n "$news" ] && [ "$releases" = "$news" ] || fail "the metainfo's releases are those of NEWS: $releases"
+[ "${releases%% *}" = "$version" ] || fail "the metainfo's newest release is $version: $releases"
 if command -v appstreamcli >/dev/null; then
     appstreamcli validate-tree --no-net "$dir" >"$dir/validate" 2>&1 || fail "the installed metainfo: $(cat "$dir/validate")"
     id=$(basename "${metainfo[0]}" .metainfo.xml)
@@ -86,7 +90,7 @@ if [ -e "$build/sevantik-server" ]; then
     wait "$server" 2>/dev/null
     pages="man6/sevantik-server.6"
 fi
-for page in man6/sevantik.6 man1/sevantik-pictures.1 ${pages:-}; do
+for page in man6/sevantik.6 man6/sevantik-pictures.6 ${pages:-}; do
     command -v man >/dev/null || break
     warnings=$(LC_ALL=C.UTF-8 man --warnings -l -Tutf8 "$dir/usr/$mandir/$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "the manual page $page: $warnings"
