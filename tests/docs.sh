@@ -19,7 +19,8 @@
 #             anchors); every page under docs/ is linked from the README
 #   readers   the key table that tools/fuzz.sh reads is in docs/headless.md
 #   picture   given the program, the README's screenshot is the one the
-#             build plays today (build/screenshots/main.png)
+#             build plays today (build/screenshots/de/main.png, German as the
+#             README names the screens)
 #
 # It then checks itself on a copy of the pages with one fault of each kind.
 # Usage: bash tests/docs.sh SOURCE_DIR [GAME]      (GAME: build/sevantik)
@@ -204,7 +205,7 @@ done
 grep -q '^| `key NAME`' docs/headless.md || fail "docs/headless.md lost the key table that tools/fuzz.sh reads"
 
 if [ -n "$game" ]; then
-    made="$(dirname "$game")/screenshots/main.png"
+    made="$(dirname "$game")/screenshots/de/main.png"
     cmp -s docs/main-screen.png "$made" ||
         fail "docs/main-screen.png is not what the build plays ($made): cp $made docs/main-screen.png"
 fi

@@ -25,8 +25,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 cmake --install "$build" --prefix "$dir/usr" >"$dir/install.log" 2>&1 || fail "cmake --install: $(cat "$dir/install.log")"
 for f in "$bindir/sevantik" "$bindir/sevantik-pictures" "$helperdir/sevantik-window" "$datadir/pictures/APIC.ega" \
     "$datadir/pictures/w_karte.CGA" "$datarootdir/applications/sevantik.desktop" "$mandir/man6/sevantik.6" \
-    "$mandir/man6/sevantik-pictures.6" "$docdir/README.md" "$docdir/NOTICES" \
-    "$datadir/screenshots/routes.png" "$datadir/screenshots/title.png"; do
+    "$mandir/man6/sevantik-pictures.6" "$docdir/README.md" "$docdir/NOTICES"; do
     [ -s "$dir/usr/$f" ] || fail "installed: $f"
 done
 # The README's pages and picture beside it, as its links expect.
@@ -47,7 +46,8 @@ if command -v desktop-file-validate >/dev/null; then
         fail "the desktop entry: $(cat "$dir/validate")"
 fi
 # The AppStream metadata: the installed tree as it was built, and the same
-# with screenshots at an address, whose images must be the installed ones.
+# with screenshots at an address, whose images must be the build's, English
+# by default and German for German readers; none is installed.
 metainfo=("$dir/usr/$datarootdir"/metainfo/*.metainfo.xml)
 [ ${#metainfo[@]} -eq 1 ] && [ -s "${metainfo[0]}" ] || fail "installed: one metainfo file"
 version=$("$dir/usr/$bindir/sevantik" --version | cut -d' ' -f2)
@@ -65,16 +65,21 @@ if command -v appstreamcli >/dev/null; then
         appstreamcli validate --no-net "$dir/$id.metainfo.xml" >"$dir/validate" 2>&1 ||
         fail "the metainfo with screenshots: $(cat "$dir/validate")"
     shots=$(grep -c "<image " "$dir/$id.metainfo.xml")
-    [ "$shots" -ge 3 ] || fail "the metainfo with screenshots lists them: $shots"
-    sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">https://example.org/sevantik/\(.*\)</image>|\1 \2 \3|p' \
+    [ "$shots" -ge 6 ] || fail "the metainfo with screenshots lists them: $shots"
+    sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)"\( xml:lang="de"\)*>https://example.org/sevantik/\(.*\)</image>|\1 \2 \3 \4|p' \
         "$dir/$id.metainfo.xml" >"$dir/shots"
     [ "$(wc -l <"$dir/shots")" -eq "$shots" ] || fail "every screenshot is a source image of a given size at the address"
-    while read -r width height name; do
-        png="$dir/usr/$datadir/screenshots/$name"
+    while read -r width height lang name; do
+        if [ -z "$name" ]; then name=$lang lang=; fi
+        case "$name" in de/*) [ -n "$lang" ] ;; *) [ -z "$lang" ] ;; esac ||
+            fail "the screenshot $name is marked German if and only if it is in de/"
+        png="$build/screenshots/$name"
         [ "$(od -An -j16 -N8 -tx1 "$png" 2>/dev/null | tr -d ' \n')" = "$(printf '%08x%08x' "$width" "$height")" ] ||
-            fail "the screenshot $name is installed, $width x $height"
+            fail "the screenshot $name is the build's, $width x $height"
     done <"$dir/shots"
+    cmp -s "$build/screenshots/main.png" "$build/screenshots/de/main.png" && fail "the English screenshots are not the German"
 fi
+[ -z "$(find "$dir/usr" -path "*screenshots*")" ] || fail "screenshots are installed: $(find "$dir/usr" -path "*screenshots*")"
 if [ -e "$build/sevantik-server" ]; then
     for f in "$bindir/sevantik-server" "$mandir/man6/sevantik-server.6"; do
         [ -s "$dir/usr/$f" ] || fail "installed: $f"
