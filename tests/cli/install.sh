@@ -101,6 +101,11 @@ for page in man6/sevantik.6 man6/sevantik-pictures.6 ${pages:-}; do
     [ -z "$warnings" ] || fail "the manual page $page: $warnings"
 done
 grep -q "LGPL-3+" "$dir/usr/$docdir/NOTICES" || fail "the notices name the coastlines' licence"
+# The licences' texts come from the sources, whatever the build machine has.
+for text in LICENSE LICENSE.LGPL-3; do
+    cmp -s "$source/$text" "$dir/usr/$docdir/$text" || fail "installed from the sources: $docdir/$text"
+done
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "${metainfo[0]}" || fail "the metainfo names the GPL-3.0-or-later"
 grep -q "^Exec=sevantik$" "$dir/usr/$datarootdir/applications/sevantik.desktop" || fail "the desktop entry starts the program"
 [ "$(head -c 8 "$dir/usr/$datarootdir/icons/hicolor/64x64/apps/sevantik.png" | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ] ||
     fail "the icon is a PNG"
