@@ -43,7 +43,7 @@ game="${2:-}"
 made_by_reader="po/fr.po"
 # Outside tools: their options are theirs.
 outside="apt-get sudo cmake ctest emcmake msgfmt msginit msgmerge xgettext python3 node npm appstreamcli man desktop-file-validate lintian"
-folders="app server rules texts platform screen ui game accounts fleet markets computer tools tests bench web po docs .ci"
+folders="app server rules texts platform screen ui game accounts fleet markets computer tools tests bench web po docs debian .ci"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

@@ -3,8 +3,8 @@
 # What the game needs to build and run, and what the tests need besides.
 sevantik_game_packages="build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev
   nlohmann-json3-dev console-setup-linux libboost-dev libssl-dev"
-sevantik_test_packages="libgtest-dev xvfb xdotool x11-xserver-utils libxtst-dev desktop-file-utils appstream man-db lintian gettext
-  nginx haproxy openssl curl"
+sevantik_test_packages="libgtest-dev xvfb xdotool x11-xserver-utils libx11-dev libxtst-dev desktop-file-utils appstream man-db lintian
+  gettext debhelper nginx haproxy openssl curl"
 
 # With "game", only what the game needs; otherwise the tests' packages too.
 sevantik_install_packages() {
@@ -18,6 +18,23 @@ sevantik_install_packages() {
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq && $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+}
+
+# What debian/control says the Debian package needs to build (with the
+# tests' packages unless DEB_BUILD_PROFILES says nocheck), when any is
+# missing, and dpkg-buildpackage's own. Run from the source folder.
+sevantik_install_build_dependencies() {
+  local sudo="" profiles=()
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  if ! command -v dpkg-checkbuilddeps >/dev/null || ! command -v dh >/dev/null; then
+    echo "Installing Debian packages: dpkg-dev debhelper"
+    $sudo apt-get update -qq && $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq dpkg-dev debhelper >/dev/null
+  fi
+  dpkg-checkbuilddeps >/dev/null 2>&1 && return 0
+  [ -n "${DEB_BUILD_PROFILES:-}" ] && profiles=(-P "${DEB_BUILD_PROFILES// /,}")
+  echo "Installing the Debian package's build dependencies"
+  $sudo apt-get update -qq &&
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq "${profiles[@]}" "$PWD" >/dev/null
 }
 
 # One package a test needs, for a run of the tests without tools/test.sh:
