@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sevantik: the shipping business game of the eighties, for one to four shipowners.
 #include <unistd.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Rooms on a server: bench/room_load.cpp with 100 and with 1,000 rooms of four
 # seats on sevantik-server, each run beside the bare broadcast echo server
 # with as many connections at the rooms' pace; writes every reading to

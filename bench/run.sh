@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds what the benchmarks need and runs them all, the game beside the
 # bare SDL2 program, on private X servers, and a key typed in a room beside
 # the same key in a window alone; writes the results table to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A shipowner the computer plays, at strength 1 (a beginner) to 3 (better
 // than the best player we know). It sees what a human sees at the screens:
 // its own company, every share price and its history, the world prices and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a program finds the game's other files once installed: by the
 // install folders the build was configured with, each as a path relative to
 // the program's own folder, so that an installed tree still finds its files

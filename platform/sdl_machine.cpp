@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window: opening it, the game's waits in it, full screen, and the
 // picture shown in the scaling chosen. Its events become input in
 // sdl_events.cpp; its sound plays in sdl_sound.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sevantik-server: rooms of the game over WebSocket, and the page over HTTP,
 // from one port, so that one command gives a whole LAN party.
 #include <sys/resource.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The README and the pages under docs/ tell a player, a packager and a
 # translator what to run; this fails when something they name is gone:
 #

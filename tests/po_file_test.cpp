@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading of the translators' catalogs, which the build's table is made from.
 #include "tools/catalogs/po_file.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One version number, the project's in CMakeLists.txt, and what carries it:
 # the newest release of NEWS (which the metainfo's releases are made from),
 # the Debian changelog's newest upstream version, the manual pages' .TH

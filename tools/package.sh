@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian source and binary packages from debian/ in BUILD
 # (build-deb unless given): the upstream tarball sevantik_VERSION.orig.tar.xz
 # of the sources as they stand (what git tracks or would track, without

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build and the tests need, when any is missing.
 # Sourced by play.sh and test.sh.
 # What the game needs to build and run, and what the tests need besides.

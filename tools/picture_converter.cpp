@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sevantik-pictures: picture files to PNG images and back.
 //   sevantik-pictures export FILE OUT.png
 //   sevantik-pictures import IN.png FILE

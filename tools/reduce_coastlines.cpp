@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One-off tool: turns the GSHHG coastlines into the small table of rings that
 // the world map is drawn from. It is run by hand, never by the build, and its
 // output (tools/pictures/coastline_data.cpp) is kept in the repository:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every C++, JavaScript, shell and CMake source names its licence in its
 # first comment line, an SPDX identifier: GPL-3.0-or-later, but the
 # coastline table, which stays under the LGPL-3.0-or-later of the data it was

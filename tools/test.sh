@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds and runs every test: once as shipped, once
 # with the address and undefined-behaviour sanitizers, warnings as errors in
 # both. Then builds the Debian packages twice as a packager would, so such a

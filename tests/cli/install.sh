@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix, other than the one it was
 # configured for, and plays from there, started from another folder: the
 # installed programs must find their pictures and each other by the install

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian packages that tools/package.sh made in BUILD: the binary package
 # declares what it needs, and lintian finds nothing to say of the source and
 # binary packages, not even pedantically. As root, and when the game is not

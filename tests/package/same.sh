@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian packages that tools/package.sh made twice from the same sources
 # (in other folders, with other umasks) are the same byte for byte. When they
 # are not, says which members of their data differ.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program in a real window, driven by real X key and mouse events on
 # a private Xvfb server: the display-mode question by click, the mouse
 # question, the title, a name with an umlaut, the level, no computer

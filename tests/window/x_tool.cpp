@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tests need of the X server beyond xdotool:
 //
 //   x_tool grab WINDOW OUT.png    the window's picture as 320 x 200 logical

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test command's check of the translators' catalogs: each holds the
 // template's texts and no others, and every translation is made of
 // characters of code page 437 and fits where the game shows it. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the translators' catalogs (po/*.po) and the template (po/sevantik.pot),
 // for the build's table and the checks of the test command.
 #pragma once

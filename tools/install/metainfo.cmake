@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the AppStream metadata from its template, with the releases of NEWS.
 # AppStream names screenshots by their web address only, so they are listed
 # only when SEVANTIK_SCREENSHOT_BASE_URL says where they are published.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads NEWS, the changes a player sees, newest release first. A release is a
 # heading "Sevantik VERSION (YYYY-MM-DD)" underlined with dashes, then
 # paragraphs and items ("* ", continued by lines indented two spaces) up to

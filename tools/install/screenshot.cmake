@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One screenshot for the AppStream metadata: the headless game plays SCRIPT
 # in LANGUAGE, and its 320 x 200 screenshot is enlarged as the window shows
 # it at its start, 3 x 4 screen pixels a pixel. A line "# shows LANGUAGE:
