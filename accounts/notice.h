@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The framed notices of the turn start: the founding of the company in the
 // first quarter, and later the delivery of an ordered ship.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quarter notice and the quarterly expense and income statements.
 #pragma once
 

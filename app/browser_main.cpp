@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sevantik in a web page. The page passes its address's parameters as the
 // command line (?seed=7&mute becomes --seed 7 --mute, ?room=ROOM --join with
 // the page's address) and the language it chose; the pictures, and the game

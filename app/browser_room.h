@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seat in a room, in a web page: the page opened as ?room=ROOM on the
 // room's server plays the room's game instead of one of its own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's side of the page's seat in a room (web/room_seat.js), which
 // the page hands over as Module.roomSeat when it was opened with ?room=.
 

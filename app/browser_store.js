@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's side of the page's game store (web/game_store.js), which the
 // page hands over as Module.gameStore; without one the game plays unkept.
 

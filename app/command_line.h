@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: no arguments plays in a window; --headless
 // plays from an input script without one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's first question when an unfinished game is kept: go on with it?
 #pragma once
 

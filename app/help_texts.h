@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What F1 shows on each screen and at each question of the start-up: what
 // it is for, and the keys and the mouse there, in the language of the texts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Going on with a kept game: from the last snapshot of its recording, so
 // that however long the game, it goes on at once; and where the recording is
 // an older version's, as soundly as can be, saying so.

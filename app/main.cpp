@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sevantik: the shipping business game of the eighties, for one to four shipowners.
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "app/kept_game.h"
 #include "app/screens.h"
 #include "platform/headless_machine.h"
+#include "platform/install_dirs.h"
 #include "platform/screenshot.h"
 #include "rules/state_json.h"
 #include "screen/screen_text.h"
@@ -66,17 +68,11 @@ int runHeadless(const Options& options) {
 }
 
 #ifdef SEVANTIK_HAVE_SDL
-/// The window program: beside this one in the build, in libexec/sevantik when installed.
+/// The window program: beside this one in the build, in the helpers' folder when installed.
 std::filesystem::path windowProgram() {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    for (const fs::path& candidate : {self.parent_path() / "sevantik-window",
-                                      self.parent_path().parent_path() / "libexec" / "sevantik" / "sevantik-window"}) {
-        if (fs::exists(candidate, error)) return candidate;
-    }
-    return {};
+    std::vector<std::filesystem::path> folders = installFolders(InstallDir::Helpers);
+    if (const std::filesystem::path self = programFolder(); !self.empty()) folders.insert(folders.begin(), self);
+    return firstExisting(folders, "sevantik-window");
 }
 #endif
 

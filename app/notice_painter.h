@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Notices that are no part of the game (a recording that stopped), drawn in
 // the game's own style over a copy of the picture.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seat's game of a room: the same for the window, the page and the
 // tests' seats, whatever carries their connection.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/room_window.h"
 
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include "app/saved_games.h"
 #include "app/window_game.h"
 #include "platform/atomic_file.h"
+#include "platform/install_dirs.h"
 #include "platform/room_client.h"
 #include "platform/sdl_machine.h"
 #include "texts/catalog.h"
@@ -40,14 +42,9 @@ constexpr const char* kLanPort = "7650";
 
 /// The server program: beside this one in a build, in the programs' folder when installed.
 fs::path serverProgram() {
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    for (const fs::path& candidate : {self.parent_path() / "sevantik-server",
-                                      self.parent_path() / SEVANTIK_SERVER_FROM_WINDOW / "sevantik-server"}) {
-        if (fs::exists(candidate, error)) return candidate;
-    }
-    return {};
+    std::vector<fs::path> folders = installFolders(InstallDir::Programs);
+    if (const fs::path self = programFolder(); !self.empty()) folders.insert(folders.begin(), self);
+    return firstExisting(folders, "sevantik-server");
 }
 
 /// A server of the window's own, in the background, which ends with the window.

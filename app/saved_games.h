@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The games the window keeps without being asked: the one being played,
 // recorded as it goes, and the one before it. Nothing kept is ever removed
 // or replaced because another file could not be read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one table that maps a transfer to its screen, above every screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game at a turn's start, as a recording keeps it: everything the waits
 // after it depend on, so that the game goes on from it as it would have gone
 // on from the waits before it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game in a window: recorded into the state folder, or into a file the
 // command line names, and continued from a recording.
 #pragma once

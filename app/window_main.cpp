@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window program: the game in an SDL window. `sevantik` hands a run
 // over to it, so that headless runs load no display or sound library.
 #include <csignal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ship auction in the real window, for the idle benchmark: a new game's
 // companies own one ship each and cannot sell it, so the benchmark would
 // have to play many quarters to reach an auction. This host sets up four

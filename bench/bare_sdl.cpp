@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the benchmarks: the least an SDL2 program can do that
 // shows a 320 x 200 picture in a window of the game's size and answers input.
 // It draws a changed picture and presents it once for each key, button press

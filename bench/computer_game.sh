@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A whole game headless through the screens: one shipowner who only ends
 # turns (every click lands on the hourglass or confirms) against three
 # computer shipowners of strength 3, played to the certificate. Prints the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Processor time of the game itself, without a window: QUARTERS quarters
 // played by keys, by one and by four shipowners. A game that ends earlier
 // (a share price above 249) is followed by another one until the quarters

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Processor use and wake-ups of the game while it waits, screen by screen, and
 # of the bare SDL2 program beside it (polling every 10 ms, and waiting in
 # SDL_WaitEvent), on a private X server. One line a

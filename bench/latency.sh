@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # From real input to the pixels that show it: the game beside the bare SDL2
 # program (which polls every 10 ms) and beside the same program waiting in
 # SDL_WaitEvent, each on a private X server of its own, timed by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From real input to the pixels that show it, for several programs in turn:
 //
 //   latency_probe [--rounds N] [--keep FILE] SCREEN ACTIONS LABEL=WINDOW[>WINDOW]@DISPLAY...

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the benchmark scripts: a private X server, the programs' windows,
 # the way through the game's screens, and readings of a process's processor
 # time, wake-ups and memory from /proc.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Records the game an input script plays headless into a new recording, as
 // the window would record it: the long kept games the start-up benchmark
 // goes on with are made this way.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A key at a distance: a letter and Backspace in turn on the entry screen,
 # typed in a window that plays alone, and typed in the host's window of a
 # room until another seat's window shows it, in one run of latency_probe,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rooms of four seats on a real sevantik-server, and beside it a bare
 // broadcast echo server of the same library (Boost.Beast, one thread),
 // driven by the same seats: what the server holds, what a room costs it in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Rooms on a server: bench/room_load.cpp with 100 and with 1,000 rooms of four
 # seats on sevantik-server, each run beside the bare broadcast echo server
 # with as many connections at the rooms' pace; writes every reading to
@@ -13,7 +14,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-$PWD/build-bench}
 seconds=${2:-60}
-[[ -f $build/CMakeCache.txt ]] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# A build folder given keeps its build type; the benchmarks are switched on in it.
+if [[ -f $build/CMakeCache.txt ]]; then
+    cmake -S . -B "$build" -DSEVANTIK_BENCHMARKS=ON >/dev/null
+else
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSEVANTIK_BENCHMARKS=ON >/dev/null
+fi
 cmake --build "$build" -j"${JOBS:-6}" --target room_load >/dev/null
 
 raw=$build/room_load.txt

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds what the benchmarks need and runs them all, the game beside the
 # bare SDL2 program, on private X servers, and a key typed in a room beside
 # the same key in a window alone; writes the results table to
@@ -13,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
 build=$PWD/build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSEVANTIK_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target bench >/dev/null
 
 raw=$build/results.txt

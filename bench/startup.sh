@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # From starting the program to its first present, for the game and the bare
 # SDL2 program in turn, on a private X server; and the peak resident memory
 # of each once it has shown its first screen. One line a program and sound:

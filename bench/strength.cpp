@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How strong the computer shipowners play, measured rather than guessed:
 // whole games without a screen (computer/match.h), many seeds a cell, each
 // game's seed counted up from a fixed base so that a run repeats, on worker

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Turns the lines the benchmark scripts print into the results table (Markdown).
 # Usage: bash bench/table.sh RESULTS_TXT
 set -euo pipefail

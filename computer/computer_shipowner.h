@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A shipowner the computer plays, at strength 1 (a beginner) to 4 (a master
-// who plays its money through the quarters ahead), each with a character. It sees what a human sees at the screens:
-// its own company, every share price and its history, the world prices and
-// the ports' levels, the forecast, the level of play; never another
-// company's cash, stock or fleet, nor the game's generator. Its own choices
-// draw from a generator of its own, seeded from the game's seed and its slot.
+// who plays its money through the quarters ahead), each with a character.
+// It sees what a human sees at the screens: its own company, every share
+// price and its history, the world prices and the ports' levels, the
+// forecast, the level of play; never another company's cash, stock or
+// fleet, nor the game's generator. Its own choices draw from a generator of
+// its own, seeded from the game's seed and its slot.
 #pragma once
 
 #include <cstdint>

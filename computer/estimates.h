@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a ship can expect to earn, worked out from the rules as a careful
 // player would: the passengers' fares, the load bought at the port's level
 // of the world price and sold at next quarter's, the fees, the wages and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The master's look ahead: its own company played through the quarters to
 // come on what it sees, at expected values, under one plan of what to do
 // with its money. The rules' share price (the company's value in Mio, its

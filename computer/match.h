@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole game played by programs alone, without a screen: each shipowner's
 // turn is a policy's, the companies nobody plays stay passive, and between
 // the rounds the quarter runs as it does in the game. The strength

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A shipowner whose turns the program plays: the computer's shipowners, and
 // in the strength measurements the reference players they are measured
 // against. A turn changes the state only through the rules' functions, with

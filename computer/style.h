@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a computer shipowner plays: its strength sets how well it reckons,
 // its character what it likes to do with its money. The character comes
 // from the game's seed and the slot, so that computers of one game differ

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a shipowner sees at the screens in its own turn, and nothing more:
 // its own company whole, every company's share prices and history, the
 // world prices and the ports' levels, the forecast while one is pending, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chance of a freight contract when the route screen is opened.
 #pragma once
 

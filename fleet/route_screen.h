@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The route screen: the current shipowner's fleet on the world map with the
 // port of every monthly leg, changed by clicking a leg.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ship market: the list of ships in service and the auction of one of
 // them to the other companies.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipyard: the ship type from the pictures sheet, cargo and cabins on
 // the configuration screen, and the order with its four refusals.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The award certificate for the winner's shipowner: the end of the game.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The turn of a shipowner the computer plays: no notices and no statements,
 // its choices made at once through the rules, its ship (if it sells one)
 // auctioned on the auction screen as a human's is, and then one screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the program: the console, the game state, the picture blocks and
 // the hand-over between screens.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main screen: eight picture icons, one for every other screen.
 #pragma once
 

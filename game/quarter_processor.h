@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The processing between two quarters (rules/quarter.h) and its news screens.
 #pragma once
 

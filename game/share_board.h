@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart of the share prices of the four shipping companies over five
 // quarters, also the final standings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From the program's start to the first turn: display mode, mouse, title,
 // pictures, a new game and the entry of the shipowners.
 #pragma once

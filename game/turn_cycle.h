@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The order of turns, the calendar and the start of a turn.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The goods market: the company's stock sold at the world price, one good at a time.
 #pragma once
 

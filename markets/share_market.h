@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The share market: shares of the five companies bought and sold at the current price.
 #pragma once
 

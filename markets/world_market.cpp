@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "markets/world_market.h"
 
 #include "screen/number_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The world market prices and the price level of every trading port.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files written whole or not at all: a write that fails part-way must not
 // leave a cut-off file, nor remove or replace anything it did not make.
 #pragma once

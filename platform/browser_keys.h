@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A browser's key events as the game's key texts: the same texts the window gives.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine in a web page: display memory drawn on a canvas, the page's key
 // and pointer events, tones through Web Audio, and waits that hand control
 // back to the browser. The game stays one flow of control: compiled with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of the browser machine: the canvas, the key and pointer
 // events, the tones and the wait that gives the browser the processor.
 // The page names its canvas and a text field for typing as Module.canvas and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine in memory: a virtual clock that never sleeps, and input from a script.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine the game runs on: display memory, keyboard buffer, mouse
 // driver, tone generator, clock and idle wait. It knows nothing of the game.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG images, for screenshots and for editing the pictures in a paint program.
 #pragma once
 

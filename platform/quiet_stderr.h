@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standard error kept quiet while the window looks for its display and sound.
 #pragma once
 

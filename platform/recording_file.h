@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording of a game in a file: written line by line while the game
 // runs, every wait's lines whole or not at all, locked against a second
 // program, forced to the disk at each turn and at the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seat's connection to a room on a server, on a thread of its own: the
 // room's recording comes in and is handed to the machine wait by wait, the
 // seat's input goes out, and a dropped connection is made again by itself,

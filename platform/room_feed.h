@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A room's recording as a seat receives it, piece by piece: what came before
 // the seat starts to play is the recording it goes on from, and every wait
 // after that is handed to the machine as it comes.

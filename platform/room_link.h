@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seat at a room on a server: the room's game arrives wait by wait, as
 // its recording grows, and the seat's own input goes out to the room
 // instead of into the game. The machine follows the room through this.

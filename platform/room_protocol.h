@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words a seat and a room's server say to each other, one message a
 // WebSocket text frame, the first word naming it. Every message is read by
 // bounded code here, on both sides, before anything acts on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seat at a room whose connection someone else carries (the page's
 // WebSocket): what the server says is read here, the room's recording
 // gathered and handed to the machine wait by wait, and the seat's input and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripts and recordings read whole or event by event, from their text or
 // their file; the lines themselves are read in script_line.cpp.
 #include "platform/script.h"

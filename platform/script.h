@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input script of a headless run, one event a line, and the recording of
 // a game: the same lines, headed by "recording N" (the version of the program
 // that wrote it), with a "step" line at the end of every wait of the game, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search for a recording's damaged tail: what a crash, a power cut or a
 // full disk left of the last wait's write, which may be dropped.
 #include "platform/script.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names the script gives keys, and the line each event is written as:
 // what a recording writes, read back by the line parser as the same event.
 #include "platform/script.h"

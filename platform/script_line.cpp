@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line parser of scripts and recordings: the words of a line, the
 // numbers and names in them, and the checks of where each line may stand.
 #include "platform/script_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One line of a script or recording read into its events, and the cutting
 // of a text into lines: shared by the script reader and the search for a
 // recording's damaged tail, which read the same lines by the same rules.

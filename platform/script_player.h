@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An input script played on a virtual clock: each idle wait hands over one
 // event or lets one slice of a scripted wait pass, and a pause lets its time
 // pass at once. The headless machine plays hand-written scripts this way.

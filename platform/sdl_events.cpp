@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's events as the game's input: keys as the key texts of the old
 // keyboard, the mouse in logical pixels, and the keys the window keeps for
 // itself (F1's help, full screen).

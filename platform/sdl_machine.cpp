@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window: opening it, the game's waits in it, full screen, and the
 // picture shown in the scaling chosen. Its events become input in
 // sdl_events.cpp; its sound plays in sdl_sound.cpp.
@@ -12,11 +13,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
 #include <limits>
 #include <optional>
 #include <thread>
 #include <utility>
 
+#include "platform/install_dirs.h"
+#include "platform/png_file.h"
 #include "platform/quiet_stderr.h"
 #include "platform/sdl_sound.h"
 #include "texts/catalog.h"
@@ -56,6 +62,45 @@ std::uint32_t wallDayMs() {
     return static_cast<std::uint32_t>((local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 1000 + ms);
 }
 
+/// The desktop entry's name: docks tie a window to its menu entry by the
+/// window's class (X11) or app id (Wayland) being it.
+constexpr const char* kDesktopName = "sevantik";
+/// The icon the window shows, as drawn: the installed icon theme's of that size.
+constexpr int kIconSize = 64;
+
+/// The installed icon, or the build tree's beside the program; empty without either.
+std::filesystem::path iconFile() {
+    const std::string size = std::to_string(kIconSize);
+    std::vector<std::filesystem::path> folders;
+    for (const std::filesystem::path& icons : installFolders(InstallDir::Icons)) {
+        folders.push_back(icons / "hicolor" / (size + "x" + size) / "apps");
+    }
+    std::filesystem::path found = firstExisting(folders, "sevantik.png");
+    if (found.empty() && !programFolder().empty()) {
+        found = firstExisting({programFolder() / "pictures"}, "sevantik-" + size + ".png");
+    }
+    return found;
+}
+
+/// Gives the window the game's icon; a missing or unreadable icon leaves SDL's own.
+void setIcon(SDL_Window* window) {
+    const std::filesystem::path file = iconFile();
+    RgbImage icon;
+    std::string error;
+    if (file.empty() || !readPng(file.string(), icon, error)) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, icon.width, icon.height, 24, SDL_PIXELFORMAT_RGB24);
+    if (surface == nullptr) return;
+    auto* rows = static_cast<std::uint8_t*>(surface->pixels);
+    for (int y = 0; y < icon.height; ++y) {
+        for (int x = 0; x < icon.width; ++x) {
+            const Rgb& rgb = icon.pixels[static_cast<std::size_t>(y * icon.width + x)];
+            std::copy(rgb.begin(), rgb.end(), rows + y * surface->pitch + x * 3);
+        }
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 SdlMachine::SdlMachine(const SdlOptions& options) : options_(options) {
@@ -68,6 +113,11 @@ SdlMachine::SdlMachine(const SdlOptions& options) : options_(options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
+    // SDL 2 takes the window's class and app id from these variables alone,
+    // never from its hints, and else from the program's name (sevantik-window);
+    // a user's own setting stays.
+    ::setenv("SDL_VIDEO_X11_WMCLASS", kDesktopName, 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopName, 0);
     int videoStatus = 0;
     {
         // The display servers SDL probes and does not find complain on standard error.
@@ -89,6 +139,7 @@ SdlMachine::SdlMachine(const SdlOptions& options) : options_(options) {
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.windowWidth, options_.windowHeight, flags);
     if (window_ != nullptr) {
+        setIcon(window_);
         SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine in a real window: SDL2 video, keyboard, mouse and audio.
 #pragma once
 

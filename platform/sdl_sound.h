@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's sound: the speaker's tones played on an SDL sound device.
 #pragma once
 

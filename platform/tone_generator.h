@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The square-wave tone the speaker played, as samples for a sound device.
 // Each tone fades in and out over a millisecond or two, so it starts and
 // ends without a pop; a tone that replaces another waits for the old one to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the 320 x 200 picture goes in a window or on a screen: every logical
 // pixel a block of whole device pixels, or, for sharp scaling, the old
 // screens' shape filled exactly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selling a ship by auction: the valuations, who may bid, the companies
 // nobody plays bidding by chance, and the sale to the highest bidder.
 // A seller offers one ship a turn and always keeps one in service.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companies of a new game: the names the shipowners enter, and the
 // slots nobody takes, which the game plays as passive companies.
 #pragma once

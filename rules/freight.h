@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Freight contracts: the chance of an offer when a shipowner turns to the
 // routes, and the legs an accepted contract takes. The quarter processing
 // pays the premium for a leg holding the freight port.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one game object: calendar, company slots, ships, rule tables and the
 // per-turn flags. The screens read it; a shipowner's action changes it only
 // through the rules (rules/orders.h, routes.h, freight.h, auction.h,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Money as the player sees it: DM in the accounts, millions ("Mio") on the screens.
 //
 // Each kind of value is held so that the worked figures of the game come out

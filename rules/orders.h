@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A ship's order at the shipyard and its way to service: the down payment,
 // the months under construction and the rest of the price at delivery.
 // Plain functions of the state, so a shipowner at the screen and one the

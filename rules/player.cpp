@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A company's worth and the order of its fleet.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything between two quarters that changes the state: the world market
 // moves, the ships sail, the companies are revalued and a price forecast may
 // come or come true. Plain functions of the state, in the order they run.

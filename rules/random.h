@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's source of chance. Every rule draws through RandomSource, so that
 // a test can hand a screen exactly the draw a branch needs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ships' routes: which ports a ship type calls at, and the player's
 // change of a monthly leg. The legs are sailed and set back to the home port
 // by the quarter processing.

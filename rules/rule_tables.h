@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed rule tables: ship types, goods and ports. Row 0 of each is a
 // placeholder whose text fills empty table cells. Texts are code page 437
 // byte strings and keep their trailing blanks, which pad screen columns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a ship costs. The price formula mixes Mio with fractions of a cent per
 // tonne, so it is worked in whole ten-thousandths of a million (100 DM):
 // 27 + 0.025 x 250 + 0.0015 x 6000 is exactly 422,500 units, where the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game state as one JSON object, for headless runs and tests.
 //
 // Field names are those of the game state. Every table is an array indexed

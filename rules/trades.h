@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Trades at the markets: goods from the company's stock sold at the world
 // price, and shares of the five companies bought and sold at their current
 // price. A trade that fails a test changes nothing and says so by returning

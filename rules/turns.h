@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The order of turns and the calendar: whose turn it is, the turn's flags,
 // and the share history that moves on once a quarter.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rectangle of pixels kept in memory, in the byte layout of its display mode.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 8 x 8 glyphs of code page 437, taken from a console font at build time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard and mouse as the game reads them: key texts, key codes, the mouse
 // driver's services and the mouse factor.
 #pragma once

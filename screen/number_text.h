@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How numbers become text: the short number text and the digit patterns.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen/picture.h"
 
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <optional>
 
+#include "platform/install_dirs.h"
 #include "texts/catalog.h"
 
 namespace sevantik {
@@ -85,16 +87,11 @@ std::optional<std::filesystem::path> locatePicture(const std::string& name) {
     // Whatever the current folder holds under the name is meant, readable or not.
     if (fs::exists(name, error)) return name;
     // Beside the program in the build tree, or in the data folder of an installation.
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        // The window program is installed a folder deeper, in libexec/sevantik.
-        for (const fs::path& dir : {program.parent_path() / "pictures",
-                                    program.parent_path().parent_path() / "share" / "sevantik" / "pictures",
-                                    program.parent_path().parent_path().parent_path() / "share" / "sevantik" / "pictures"}) {
-            if (fs::exists(dir / name, error)) return dir / name;
-        }
-    }
-    return std::nullopt;
+    std::vector<fs::path> folders = installFolders(InstallDir::Data);
+    if (const fs::path self = programFolder(); !self.empty()) folders.insert(folders.begin(), self);
+    const fs::path found = firstExisting(folders, fs::path("pictures") / name);
+    if (found.empty()) return std::nullopt;
+    return found;
 }
 
 /// The name of the picture the current languages show: a language's pictures,

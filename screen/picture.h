@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files: one block behind a 7-byte header.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display with its text cursor: modes, colours, text, lines, boxes and blocks.
 #pragma once
 

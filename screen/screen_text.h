@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the text grid back from display memory by matching each cell with the font.
 #pragma once
 

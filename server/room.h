@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One room: one game, played by the game's own code on a thread of its own,
 // on a machine whose input comes from the seats. Its recording, ROOM.txt in
 // the server's folder, is the room's truth: every seat plays it as it

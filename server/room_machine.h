@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine a room's game runs on: a picture in memory, the steady clock,
 // no sound, and input from the seats, which reaches the game at its waits
 // only from the seat that has the move there.

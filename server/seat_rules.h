@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Who has the move at a wait of a room's game, and what a seat's input
 // becomes there: the host answers the start-up, each seat types its own row
 // of the entry, a shipowner's seat plays its turns, and in an auction every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The server: rooms over WebSocket and the page's files over HTTP, from one
 // port, on one thread of the event loop; each room's game plays on a thread
 // of its own and tells the loop what it wrote.

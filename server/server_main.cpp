@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sevantik-server: rooms of the game over WebSocket, and the page over HTTP,
 // from one port, so that one command gives a whole LAN party.
 #include <sys/resource.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/install_dirs.h"
 #include "platform/machine.h"
 #include "server/server.h"
 
@@ -44,11 +46,13 @@ std::filesystem::path defaultState() {
 /// The page beside the program: the installed browser build, or a build tree's.
 std::filesystem::path defaultSite() {
     std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    for (const std::filesystem::path& candidate :
-         {self.parent_path().parent_path() / "share" / "sevantik" / "site", self.parent_path() / "site",
-          self.parent_path().parent_path() / "build-web" / "site"}) {
+    const std::filesystem::path self = programFolder();
+    if (self.empty()) return {};
+    std::vector<std::filesystem::path> candidates;
+    for (const std::filesystem::path& data : installFolders(InstallDir::Data)) candidates.push_back(data / "site");
+    candidates.push_back(self / "site");
+    candidates.push_back(self.parent_path() / "build-web" / "site");
+    for (const std::filesystem::path& candidate : candidates) {
         if (std::filesystem::is_regular_file(candidate / "index.html", error)) return candidate;
     }
     return {};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A computer shipowner for the tests of what surrounds one: every turn it
 // does a little of everything through the rules, the draws of the freight
 // offer included, and it raises any other's bid below its limit. The real computer

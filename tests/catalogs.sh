@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The translation catalogs: msgfmt's own checks of every po/*.po, the
 # template as xgettext makes it from the sources today, and every
 # translation in code page 437 and within the field the game gives it, as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closing the window ends the game from every screen, also in the middle of
 // an auction's countdown and of a held button's repeat; the sanitizer build
 // checks that nothing leaks on the way out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer shipowners: they decide from what a human could see, take
 // no draw of the game's but the ones the rules make, and whatever they do
 // leaves the state as the rules allow.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A computer shipowner's turn on the screen: its ships delivered without a
 // notice, its choices made, and one summary of them that waits for the humans.
 #include <gtest/gtest.h>

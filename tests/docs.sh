@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The README and the pages under docs/ tell a player, a packager and a
 # translator what to run; this fails when something they name is gone:
 #
@@ -19,7 +20,8 @@
 #             anchors); every page under docs/ is linked from the README
 #   readers   the key table that tools/fuzz.sh reads is in docs/headless.md
 #   picture   given the program, the README's screenshot is the one the
-#             build plays today (build/screenshots/main.png)
+#             build plays today (build/screenshots/de/main.png, German as the
+#             README names the screens)
 #
 # It then checks itself on a copy of the pages with one fault of each kind.
 # Usage: bash tests/docs.sh SOURCE_DIR [GAME]      (GAME: build/sevantik)
@@ -42,7 +44,7 @@ game="${2:-}"
 made_by_reader="po/fr.po"
 # Outside tools: their options are theirs.
 outside="apt-get sudo cmake ctest emcmake msgfmt msginit msgmerge xgettext python3 node npm appstreamcli man desktop-file-validate lintian"
-folders="app server rules texts platform screen ui game accounts fleet markets computer tools tests bench web po docs .ci"
+folders="app server rules texts platform screen ui game accounts fleet markets computer tools tests bench web po docs debian .ci"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -204,7 +206,7 @@ done
 grep -q '^| `key NAME`' docs/headless.md || fail "docs/headless.md lost the key table that tools/fuzz.sh reads"
 
 if [ -n "$game" ]; then
-    made="$(dirname "$game")/screenshots/main.png"
+    made="$(dirname "$game")/screenshots/de/main.png"
     cmp -s docs/main-screen.png "$made" ||
         fail "docs/main-screen.png is not what the build plays ($made): cp $made docs/main-screen.png"
 fi

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The English edition, screen by screen: a whole game with two shipowners and
 // a computer shipowner, played from the screen as a player plays it (by
 // mouse or by keys, in 16 or 4 colours) from the start-up to the certificate,

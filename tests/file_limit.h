@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Provoking a write that fails part-way, as on a full disk, even for root:
 // files may grow to a few bytes only while a FileSizeLimit lives.
 #pragma once

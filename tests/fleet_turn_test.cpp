@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole turn with the fleet played from the screen, by mouse and by keys:
 // a ship ordered, a freight contract taken, a leg set, a ship sold at auction;
 // then the next quarter's statements show what it did.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The floors of the code, by folder: a file includes only its own floor and
 # the floors below it, so that the rules stand without any screen and a
 # computer shipowner plays by them alone; nothing of the game includes SDL.

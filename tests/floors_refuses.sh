@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The floors check itself: on a small tree it must let the arrows that point
 # down pass and refuse each that points up or sideways between screens.
 # Usage: bash tests/floors_refuses.sh SOURCE_DIR

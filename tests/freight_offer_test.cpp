@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The freight offer: its draws, its window, the answer by mouse or keys and
 // the legs an accepted contract takes.
 #include "fleet/freight_offer.h"

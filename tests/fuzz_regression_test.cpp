@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile inputs for the readers of outside files, through the same entry
 // points the fuzz targets use: picture files, PNG images and input scripts.
 // Each is refused with a message or read within its bounds. Inputs a fuzzer

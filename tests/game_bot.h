@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player for whole headless games: looks at the screen whenever the game
 // waits and the script is empty, and answers as a person would. It knows the
 // screens by their texts in the language set: each German text is looked up

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game in progress on the headless machine: pictures loaded, state fresh.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games on the headless machine, played by a bot that reads the screen.
 #include <gtest/gtest.h>
 

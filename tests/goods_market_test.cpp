@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The goods market: the layout, the marker, and sales played by keys and by mouse.
 #include "markets/goods_market.h"
 

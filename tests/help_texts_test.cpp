@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F1's help fits the framed window it is shown in, on every screen and at
 // every question of the start-up, and it follows the question on the screen.
 #include "app/help_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen of another edition than the German must not show: German
 // words, and text written over the frames and pictures that the German screen
 // keeps clear at the same moment of the same game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game in a language for as long as a test needs it, German again after.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated main picture as the game uses it: loaded from its file, put
 // on the screen, with the icons and the keyboard pointer cut out of it; the
 // German set and the English one in en/ alike.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole turn at the markets played from the screen, by mouse and by keys:
 // coffee sold, shares of another company bought and own shares sold; then
 // the next quarter's statements show the new cash, goods and holdings.

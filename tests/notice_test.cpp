@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notices of the turn start: what a delivery says and charges.
 #include <gtest/gtest.h>
 

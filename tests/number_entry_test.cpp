@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The market menus' shared pieces: the number entry and the menu marker.
 #include "ui/number_entry.h"
 

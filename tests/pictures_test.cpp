@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated title, ship sheet and award as the game uses them: loaded
 // from their files, put on the screen, with the ship images cut out; the
 // German set and the English one in en/ alike, and the two sets side by side.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading of the translators' catalogs through gettext's own library,
 // which the build's table is made from, and the rules the build checks.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts the script reader must refuse, each with a piece of the reason it must give.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording gives the game at every wait the input it took in there, so it
 // replays the very game; its file is never destroyed or made unreadable.
 #include "platform/recording_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference players the computer's strength is measured against: they
 // keep to the rules and each plays its own strategy, and the leg estimate
 // they plan by is what the quarter's settlement pays on average. A reference

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rooms on a server: the wire's messages read with bounds, the recording as
 // a seat receives it, who has the move at each wait, and a room played by
 // two seats in lock-step with the room's own recording.

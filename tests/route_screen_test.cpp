@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The route screen: the ports a ship may call at, the fleet table, the
 // marker, clicks on legs and fleets too large for five rows.
 #include "fleet/route_screen.h"

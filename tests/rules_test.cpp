@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules a shipowner's actions go through, on a bare state without any
 // screen: what each changes when it goes through, and that a refusal
 // changes nothing.

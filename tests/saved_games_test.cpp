@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state folder never loses a kept game: a current game that cannot be
 // read is set aside and named, one whose tail was cut goes on from its last
 // whole wait, and nothing is opened through a link or in a folder that is

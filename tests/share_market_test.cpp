@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The share market: the trade rule, and the screen played by mouse and by keys.
 #include "markets/share_market.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ship market: valuations, the list, the auction and the sale.
 // One screen's cases over one fixture, hence its length.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipyard: prices, the order's refusals and the screens played by mouse and keys.
 #include <gtest/gtest.h>
 

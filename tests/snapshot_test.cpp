@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A kept game goes on from the snapshot at a turn's start exactly as its
 // whole replay goes on: the same screen at every wait after it, the same
 // state and the same machine at the end. An older version's recording goes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak in brief: whole random games with the state checked at every
 // screen change, the seeds that once broke it, and the checks themselves.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/start_up.h"
 
 #include <gtest/gtest.h>
@@ -330,7 +331,11 @@ TEST(StartUp, ComputerShipownersByMouseAndByKeys) {
         Game game(t.console, random, 5);
         ScriptedRandom draws(std::vector<double>(20, 0.5));
         game.state.initialise(draws);
-        for (int slot = 1; slot <= c.humans; ++slot) nameCompany(game.state, slot, "R" + std::to_string(slot), "F");
+        for (int slot = 1; slot <= c.humans; ++slot) {
+            std::string name = "R";  // appended: "R" + string draws a -Wrestrict false alarm from g++ 12 at -O3
+            name += std::to_string(slot);
+            nameCompany(game.state, slot, name, "F");
+        }
         ASSERT_EQ(seatShipowners(game.state), c.humans);
         if (c.mouse) game.input().mouse.reset();
         for (const auto& [x, y] : c.clicks) t.machine.addClick(x, y);

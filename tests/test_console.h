@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A console on the headless machine, with the screen read back as text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seat at a room for the tests: a client of its own, and the game played
 // from the room's recording on a machine in memory, on a thread of its own,
 // the screen it shows at each wait kept for the test to look at.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tone's samples: the length it was asked for, and no pops at its ends.
 #include "platform/tone_generator.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A turn played from the screen by a script, then played on by the bot until
 // the next quarter's statements of shipowner 1, which it keeps.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The turn cycle, the main screen, the statements, the board and the award.
 #include <gtest/gtest.h>
 

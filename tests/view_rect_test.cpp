@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the picture goes: whole device pixels a logical pixel, near the old shape.
 #include "platform/view_rect.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole game on the headless machine, played by the bot that reads the screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated world map as the route screen shows it: put with exclusive or
 // on a cleared screen, then checked for real geography and readable ports.
 #include "tools/pictures/world_map.h"

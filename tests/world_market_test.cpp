@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The world market screen: world prices and the ports' levels, read back from the screen.
 #include "markets/world_market.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's texts in the player's language. Every text is written in the
 // sources in German, in UTF-8, and looked up by that German text (and its
 // context, where it has one) in the catalogs of the current languages

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogs as the build makes them from po/*.po (tools/catalogs/make_catalogs.cpp).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time tool: enlarges a headless screenshot by whole pixels, so that the
 // published screenshots look as the window shows the game, not as a stamp.
 //   enlarge_screenshot IN.png OUT.png ACROSS DOWN

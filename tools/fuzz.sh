@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes what the game reads from outside, with clang's libFuzzer:
 #   bash tools/fuzz.sh TARGET SECONDS    TARGET: picture, png_import, script, saved_game, snapshot or room
 #   bash tools/fuzz.sh all SECONDS       the six side by side

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time tool: takes the 8 x 8 glyphs of code page 437 from a PSF console
 // font with a Unicode table and writes them as a C++ table.
 //   make_font FONT.psf.gz OUT.cpp

@@ -1,10 +1,11 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build and the tests need, when any is missing.
 # Sourced by play.sh and test.sh.
 # What the game needs to build and run, and what the tests need besides.
 sevantik_game_packages="build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev
   nlohmann-json3-dev console-setup-linux libboost-dev libssl-dev libgettextpo-dev"
-sevantik_test_packages="libgtest-dev xvfb xdotool x11-xserver-utils libxtst-dev desktop-file-utils appstream man-db lintian gettext
-  nginx haproxy openssl curl"
+sevantik_test_packages="libgtest-dev xvfb xdotool x11-xserver-utils libx11-dev libxtst-dev desktop-file-utils appstream man-db lintian
+  gettext debhelper nginx haproxy openssl curl"
 
 # The browser build: Emscripten, and what its native tools need (they draw
 # the pictures and make the font and the texts; no window, server or tests).
@@ -34,6 +35,23 @@ sevantik_install_packages() {
 # Only what the browser build needs (tools/web.sh).
 sevantik_install_web_packages() {
   sevantik_install_missing $sevantik_web_packages
+}
+
+# What debian/control says the Debian package needs to build (with the
+# tests' packages unless DEB_BUILD_PROFILES says nocheck), when any is
+# missing, and dpkg-buildpackage's own. Run from the source folder.
+sevantik_install_build_dependencies() {
+  local sudo="" profiles=()
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  if ! command -v dpkg-checkbuilddeps >/dev/null || ! command -v dh >/dev/null; then
+    echo "Installing Debian packages: dpkg-dev debhelper"
+    $sudo apt-get update -qq && $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq dpkg-dev debhelper >/dev/null
+  fi
+  dpkg-checkbuilddeps >/dev/null 2>&1 && return 0
+  [ -n "${DEB_BUILD_PROFILES:-}" ] && profiles=(-P "${DEB_BUILD_PROFILES// /,}")
+  echo "Installing the Debian package's build dependencies"
+  $sudo apt-get update -qq &&
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq "${profiles[@]}" "$PWD" >/dev/null
 }
 
 # One package a test needs, for a run of the tests without tools/test.sh:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns picture files into PNG images and back, so that the artwork can be
 // edited in any paint program.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The long soak: whole random games under the address and undefined-behaviour
 # sanitizers, the state checked at every screen change.
 #   tools/soak.sh [EVENTS] [JOBS] [SEED]

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds and runs every test: once as shipped, once
 # with the address and undefined-behaviour sanitizers, warnings as errors in
-# both. Then builds once as a packager would, so such a build cannot start to
-# fail, and tests the Debian package made from it. The real-window tests
+# both. Then builds the Debian packages twice as a packager would, so such a
+# build cannot start to fail, and tests them. The real-window tests
 # start their own X server. Last, the browser build is played in headless
 # Chromium.
 set -euo pipefail
@@ -11,25 +12,32 @@ cd "$(dirname "$0")/.."
 sevantik_install_packages
 jobs="$(nproc)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSEVANTIK_WERROR=ON -DBUILD_TESTING=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSEVANTIK_WERROR=ON -DBUILD_TESTING=ON -DSEVANTIK_BENCHMARKS=ON >/dev/null
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSEVANTIK_SANITIZE=ON -DSEVANTIK_WERROR=ON -DBUILD_TESTING=ON >/dev/null
+# Laid out otherwise than the first build, as Debian's games were before
+# /usr/libexec, so that the install test plays an install with such folders too.
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSEVANTIK_SANITIZE=ON -DSEVANTIK_WERROR=ON -DBUILD_TESTING=ON \
+  -DSEVANTIK_BENCHMARKS=ON -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_DATADIR=share/games \
+  -DCMAKE_INSTALL_LIBEXECDIR=lib/sevantik >/dev/null
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs" -LE window)
 
-# The Debian package, from a packager's release build with Debian's build
-# flags and without the tests: it must configure without GoogleTest and
-# print no warning. The package must pass lintian and, as root, install,
-# play from its menu entry and go again without a trace.
-bash tools/package.sh build-release -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
-if grep -q "warning:" build-release/build.log; then
+# The Debian packages, built from debian/ with Debian's build flags and the
+# tests that need no display: the build must print no warning. Made again in
+# another folder with another umask and without the tests (so without
+# GoogleTest), they must be the same byte for byte. They must pass lintian
+# and, as root, install, play from the menu entry and go again without a trace.
+bash tools/package.sh build-release
+if grep -E "warning:" build-release/build.log | grep -v "^[0-9]*: "; then
   echo "tools/test.sh: the packager's build prints warnings (build-release/build.log)" >&2
   exit 1
 fi
-bash tests/package/debian.sh build-release/sevantik_*.deb build/x_tool
+(umask 0002 && DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck bash tools/package.sh build-release-again)
+bash tests/package/same.sh build-release build-release-again
+bash tests/package/debian.sh build-release build/x_tool
 
 # The browser build, played in headless Chromium and compared with the headless run;
 # the site installable, offline and updated whole.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The translation catalogs brought up to date with the texts of the sources:
 # xgettext makes the template po/sevantik.pot anew, and msgmerge merges every
 # po/CODE.po with it (a changed German text comes back fuzzy, a new one empty,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the browser build needs and is missing, and builds the game
 # for the browser: a folder, build-web/site/, that any static web server can
 # serve. The font and the pictures, and the page's texts from the catalogs,

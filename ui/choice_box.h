@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small modal dialog: title lines and a row of framed options, chosen with
 // the arrow keys, a hot letter, Enter, Space or the mouse.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a choice box stands and what it holds, worked out from its
 // description alone: the box draws by it, and the catalogs' check measures
 // a translated box by it without a screen.

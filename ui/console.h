@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen, input, sound and pointer of one run, built on one machine.
 #pragma once
 

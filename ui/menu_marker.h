@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selection marker of the market menus: it follows the pointer's
 // vertical movement one line a pass, or without a mouse the keys 8 and 2.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six-position number entry of the markets: a block cursor over six
 // dashes, Backspace, and Enter or the sixth character to end it.
 #pragma once

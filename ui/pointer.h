@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every screen asks to learn where the player points: the mouse, or
 // without one the keyboard pointer; and the confirmation wait.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game in a web page, built with Emscripten: included from CMakeLists.txt
 # instead of the native targets (no SDL, no tests, no tools).
 

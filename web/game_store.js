@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game the page keeps in the browser's storage (IndexedDB) while it is
 // played: its recording, appended in chunks every few hundred milliseconds
 // and when the page is hidden, so that a reload, a closed tab or a crashed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the game: its size on the screen, full screen, the
 // pictures, the kept game and its file, the address's parameters as the
 // command line, and what the page says while it loads and when the game is

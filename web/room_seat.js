@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's seat in a room on the server it came from (?room=ROOM): the
 // browser's own WebSocket to /room on the page's origin, made again by itself
 // with backoff when it drops; what the server says goes to the program

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lays out the site from a build's files: they go into a folder named by the
 # version and a hash of their contents, beside which stay only the two
 # addresses that must not change, the page (index.html) and its service

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The service worker: keeps one build of the site for play without a
 // network and swaps it for the next build whole. Its build's files lie in a
 // folder named by their hash and the version (web/site.cmake), which this

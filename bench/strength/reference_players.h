@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed strategies the computer shipowners are measured against. They
 // are written apart from the computer, so that a fault in its planning
 // cannot hide in its yardstick, and they play only through the rules, as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser build played in headless Chromium by real key and pointer
 // events, step by step against the headless run of the same input: the
 // display-mode question by click, the mouse question, the title, a name typed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the browser test and the measurement share: a static server for the
 // site on a loopback port, headless Chromium, and logical pixels on the page.
 import { chromium } from 'playwright-core';

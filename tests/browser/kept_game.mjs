@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game the page keeps: played into the name entry, the page reloaded,
 // "Ja" to the question, and the game is where it was left; the download
 // replays headless to the very screen the page shows, before and after the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the browser build: the size of what is served, the time to the
 // first picture, and the processor time of a page whose game waits for input
 // (Chromium's own task time over 10 seconds, as its performance panel counts it),

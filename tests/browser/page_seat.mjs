@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A page in headless Chromium that takes a seat in a room, for the window
 // test of rooms, which drives it beside its windows: it opens the address
 // it is given and answers one line on standard output for each line on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two pages take seats in a room on sevantik-server, which serves them the
 // page from the same port. A page at ?room= of a room that does not exist is
 // refused and says so; the room is opened on a raw WebSocket in that page,

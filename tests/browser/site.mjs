@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The site as a web game. A browser with a profile of its own (a private
 // one installs nothing) visits the site: the manifest is read without a
 // fault, its icons are the generator's at the sizes it says, Chromium finds

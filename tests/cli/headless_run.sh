@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole headless runs of the program: screen text, state, screenshot, bad scripts.
 set -u
 game="$1"

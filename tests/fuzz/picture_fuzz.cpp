@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files from anywhere: each input is loaded in both modes, into the
 // title's store and a full screen's; whatever loads must draw and save again.
 #include <cstdint>

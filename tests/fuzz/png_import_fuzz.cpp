@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG images from anywhere, imported as the title and as a full-screen picture
 // in both modes. An image the converter takes must load as a picture and show
 // exactly the colours it was made from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a seat and a server say to each other: every message either is
 // refused with a reason or reads back as it is written, and a recording's
 // pieces, however cut, give whole waits or are refused.

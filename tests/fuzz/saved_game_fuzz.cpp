@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The current game of the state folder as anything a crash, a full disk or
 // a hostile hand can leave: whatever it holds, the previous game stays as it
 // was, and the found file is either played on (only a damaged tail cut off)

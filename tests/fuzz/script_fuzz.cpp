@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input scripts from anywhere: a bad line may only be refused with its number,
 // and every event read must lie within what the game can be handed.
 #include <cstdint>

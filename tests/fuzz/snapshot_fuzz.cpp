@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Snapshots from a recording's file: a bad one may only be refused with the
 // reason, and one that is read must hold only what the game can go on with.
 #include <cstdint>

@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# The Debian package that tools/package.sh made: it declares what it needs
-# and passes lintian. As root, and when the game is not installed already,
-# it is installed with apt-get (which brings what it declares), the game is
-# started from its menu entry on a private Xvfb server and answers a key,
-# and the package is purged again, which must leave none of its files.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Debian packages that tools/package.sh made in BUILD: the binary package
+# declares what it needs, and lintian finds nothing to say of the source and
+# binary packages, not even pedantically. As root, and when the game is not
+# installed already, the package is installed with apt-get (which brings
+# what it declares), the game is started from its menu entry on a private
+# Xvfb server and answers a key, and the package is purged again, which must
+# leave none of its files.
 #
-# Usage: bash debian.sh PATH_TO_sevantik_VERSION_ARCH.deb PATH_TO_x_tool
+# Usage: bash debian.sh BUILD PATH_TO_x_tool
 set -euo pipefail
 
-deb=$(realpath "${1:?usage: debian.sh PACKAGE.deb PATH_TO_x_tool}")
-x_tool=${2:?usage: debian.sh PACKAGE.deb PATH_TO_x_tool}
+build=$(realpath "${1:?usage: debian.sh BUILD PATH_TO_x_tool}")
+x_tool=${2:?usage: debian.sh BUILD PATH_TO_x_tool}
+changes=("$build"/sevantik_*_"$(dpkg --print-architecture)".changes)
+debs=("$build"/sevantik_*.deb)
+[[ -f ${changes[0]} && -f ${debs[0]} ]] || { echo "FAIL: no package in $build" >&2; exit 1; }
+deb=${debs[0]}
 
 . "$(dirname "$0")/../window/x_server.sh"
 
@@ -22,16 +29,12 @@ for library in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16; do
     [[ $depends == *"$library "* ]] || fail "the package declares $library: $depends"
 done
 
-version=$(dpkg-deb --field "$deb" Version)
-changelog=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/sevantik/changelog.gz | gzip -dc | head -n 1)
-[[ $changelog == "sevantik ($version) "* ]] || fail "the changelog begins with the version $version: $changelog"
-
-# Left are lintian's informations only: the copies of the LGPL-3 and GPL-3
-# that NOTICES, installed with every build, says are beside it, and German
-# words of the game ("Programm") taken for misspelt English.
-lintian --fail-on error,warning --display-info "$deb" >"$work/lintian" 2>&1 ||
-    fail "lintian finds errors or warnings in the package: $(grep -v "^running with root" "$work/lintian")"
-grep -v "^running with root" "$work/lintian" || true
+# Everything lintian can say, of the source package and the binary ones the
+# .changes names; what it would say for want of an ITP bug and of signed
+# releases is overridden in debian/source/lintian-overrides.
+lintian -I -E --pedantic "${changes[0]}" >"$work/lintian" 2>&1 || true
+said=$(grep -v "^running with root" "$work/lintian" || true)
+[[ -z $said ]] || fail "lintian -I -E --pedantic says of the packages: $said"
 
 if (($(id -u) != 0)); then
     echo "debian.sh: not root, so the package is not installed and played"
@@ -60,6 +63,10 @@ XDG_STATE_HOME="$work/state" PATH=$user_path $command >"$work/out" 2>"$work/err"
 game_pid=$!
 window=$(timeout 10 xdotool search --sync --onlyvisible --name "^Sevantik\$" | head -n 1) ||
     fail "the game's window did not appear"
+# Docks tie the window to its menu entry by its class, and show the installed icon.
+said=$("$x_tool" icon "$window" /usr/share/icons/hicolor/64x64/apps/sevantik.png) ||
+    fail "the window shows the installed icon: $said"
+[[ ${said%%$'\n'*} == "sevantik sevantik" ]] || fail "the window's name and class are the menu entry's: $said"
 xdotool windowfocus --sync "$window"
 # A key takes the display-mode question's default, 4 colours; a click on
 # "Ja" answers the mouse question (the window is 960 x 800, 3 x 4 window

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # HAProxy with tools/proxies/haproxy.cfg in front of two sevantik-servers,
 # each with a state folder of its own, all on loopback: two seats play a
 # room through it, rooms spread over both servers and each lives on exactly

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # nginx with tools/proxies/nginx.conf in front of a sevantik-server, with a
 # throw-away certificate, all on loopback: the page comes over https://,
 # plain HTTP is sent there, and two seats play a room over wss://, told the

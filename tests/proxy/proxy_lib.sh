@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What both proxy tests need, sourced by them: a throw-away folder, the
 # processes they start (each ended by its id when the test ends), servers
 # on free loopback ports, the proxy's package, and the shipped config as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seats of rooms for the proxy tests: WebSocket connections over ws:// or
 // wss:// (through a proxy in front of sevantik-server), driven by a script.
 // It speaks the wire on its own, with Boost.Beast, and none of the game's

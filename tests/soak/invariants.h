@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What must hold of the game state between any two screens, whatever the
 // players typed or clicked. Each check returns what broke, or "" when all holds.
 #pragma once

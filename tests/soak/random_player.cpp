@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random player's hands: its draws, single events, blind input, and
 // input aimed at a point, a menu line, a number or a field. What it does on
 // each screen is in random_player_screens.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded random player: whenever the game waits and the script is empty it
 // adds a few events, some blind (any key, a click anywhere, a held button, a
 // pause) and most aimed at what the screen offers, so that a long run gets

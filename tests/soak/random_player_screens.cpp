@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the random player does on each screen: the start-up's questions, the
 // main screen's icons, the freight offer, the routes, the shipyard and the
 // markets, by the hands of random_player.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak: whole games on the headless machine, from the start-up on, each
 // played by a seeded random player in a configuration drawn from its seed,
 // with the state's invariants checked at every screen change. A broken

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The long soak on demand: sevantik_soak --events N --seed S [--per-run N]
 #include <cstdlib>
 #include <iostream>

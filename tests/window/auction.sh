@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A bid in the ship auction, clicked in a real window with real X events
 # during the countdown (a quick click and a held one), recorded; the
 # recording replayed without a window ends in the same picture, the same bids

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ship auction with a prepared state, for the programs that show it in a
 // real window (a new game's companies cannot sell a ship): shipowner 1 sells
 // the second of its three ships in service to the others.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ship auction in the real window, recorded, and the same auction
 // replayed from its recording without a window: a bid clicked during the
 // countdown lands in the poll it landed in, so the draws of the companies

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program in a real window, driven by real X key and mouse events on
 # a private Xvfb server: the display-mode question by click, the mouse
 # question, the title, a name with an umlaut, the level, no computer
@@ -91,6 +92,11 @@ same_game() {
 
 xdotool mousemove 1279 1023
 start_game --seed 7 --record "$work/recording.txt"
+# Docks tie the window to the menu entry, sevantik.desktop, by its class, and
+# show its icon, the build's beside the program.
+said=$("$x_tool" icon "$window" "$(dirname "$game")/pictures/sevantik-64.png") ||
+    fail "the window shows the game's icon: $said"
+[[ ${said%%$'\n'*} == "sevantik sevantik" ]] || fail "the window's name and class are the desktop entry's: $said"
 bind_keys "odiaeresis Odiaeresis"  # typed below (x_server.sh)
 sleep 0.5
 

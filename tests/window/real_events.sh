@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sends real X events to the SDL window (keys, text input, clicks, a resize,
 # the full-screen toggles) and checks the key texts and the logical pointer
 # positions the game would read. Runs on a private Xvfb server, so that it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording replays the very game the window played, whatever the input's
 // timing: seeded streams of SDL events, timed as a player's hands give them,
 // drive the window machine through SDL's own queue on a virtual clock; each

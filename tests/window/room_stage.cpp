@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A room made ready for the tests in a server's state folder: three human
 // shipowners at the start of the first one's turn, who has three ships in
 // service and so can sell one at auction (a new game's companies cannot),

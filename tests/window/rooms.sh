@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Rooms played at a distance, for real: a server, and windows under Xvfb
 # that take seats with --host and --join and are played by real X events. At
 # every checkpoint every window shows the picture that the room's recording

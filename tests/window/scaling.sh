@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The picture drawn evenly: in a window the size of screens of several sizes
 # (a window dragged to 1200 x 700 among them) and in full screen without a
 # window manager, every logical pixel is a block

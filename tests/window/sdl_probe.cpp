@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the real window and reports what the player does in it, one line an
 // event, so that a script sending real window-system events can check the
 // key texts and the logical pointer positions.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The start-up answered by real X keys alone, with the mouse present and its
 # cursor resting where the driver's reset put it, in the middle of the
 # picture, on an option of every question: E at the display mode, N at the

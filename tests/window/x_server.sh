@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the window tests share: their frame, ending a process, waiting for a
 # condition, and a private Xvfb server, so that a test neither depends on nor
 # disturbs a desktop that happens to be there. Sourced.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tests need of the X server beyond xdotool:
 //
 //   x_tool grab WINDOW OUT.png    the window's picture as 320 x 200 logical
@@ -9,8 +10,12 @@
 //   x_tool close WINDOW           asks the window to close, as its close
 //                                 button does (WM_DELETE_WINDOW)
 //   x_tool compare A.png B.png    how many pixels of two pictures differ
+//   x_tool icon WINDOW ICON.png   whether the window's icon (_NET_WM_ICON) is
+//                                 the picture of ICON.png; prints the window's
+//                                 name and class (WM_CLASS) first
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <cstdio>
@@ -125,16 +130,58 @@ int compare(const std::string& a, const std::string& b) {
     return differ == 0 ? 0 : 1;
 }
 
+/// Prints the window's class and tells whether its icon is the PNG's picture.
+int icon(Display* display, Window window, const std::string& png) {
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint)) {
+        std::printf("%s %s\n", hint.res_name, hint.res_class);
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    RgbImage wanted;
+    std::string error;
+    if (!readPng(png, wanted, error)) {
+        std::fprintf(stderr, "x_tool: %s\n", error.c_str());
+        return 2;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom netWmIcon = XInternAtom(display, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(display, window, netWmIcon, 0, 1L << 20, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) != Success ||
+        data == nullptr || format != 32 || count < 2) {
+        if (data != nullptr) XFree(data);
+        std::printf("no icon\n");
+        return 1;
+    }
+    // Width, height, then the pixels as ARGB, each in a long.
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    const auto width = static_cast<int>(values[0]), height = static_cast<int>(values[1]);
+    bool same = width == wanted.width && height == wanted.height && count >= 2 + wanted.pixels.size();
+    for (std::size_t i = 0; same && i < wanted.pixels.size(); ++i) {
+        const unsigned long argb = values[2 + i];
+        const Rgb rgb{static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
+                      static_cast<std::uint8_t>(argb)};
+        same = rgb == wanted.pixels[i];
+    }
+    std::printf("icon %d x %d%s\n", width, height, same ? "" : ", not the picture");
+    XFree(data);
+    return same ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
-    const bool known = (argc == 4 && (command == "grab" || command == "grab-sharp" || command == "compare")) ||
+    const bool known = (argc == 4 && (command == "grab" || command == "grab-sharp" || command == "compare" ||
+                                      command == "icon")) ||
                        (argc == 3 && command == "close") || (argc == 5 && command == "blocks");
     if (!known) {
         std::fprintf(stderr,
                      "usage: x_tool grab|grab-sharp WINDOW OUT.png | blocks WINDOW ACROSS DOWN | close WINDOW | "
-                     "compare A.png B.png\n");
+                     "compare A.png B.png | icon WINDOW ICON.png\n");
         return 2;
     }
     if (command == "compare") return compare(argv[2], argv[3]);
@@ -144,6 +191,7 @@ int main(int argc, char** argv) {
     int status = 2;
     if (command == "close") status = close(display, window);
     if (command == "grab" || command == "grab-sharp") status = grab(display, window, argv[3], command == "grab-sharp");
+    if (command == "icon") status = icon(display, window, argv[3]);
     if (command == "blocks") status = blocks(display, window, std::atoi(argv[3]), std::atoi(argv[4]));
     XCloseDisplay(display);
     return status;

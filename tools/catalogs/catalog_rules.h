@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules every catalog keeps, for the build (which makes no table from a
 // catalog that breaks one) and the test command alike: each catalog holds
 // the template's texts and no others, and every translation is made of

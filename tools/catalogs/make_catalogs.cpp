@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time tool: turns the translators' catalogs into the table the game
 // looks its texts up in (texts/catalog_table.h), in code page 437 as the
 // screens write them, each catalog's plural expression written in as code.

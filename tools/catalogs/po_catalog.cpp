@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/catalogs/po_catalog.h"
 
 #include <gettext-po.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The translators' catalogs (po/*.po) and the template (po/sevantik.pot) as
 // gettext's own library reads them (libgettextpo), for the build's table and
 // the catalogs' checks. Whatever the library finds wrong (a line that is no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The award certificate, the last screen of the game. It covers everything
 // written before, so it carries the whole wording itself. The game then writes
 // the winner's name and the date into text rows 22 and 23 from column 8 in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drawing surface for the game's artwork: drawn once in the 16 colours,
 // shown in the 4-colour mode through a table of inks with ordered dithering.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shorelines the world map is drawn from: closed rings of longitude and
 // latitude in hundredths of a degree, reduced from GSHHG by tools/reduce_coastlines.cpp.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon for the desktop: the shipyard icon of the main picture,
 // as the 16-colour screen shows it, on a square of 64 x 64.
 #include "tools/pictures/icon.h"

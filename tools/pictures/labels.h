@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words the pictures carry, one set a language. Every set draws the same
 // pictures; where its words are longer than the German ones, the drawing
 // makes room for them inside the same area, and a word that finds no room

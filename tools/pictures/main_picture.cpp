@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main screen: a shipping office's wooden wall, framed in rope, with
 // eight picture buttons under brass-framed name plates. Every button must
 // stand on its own, because the markets cut them out and show them on black.

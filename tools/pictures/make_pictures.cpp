@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time tool: draws the game's pictures and writes the ten picture files,
 // the German set in OUTDIR and every other language's in its folder there
 // (OUTDIR/en for English).

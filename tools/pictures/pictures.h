@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five pictures of the game and where the game cuts them.
 #pragma once
 

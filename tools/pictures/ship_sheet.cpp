@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipyard's sheet of the six ship types. The game cuts each ship out of
 // it and shows it alone on black, so the ships keep a black background; the
 // names are buttons in the narrow bands where the game takes a click as the

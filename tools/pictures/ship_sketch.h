@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing in a ship's design units: each type is laid out once at its size on
 // the shipyard sheet (one unit a pixel there) and stretched to any other area.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six ship types, drawn side on, bow to the right, afloat on a strip of
 // water. The shipyard sheet shows them at their own size; the award reuses
 // the freighter larger and in gold.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ships that carry only goods: steamer, freighters and tanker.
 #include "tools/pictures/ship_sketch.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ships with cabins: the combined passenger-cargo ship and the liner.
 #include "tools/pictures/ship_sketch.h"
 

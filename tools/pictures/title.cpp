@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title: the game's name over a liner steaming past the setting sun.
 // 16 colours: the block must stay under 4237 words at four planes of
 // ceil(width / 8) bytes a row, so it is 224 x 75, framed, on the white screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The world map behind the route table: real coastlines, the home port and
 // the fourteen trading ports with their names.
 #include "tools/pictures/world_map.h"

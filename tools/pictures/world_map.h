@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where things lie on the world map: its projection and the ports on it.
 // Header-only, so that the tests can find land, sea and ports in the
 // picture without linking the artwork.
