@@ -145,3 +145,19 @@ export async function startTest(name) {
     },
   };
 }
+
+/// The recording the page's storage keeps as the current game, "" for none.
+export const keptGame = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const request = indexedDB.open('sevantik');
+  request.onerror = () => reject(request.error);
+  request.onsuccess = () => {
+    const tx = request.result.transaction(['games', 'chunks']);
+    tx.objectStore('games').get('games').onsuccess = (e) => {
+      const id = e.target.result ? e.target.result.current : null;
+      if (id === null) return resolve('');
+      tx.objectStore('chunks').getAll(IDBKeyRange.bound([id, 0], [id, Infinity])).onsuccess =
+        (r) => resolve(r.target.result.join(''));
+    };
+    tx.oncomplete = () => request.result.close();
+  };
+}));

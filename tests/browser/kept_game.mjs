@@ -16,7 +16,7 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { pagePoint, startTest, until } from './harness.mjs';
+import { keptGame, pagePoint, startTest, until } from './harness.mjs';
 
 const test = await startTest('kept_game');
 const { game, work, url, browser, problems, fail } = test;
@@ -218,20 +218,6 @@ try {
   // plays unkept; with Web Locks and without them (a page over plain http
   // from another machine has none). A closed tab lets the next page keep
   // the game, and so does one that vanished without a word (a crash).
-  const keptNow = (page) => page.evaluate(() => new Promise((resolve, reject) => {
-    const request = indexedDB.open('sevantik');
-    request.onerror = () => reject(request.error);
-    request.onsuccess = () => {
-      const tx = request.result.transaction(['games', 'chunks']);
-      tx.objectStore('games').get('games').onsuccess = (e) => {
-        const id = e.target.result ? e.target.result.current : null;
-        if (id === null) return resolve('');
-        tx.objectStore('chunks').getAll(IDBKeyRange.bound([id, 0], [id, Infinity])).onsuccess =
-          (r) => resolve(r.target.result.join(''));
-      };
-      tx.oncomplete = () => request.result.close();
-    };
-  }));
   const otherTab = (said) => said.includes('nicht gespeichert') && said.includes('anderen Tab');
   for (const locks of [true, false]) {
     const how = locks ? 'with Web Locks' : 'without Web Locks';
@@ -260,8 +246,8 @@ try {
     await showing(keeper, `${how}: the mouse question in the first tab`, (text) => text.includes('Mouseposition'));
     await showing(second, `${how}: the mouse question in the second tab`, (text) => text.includes('Mouseposition'));
     const kept = await download(keeper, `keeper-${locks}.txt`);
-    if (!(await until(async () => (await keptNow(keeper)) === kept.text, 3000))) {
-      fail(`${how}: the kept game is not the first tab's:\n${await keptNow(keeper)}`);
+    if (!(await until(async () => (await keptGame(keeper)) === kept.text, 3000))) {
+      fail(`${how}: the kept game is not the first tab's:\n${await keptGame(keeper)}`);
     }
     step(`${how}: of two tabs opened at once the first keeps the game, the second says so`);
 
@@ -302,12 +288,12 @@ try {
       const taker = await context.newPage();
       await taker.goto(url);
       await showing(taker, `${how}: the game in the tab that takes it on`, isQuestion, 10000);
-      const before = await keptNow(taker);
+      const before = await keptGame(taker);
       await frozen.keyboard.press('N');
       if (!(await until(async () => (await status(frozen)).said.includes('übernommen'), 3000))) {
         fail(`${how}: a tab whose game was taken on says: ${(await status(frozen)).said}`);
       }
-      if ((await status(taker)).said.includes('nicht gespeichert') || (await keptNow(taker)) !== before) {
+      if ((await status(taker)).said.includes('nicht gespeichert') || (await keptGame(taker)) !== before) {
         fail(`${how}: the tab that took the game on: ${(await status(taker)).said}`);
       }
       step(`${how}: a keeper that does not answer loses the game and writes nothing more`);

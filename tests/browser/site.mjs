@@ -17,7 +17,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { launchWithProfile, pagePoint, serve, startTest, stopServing, until } from './harness.mjs';
+import { keptGame, launchWithProfile, pagePoint, serve, startTest, stopServing, until } from './harness.mjs';
 
 const test = await startTest('site');
 const { site, work, url, browser, problems, fail } = test;
@@ -66,21 +66,6 @@ async function typeKeys(page, keys) {
     await page.keyboard.press(key);
   }
 }
-/// The recording the site's storage keeps as the current game.
-const keptGame = (page) => page.evaluate(() => new Promise((resolve, reject) => {
-  const request = indexedDB.open('sevantik');
-  request.onerror = () => reject(request.error);
-  request.onsuccess = () => {
-    const tx = request.result.transaction(['games', 'chunks']);
-    tx.objectStore('games').get('games').onsuccess = (e) => {
-      const id = e.target.result ? e.target.result.current : null;
-      if (id === null) return resolve('');
-      tx.objectStore('chunks').getAll(IDBKeyRange.bound([id, 0], [id, Infinity])).onsuccess =
-        (r) => resolve(r.target.result.join(''));
-    };
-    tx.oncomplete = () => request.result.close();
-  };
-}));
 /// Waits until all that was played is kept, as it is before a server goes away.
 async function allKept(page) {
   const played = () => page.evaluate(() => window.Module.gameStore.recording());
