@@ -12,6 +12,12 @@
 
 #include "texts/cp437.h"
 
+// gettext's library keeps some of what its checks allocate until the process
+// ends (the plural formula's parse among it). Those are its leaks, not ours,
+// so a build with the address sanitizer passes over them; elsewhere this
+// function is never called.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libgettextpo\n"; }
+
 namespace sevantik::po {
 
 namespace {
