@@ -603,6 +603,8 @@ TEST(Room, TheHostHandsAnAwaySeatToAComputerShipownerUntilItsPlayerComesBack) {
     EXPECT_NE(summary.find("Weiter mit einem Klick"), std::string::npos) << "the computer did not play: " << summary;
     EXPECT_TRUE(host.shows(summary)) << host.screen();
     EXPECT_TRUE(guest.shows(summary)) << guest.screen();
+    // The room's file shows the summary before the seats are told who moves next.
+    for (int i = 0; i < 100 && host.status().mover != 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(host.status().mover, 1) << "the host goes on after the computer's turn";
 
     // The player comes back: the shipowner is theirs again from its next turn.
