@@ -103,6 +103,8 @@ if [ -n "$game" ] && [ -x "$(dirname "$game")/sevantik-window" ] && command -v X
     started+=($window_pid)
     for _ in $(seq 150); do grep -q "^3 " "$dir/state-one/$code.seats" 2>/dev/null && break; sleep 0.1; done
     grep -q "^3 " "$dir/state-one/$code.seats" || fail "the window did not take a seat over https://: $(cat "$dir/window.log")"
+    # The window keeps its token once the server's welcome has reached it, a moment after the server noted the seat.
+    for _ in $(seq 50); do [ -s "$dir/window/sevantik/seats/$code" ] && break; sleep 0.1; done
     [ -s "$dir/window/sevantik/seats/$code" ] || fail "the window kept no token for the room"
     kill -0 "$window_pid" 2>/dev/null || fail "the window ended: $(cat "$dir/window.log")"
     stop_one "$window_pid"
