@@ -208,8 +208,11 @@ std::optional<std::string> codePage437(std::string_view utf8, std::string& probl
         if (!byte) {
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-            problem = "\"" + std::string(utf8.substr(start, pos - start)) + "\" (" + code +
-                      ") is no character of code page 437, which the game's screen shows";
+            // Put together in a stream: a sum of strings draws a -Wrestrict false alarm from g++ 12 at -O2.
+            std::ostringstream said;
+            said << '"' << utf8.substr(start, pos - start) << "\" (" << code
+                 << ") is no character of code page 437, which the game's screen shows";
+            problem = said.str();
             return std::nullopt;
         }
         out += static_cast<char>(*byte);
