@@ -241,8 +241,6 @@ private:
     /// over the quarters ahead.
     void plan() {
         const View v = view();
-        Plan base;
-        base.reserveMio = style_.reserveMio;
         std::vector<std::optional<ShipDesign>> orders{std::nullopt};
         if (orderPossible(v)) {
             if (const auto d = bestOrder(v)) orders.push_back(d);
@@ -251,26 +249,18 @@ private:
                 if (couldAfford(v, kombi)) orders.push_back(kombi);
             }
         }
-        // Its spare cash goes into its own shares, whose rise its value feeds
-        // back: another company's course, reckoned on, only looked better
-        // over the quarters ahead than it played.
-        const std::vector<int> targets{slot_};
+        // Reckoned with its spare cash in its own shares, whose rise its value
+        // feeds back: another company's course, reckoned on, only looked
+        // better over the quarters ahead than it played.
         Outlook best{};
-        bool any = false;
-        for (const auto& order : orders) {
-            for (int target : targets) {
-                Plan p = base;
-                p.order = order;
-                p.shares = target;
-                const Outlook o = project(v, p, kHorizon, style_.forecasts);
-                if (!any || better(o, best)) {
-                    best = o;
-                    planned_ = p;
-                    any = true;
-                }
+        for (std::size_t i = 0; i < orders.size(); ++i) {
+            const Plan p{orders[i], slot_, style_.reserveMio};
+            const Outlook o = project(v, p, kHorizon, style_.forecasts);
+            if (i == 0 || better(o, best)) {
+                best = o;
+                plannedOrder_ = orders[i];
             }
         }
-        planned_.reserveMio = style_.reserveMio;
         hasPlan_ = true;
     }
 
@@ -278,7 +268,7 @@ private:
         const View v = view();
         std::optional<ShipDesign> d;
         if (hasPlan_) {
-            d = orderPossible(v) ? planned_.order : std::nullopt;
+            d = orderPossible(v) ? plannedOrder_ : std::nullopt;
             if (!d) d = orderFor(v);
         } else {
             d = orderFor(v);
@@ -414,15 +404,13 @@ private:
             rotateShares();
             return;
         }
-        if (style_.shareQuota <= 0 || (hasPlan_ && planned_.shares == 0)) return;
+        if (style_.shareQuota <= 0) return;
         const View v = view();
         // Cash for a wanted ship stays put until the shipyard can take it.
         const double spare = (me().cash - style_.reserveMio * kMio) * style_.shareQuota;
         if (spare <= 0) return;
         int company = slot_;
-        if (hasPlan_ && !style_.choosesShares) {
-            company = planned_.shares;
-        } else if (style_.choosesShares) {
+        if (style_.choosesShares) {
             double best = expectedReturn(v, slot_);
             for (int c = 1; c <= kLastShippingCompany; ++c) {
                 if (c == slot_) continue;
@@ -434,7 +422,7 @@ private:
             }
         }
         double left = spare - buyUpTo(company, spare);
-        if (!style_.choosesShares && !hasPlan_) return;
+        if (!style_.choosesShares) return;
         // What the market would not sell of the first choice goes into the
         // next best: cash left idle earns nothing.
         std::vector<std::pair<double, int>> others;
@@ -505,7 +493,7 @@ private:
     bool wanted_ = false;
     double lastResult_ = 0;
     bool hasPlan_ = false;
-    Plan planned_;
+    std::optional<ShipDesign> plannedOrder_;  ///< the master's order, when it has looked ahead
 };
 
 }  // namespace

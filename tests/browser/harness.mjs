@@ -161,3 +161,19 @@ export const keptGame = (page) => page.evaluate(() => new Promise((resolve, reje
     tx.oncomplete = () => request.result.close();
   };
 }));
+
+/// What the page shows and its status: the screen's text, whether the game waits for input, what it said.
+export const pageStatus = (page) =>
+  page.evaluate(() => ({ text: window.sevantikScreenText(), ...window.sevantikStatus() }));
+
+/// Waits until the game waits for input with `check(screen text)` holding; `fail` ends the test otherwise.
+export async function untilShowing(page, what, check, fail, ms = 10000) {
+  let shown = null;
+  if (!(await until(async () => {
+    shown = await pageStatus(page);
+    return shown.waiting && check(shown.text);
+  }, ms))) {
+    fail(`the page does not show ${what}; it shows\n${shown.text}(waiting for input: ${shown.waiting})`);
+  }
+  return shown.text;
+}

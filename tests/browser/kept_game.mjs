@@ -16,7 +16,7 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { keptGame, pagePoint, startTest, until } from './harness.mjs';
+import { keptGame, pagePoint, pageStatus, startTest, until, untilShowing } from './harness.mjs';
 
 const test = await startTest('kept_game');
 const { game, work, url, browser, problems, fail } = test;
@@ -53,7 +53,8 @@ async function newPage(init) {
   return page;
 }
 
-const status = (page) => page.evaluate(() => ({ text: window.sevantikScreenText(), ...window.sevantikStatus() }));
+const status = pageStatus;
+const showing = (page, what, check, ms) => untilShowing(page, what, check, fail, ms);
 
 async function ready(page, what) {
   if (!(await until(async () => (await status(page)).waiting, 10000, 10))) fail(`the game did not wait for input ${what}`);
@@ -68,17 +69,6 @@ async function typeKeys(page, text) {
     await ready(page, `before typing ${c}`);
     await page.keyboard.press(c);
   }
-}
-/// Waits until the game waits for input with `test(screen text)` holding.
-async function showing(page, what, test, ms = 10000) {
-  let shown = null;
-  if (!(await until(async () => {
-    shown = await status(page);
-    return shown.waiting && test(shown.text);
-  }, ms))) {
-    fail(`the page does not show ${what}; it shows\n${shown.text}(waiting for input: ${shown.waiting})`);
-  }
-  return shown.text;
 }
 /// "Spiel speichern": the file, and its replay equal to the page's screen.
 async function download(page, name) {

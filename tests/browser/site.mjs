@@ -17,7 +17,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { keptGame, launchWithProfile, pagePoint, serve, startTest, stopServing, until } from './harness.mjs';
+import { keptGame, launchWithProfile, pagePoint, pageStatus, serve, startTest, stopServing, until, untilShowing } from './harness.mjs';
 
 const test = await startTest('site');
 const { site, work, url, browser, problems, fail } = test;
@@ -40,18 +40,8 @@ function watch(page, who) {
     if (message.type() === 'error' || message.type() === 'warning') problems.push(`${who}: console: ${message.text()}`);
   });
 }
-const status = (page) => page.evaluate(() => ({ text: window.sevantikScreenText(), ...window.sevantikStatus() }));
-/// Waits until the game waits for input with `test(screen text)` holding.
-async function showing(page, what, test, ms = 10000) {
-  let shown = null;
-  if (!(await until(async () => {
-    shown = await status(page);
-    return shown.waiting && test(shown.text);
-  }, ms))) {
-    fail(`the page does not show ${what}; it shows\n${shown.text}(waiting for input: ${shown.waiting})`);
-  }
-  return shown.text;
-}
+const status = pageStatus;
+const showing = (page, what, check, ms) => untilShowing(page, what, check, fail, ms);
 async function ready(page) {
   if (!(await until(async () => (await status(page)).waiting, 10000, 10))) fail('the game did not wait for input');
 }
