@@ -51,8 +51,8 @@ printf 'recording 1\nseed 7\nstart 0 43200000\nkey Enter\nstep 20\nkey En' >"$se
 cp "$seeds/script/"* "$seeds/saved_game/"
 # The room's messages: a byte that says which reader, then a message of each kind.
 n=0
-for message in 'hello 0.1 2' 'create de abcdefghijklmn23' 'join abcdefghijklmn23 0123456789abcdef0123456789abcdef 40' \
-    'input key Enter' 'input type Ole' 'input click left 100 100' 'digest 17 00ff00ff00ff00ff' 'computer 2 3'; do
+for message in 'hello 0.1 3' 'create de abcdefghijklmn23' 'join abcdefghijklmn23 0123456789abcdef0123456789abcdef 40' \
+    'input key Enter' 'input type Ole' 'input click left 100 100' 'digest 17 00ff00ff00ff00ff' 'computer 2 3' 'computer 3 4'; do
   printf '\000%s' "$message" >"$seeds/room/seat-$((n += 1))"
 done
 printf '\001welcome abcdefghijklmn23 1 0123456789abcdef0123456789abcdef 40' >"$seeds/room/welcome"
